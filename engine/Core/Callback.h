@@ -71,7 +71,8 @@ class Callback<R(Args...)> {
 
   bool operator==(const Callback& other) const {
     return m_object == other.m_object && m_method == other.m_method &&
-           m_lambdaId == other.m_lambdaId && static_cast<bool>(m_invoke) == static_cast<bool>(other.m_invoke);
+           m_lambdaId == other.m_lambdaId &&
+           static_cast<bool>(m_invoke) == static_cast<bool>(other.m_invoke);
   }
 
  private:

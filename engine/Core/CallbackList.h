@@ -56,7 +56,8 @@ class CallbackList<R(Args...)> {
     if constexpr (std::is_void_v<R>) {
       for (const auto& c : *snapshot) c(args...);
     } else {
-      if (snapshot->empty()) throw std::logic_error("callback list with a result raised with no callbacks");
+      if (snapshot->empty())
+        throw std::logic_error("callback list with a result raised with no callbacks");
       R result{};
       for (const auto& c : *snapshot) result = c(args...);
       return result;
@@ -66,7 +67,8 @@ class CallbackList<R(Args...)> {
  private:
   std::vector<CallbackType>& Writable() {
     // A call in progress holds a second reference: give it the old vector.
-    if (m_entries.use_count() > 1) m_entries = std::make_shared<std::vector<CallbackType>>(*m_entries);
+    if (m_entries.use_count() > 1)
+      m_entries = std::make_shared<std::vector<CallbackType>>(*m_entries);
     return *m_entries;
   }
 

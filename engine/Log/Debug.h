@@ -17,7 +17,8 @@ const char* LogTypeName(LogType type);
 
 namespace Debug {
 
-using MessageHandler = Callback<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+using MessageHandler =
+    Callback<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
 void Log(std::string_view message);
 void LogWarning(std::string_view message);

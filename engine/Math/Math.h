@@ -13,10 +13,18 @@ namespace Mathf {
 constexpr float PI = 3.14159265358979323846f;
 constexpr float Deg2Rad = PI / 180.0f;
 constexpr float Rad2Deg = 180.0f / PI;
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
@@ -31,9 +39,21 @@ struct Vector2 {
   Vector2 operator-() const { return {-x, -y}; }
   Vector2 operator*(float s) const { return {x * s, y * s}; }
   Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   bool operator==(const Vector2&) const = default;
   float SqrMagnitude() const { return x * x + y * y; }
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
@@ -49,7 +69,9 @@ struct Vector2 {
     return m > max && m > 0 ? v * (max / m) : v;
   }
 };
-inline Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -63,8 +85,18 @@ struct Vector3 {
   Vector3 operator-() const { return {-x, -y, -z}; }
   Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   bool operator==(const Vector3&) const = default;
   float SqrMagnitude() const { return x * x + y * y + z * z; }
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
@@ -83,7 +115,9 @@ struct Vector3 {
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
   static constexpr Vector3 One() { return {1, 1, 1}; }
 };
-inline Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 struct Vector2Int {
   int x = 0, y = 0;
@@ -112,9 +146,11 @@ struct Color {
   Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   static Color Lerp(Color x, Color y, float t) {
     t = Mathf::Clamp01(t);
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
   }
-  static constexpr Color FromRGBA8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+  static constexpr Color FromRGBA8(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                   std::uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   // "#RRGGBB" or "#RRGGBBAA"; returns false and leaves `out` alone when malformed.
@@ -153,7 +189,9 @@ struct Rect {
   float XMax() const { return x + width; }
   float YMax() const { return y + height; }
   Vector2 Center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
 };
 
 }  // namespace Engine

@@ -1,0 +1,21 @@
+// The one executable: `juros <command> [options]`. Exit codes: 0 success,
+// 1 the job failed, 2 bad usage.
+
+#include <exception>
+#include <iostream>
+
+#include "app/Cli.h"
+#include "engine/Log/Debug.h"
+
+int main(int argc, char** argv) {
+  try {
+    return Juros::App::RunCli(argc, argv);
+  } catch (const Juros::App::UsageError& e) {
+    std::cerr << "juros: " << e.what() << "\nTry 'juros --help'.\n";
+    return 2;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogException(e);
+    std::cerr << "juros: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,159 @@
+#pragma once
+// A scene object: a name, an active flag, a transform and components. Objects are
+// owned by their scene (or, for templates, by the resource registry); code holds
+// raw pointers for the frame or Engine::Ref across frames.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // Creates an object in `scene` (the scene being built, else the active one),
+  // under `parent` when given (then in the parent's scene).
+  static GameObject* Create(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
+
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Transform* transform() const { return m_transform; }
+  Scene* scene() const { return m_scene; }
+
+  bool ActiveSelf() const { return m_activeSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  int Layer() const { return m_layer; }
+  void SetLayer(int layer) { m_layer = layer; }
+  const std::string& Tag() const { return m_tag; }
+  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : m_components)
+      if (!c->m_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : m_components)
+      if (!c->m_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its children depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+  // Replaces the plain transform by a derived one (a UI rectangle) right after creation.
+  template <class T>
+  T* ReplaceTransform() {
+    auto t = std::make_unique<T>();
+    T* raw = t.get();
+    ReplaceTransformImpl(std::move(t));
+    return raw;
+  }
+
+  bool IsDestroyRequested() const { return m_destroyRequested; }
+
+ protected:
+  void RequestDestroy() override;
+
+ private:
+  friend class Scene;
+  friend class World;
+  friend class WorldImpl;
+  friend class Component;
+  friend class Transform;
+  friend class Resources;
+  friend GameObject* Instantiate(const GameObject* original, Transform* parent,
+                                 bool worldPositionStays);
+
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> c);
+  void ReplaceTransformImpl(std::unique_ptr<Transform> t);
+  // Brings every component in line with the object's active-in-hierarchy state.
+  void RefreshActivation();
+  void RefreshActivationRecursive();
+  void SetSceneRecursive(Scene* scene);
+
+  std::vector<std::unique_ptr<Component>> m_components;
+  Transform* m_transform = nullptr;
+  Scene* m_scene = nullptr;
+  bool m_activeSelf = true;
+  bool m_destroyRequested = false;
+  int m_layer = 0;
+  std::string m_tag = "Untagged";
+};
+
+// Copies `original` and its children, with copies of their components whose
+// internal references point into the copy. The copy goes under `parent`, or to
+// the root of the active scene. Throws when a component cannot be copied.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+template <class T>
+T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
+  GameObject* copy = Instantiate(originalComponent->gameObject(), parent, false);
+  return copy->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return m_gameObject ? m_gameObject->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (std::size_t i = 0; i < m_transform->ChildCount(); ++i)
+    if (auto* t =
+            m_transform->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
+      return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (std::size_t i = 0; i < m_transform->ChildCount(); ++i)
+    for (T* t : m_transform->GetChild(i)->gameObject()->GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (Transform* t = m_transform; t; t = t->Parent())
+    if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,144 @@
+#include "engine/Core/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/Core/Scene.h"
+#include "engine/Core/World.h"
+
+namespace Engine {
+namespace {
+
+struct Entry {
+  TemplateBuilder builder;
+  Ref<GameObject> built;
+  std::shared_ptr<ScriptableObject> asset;
+  bool enabled = false;
+};
+
+std::map<std::string, Entry>& Registry() {
+  static std::map<std::string, Entry> s_registry;
+  return s_registry;
+}
+
+// Templates live in a scene of their own that never goes live, so they never
+// wake, update or show.
+Scene& TemplateScene() {
+  static Scene s_scene("Resources", -2);
+  return s_scene;
+}
+
+std::optional<std::filesystem::path>& ContentRootSetting() {
+  static std::optional<std::filesystem::path> s_root;
+  return s_root;
+}
+
+void DropTemplate(Entry& e) {
+  if (GameObject* go = e.built.Get()) {
+    // Never live, so no callbacks: just release the objects.
+    World::DestroyImmediate(go);
+  }
+  e.built.Reset();
+}
+
+}  // namespace
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+  Entry& e = Registry()[path];
+  DropTemplate(e);
+  e.asset.reset();
+  e.builder = std::move(builder);
+}
+
+void Resources::RegisterAsset(const std::string& path, std::shared_ptr<ScriptableObject> asset) {
+  Entry& e = Registry()[path];
+  DropTemplate(e);
+  e.builder = nullptr;
+  e.asset = std::move(asset);
+  e.enabled = false;
+}
+
+void Resources::Unregister(const std::string& path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end()) return;
+  DropTemplate(it->second);
+  Registry().erase(it);
+}
+
+void Resources::Clear() {
+  for (auto& [path, e] : Registry()) DropTemplate(e);
+  Registry().clear();
+}
+
+GameObject* Resources::LoadTemplate(const std::string& path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end() || !it->second.builder) return nullptr;
+  Entry& e = it->second;
+  if (GameObject* go = e.built.Get()) return go;
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  GameObject* root = GameObject::Create(name, nullptr, &TemplateScene());
+  try {
+    e.builder(*root);
+  } catch (...) {
+    World::DestroyImmediate(root);
+    throw;
+  }
+  e.built = root;
+  return root;
+}
+
+std::shared_ptr<ScriptableObject> Resources::LoadAsset(const std::string& path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end() || !it->second.asset) return nullptr;
+  Entry& e = it->second;
+  if (!e.enabled) {
+    e.enabled = true;
+    e.asset->OnEnable();
+  }
+  return e.asset;
+}
+
+const std::filesystem::path& Resources::ContentRoot() {
+  auto& root = ContentRootSetting();
+  if (!root) {
+    const char* env = std::getenv("JUROS_CONTENT");
+    root = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(JUROS_CONTENT_DIR);
+  }
+  return *root;
+}
+
+void Resources::SetContentRoot(const std::filesystem::path& root) {
+  ContentRootSetting() = root;
+}
+
+std::vector<TextAsset> Resources::LoadAllText(const std::string& folder) {
+  std::vector<TextAsset> out;
+  std::filesystem::path dir = ContentRoot() / folder;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return out;
+  std::vector<std::filesystem::path> files;
+  for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  for (auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read " + file.string());
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out.push_back({file.stem().string(), ss.str()});
+  }
+  return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+// Routines: functions that resume on later frames, written as C++20 coroutines.
+//
+//   Engine::Routine Blink(Engine::Component* self) {
+//     co_await Engine::Wait::Seconds(0.5f);      // game time: stands still at time scale 0
+//     co_await Engine::Wait::NextFrame();
+//     co_await Engine::Wait::EndOfFrame();
+//     co_await Engine::Wait::Until([&] { return done; });
+//     co_await Engine::Wait::RealSeconds(1.0f);  // unscaled time
+//   }
+//   component->StartRoutine(Blink(component));
+//
+// A routine runs at once up to its first wait. Waiting routines resume after the
+// frame's Update calls (end-of-frame waits at the end of the frame).
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Engine {
+
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While };
+
+struct WaitState {
+  WaitKind kind = WaitKind::None;
+  float until = 0;  // target game or real time
+  std::function<bool()> condition;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    WaitState wait;
+    std::exception_ptr error;
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+
+  Routine() = default;
+  explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
+  Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Destroy();
+      m_handle = std::exchange(o.m_handle, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Destroy(); }
+
+  bool Valid() const { return static_cast<bool>(m_handle); }
+  bool Done() const { return !m_handle || m_handle.done(); }
+  // Resumes once; returns the exception the routine threw, if any.
+  std::exception_ptr Resume() {
+    if (Done()) return nullptr;
+    m_handle.promise().wait = {};
+    m_handle.resume();
+    return m_handle.promise().error;
+  }
+  WaitState& Wait() { return m_handle.promise().wait; }
+
+ private:
+  void Destroy() {
+    if (m_handle) m_handle.destroy();
+    m_handle = {};
+  }
+  std::coroutine_handle<promise_type> m_handle;
+};
+
+// What a routine awaits; the scheduler reads the wait from the promise.
+struct WaitAwaiter {
+  WaitState state;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    h.promise().wait = std::move(state);
+  }
+  void await_resume() const noexcept {}
+};
+
+namespace Wait {
+WaitAwaiter NextFrame();
+WaitAwaiter EndOfFrame();
+WaitAwaiter Seconds(float seconds);
+WaitAwaiter RealSeconds(float seconds);
+WaitAwaiter Until(std::function<bool()> condition);
+WaitAwaiter While(std::function<bool()> condition);
+}  // namespace Wait
+
+using RoutineHandle = std::uint64_t;
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the
+// parent/child tree. World values are computed through the parents.
+
+#include <string>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Math/Math.h"
+
+namespace Engine {
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override = default;
+
+  Vector3 LocalPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+  Quaternion LocalRotation() const { return m_localRotation; }
+  void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+  Vector3 LocalScale() const { return m_localScale; }
+  void SetLocalScale(Vector3 s) { m_localScale = s; }
+  Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { m_localRotation = Quaternion::Euler(e); }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 LossyScale() const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+  void Rotate(Vector3 eulerDeg) { m_localRotation = m_localRotation * Quaternion::Euler(eulerDeg); }
+
+  Transform* Parent() const { return m_parent; }
+  // With worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t ChildCount() const { return m_children.size(); }
+  Transform* GetChild(std::size_t index) const { return m_children.at(index); }
+  const std::vector<Transform*>& Children() const { return m_children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // A direct child by name, or a path "a/b/c" of names.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  Transform* Root() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class WorldImpl;
+  Vector3 m_localPosition{};
+  Quaternion m_localRotation{};
+  Vector3 m_localScale{1, 1, 1};
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+};
+
+}  // namespace Engine

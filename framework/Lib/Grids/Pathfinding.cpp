@@ -1,0 +1,129 @@
+#include "framework/Lib/Grids/Pathfinding.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+namespace Lib::Grids {
+
+Pathfinding::Pathfinding(SquareGrid<IPath>& squareGrid)
+    : m_SquareGrid(&squareGrid),
+      m_openSet(squareGrid.CelCount()),
+      m_closedSet(static_cast<std::size_t>(squareGrid.CelCount()), 0) {}
+
+int Pathfinding::GetDistance(const IPath& celA, const IPath& celB) {
+  return std::abs(celA.GridX() - celB.GridX()) + std::abs(celA.GridY() - celB.GridY());
+}
+
+int Pathfinding::CollectNeighbours(const IPath& cel, std::array<IPath*, 4>& out) const {
+  static constexpr int kOffsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  const Engine::Vector2Int size = m_SquareGrid->GridSize();
+  int count = 0;
+  for (const auto& offset : kOffsets) {
+    const int x = cel.GridX() + offset[0];
+    const int y = cel.GridY() + offset[1];
+    if (x < 0 || x >= size.x || y < 0 || y >= size.y) continue;
+    if (IPath* neighbour = m_SquareGrid->CelAt(x, y))
+      out[static_cast<std::size_t>(count++)] = neighbour;
+  }
+  return count;
+}
+
+std::vector<IPath*> Pathfinding::GetNeighbours(const IPath& cel) const {
+  std::array<IPath*, 4> found{};
+  const int count = CollectNeighbours(cel, found);
+  return std::vector<IPath*>(found.begin(), found.begin() + count);
+}
+
+int Pathfinding::ClosedIndex(const IPath& cel) const {
+  const Engine::Vector2Int size = m_SquareGrid->GridSize();
+  if (cel.GridX() < 0 || cel.GridX() >= size.x || cel.GridY() < 0 || cel.GridY() >= size.y) {
+    throw std::logic_error("Pathfinding: a cell reports coordinates outside its grid");
+  }
+  return cel.GridY() * size.x + cel.GridX();
+}
+
+std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
+                                                       Engine::Vector3 targetPos) {
+  IPath* startCel = m_SquareGrid->WorldPosToGrid(startPos);
+  IPath* targetCel = m_SquareGrid->WorldPosToGrid(targetPos);
+  if (startCel == nullptr || targetCel == nullptr) return std::nullopt;
+
+  m_openSet.Clear();
+  std::fill(m_closedSet.begin(), m_closedSet.end(), 0);
+  // The start's parent is never read. Its G cost is the base of every other cost
+  // of this search; starting it at zero keeps costs from growing search after
+  // search without changing any order.
+  startCel->SetGCost(0);
+  startCel->SetHCost(GetDistance(*startCel, *targetCel));
+  m_openSet.Add(startCel);
+
+  std::array<IPath*, 4> neighbours{};
+  while (m_openSet.Count() > 0) {
+    IPath* current = m_openSet.RemoveFirst();
+    m_closedSet[static_cast<std::size_t>(ClosedIndex(*current))] = 1;
+    if (current == targetCel) return RetracePath(startCel, targetCel);
+
+    const int count = CollectNeighbours(*current, neighbours);
+    for (int i = 0; i < count; ++i) {
+      IPath* neighbour = neighbours[static_cast<std::size_t>(i)];
+      if (m_closedSet[static_cast<std::size_t>(ClosedIndex(*neighbour))]) continue;
+      const int newCost = current->GCost() + GetDistance(*current, *neighbour);
+      const bool open = m_openSet.Contains(neighbour);
+      if (newCost < neighbour->GCost() || !open) {
+        neighbour->SetGCost(newCost);
+        neighbour->SetHCost(GetDistance(*neighbour, *targetCel));
+        neighbour->SetParent(current);
+        if (open) {
+          m_openSet.UpdateItem(neighbour);
+        } else {
+          m_openSet.Add(neighbour);
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
+                                                       const IGridEntity& entity) {
+  // Candidates: every neighbour of every covered cell, duplicates included; the
+  // nearest to the start wins, the first one on a tie.
+  const IPath* picked = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  std::array<IPath*, 4> neighbours{};
+  for (const IPath* cel : entity.OccupyingCels()) {
+    if (cel == nullptr) continue;
+    const int count = CollectNeighbours(*cel, neighbours);
+    for (int i = 0; i < count; ++i) {
+      const IPath* candidate = neighbours[static_cast<std::size_t>(i)];
+      const float distance = Engine::Vector3::Distance(candidate->WorldPos(), startPos);
+      if (picked == nullptr || distance < bestDistance) {
+        picked = candidate;
+        bestDistance = distance;
+      }
+    }
+  }
+  const Engine::Vector3 target = picked ? picked->WorldPos() : Engine::Vector3{};
+  return FindPath(startPos, target);
+}
+
+Pathfinding::Path Pathfinding::RetracePath(IPath* startCel, IPath* endCel) const {
+  if (startCel == nullptr || endCel == nullptr)
+    throw std::invalid_argument("RetracePath: null cell");
+  std::vector<IPath*> reversed;
+  // A chain longer than the grid has cells is a loop, not a path.
+  const std::size_t limit = static_cast<std::size_t>(m_SquareGrid->CelCount());
+  for (IPath* cel = endCel; cel != startCel; cel = cel->Parent()) {
+    if (cel == nullptr || reversed.size() >= limit) {
+      throw std::logic_error(
+          "RetracePath: the parents of the end cell do not lead to the start cell");
+    }
+    reversed.push_back(cel);
+  }
+  std::deque<IPath*> steps(reversed.rbegin(), reversed.rend());
+  return Path(std::move(steps));
+}
+
+}  // namespace Lib::Grids

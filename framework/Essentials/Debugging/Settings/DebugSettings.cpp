@@ -1,0 +1,118 @@
+#include "framework/Essentials/Debugging/Settings/DebugSettings.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/Core/Application.h"
+#include "engine/Core/Resources.h"
+#include "engine/Log/Debug.h"
+#include "framework/Essentials/Debugging/Settings/DebugSettingsPersistence.h"
+
+namespace Essentials::Debugging::Settings {
+namespace {
+
+// Numbers are the 32-bit values the asset holds, so the file shows them in their
+// shortest form (0.65, not 0.6499999761581421) with ".0" on whole numbers.
+using SettingsJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                          std::int64_t, std::uint64_t, float>;
+
+float ReadNumber(const SettingsJson& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_number()) {
+    throw std::runtime_error(std::string("missing number \"") + key + "\"");
+  }
+  return it->get<float>();
+}
+
+Engine::Vector2 ReadVector(const SettingsJson& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_object()) {
+    throw std::runtime_error(std::string("missing object \"") + key + "\"");
+  }
+  return {ReadNumber(*it, "x"), ReadNumber(*it, "y")};
+}
+
+}  // namespace
+
+DebugSettings::DebugSettings() : Engine::ScriptableObject(s_settingsFileName) {}
+
+DebugSettings::~DebugSettings() {
+  if (m_listensForQuit) {
+    Engine::Application::Quitting().Remove(Engine::Bind(this, &DebugSettings::StoreSettings));
+  }
+}
+
+std::shared_ptr<DebugSettings> DebugSettings::GetDebugSettings() {
+  return Engine::SettingsUtils::GetSettings<DebugSettings>(s_settingsSubFolderName,
+                                                           s_settingsFileName);
+}
+
+void DebugSettings::OnEnable() {
+  ReadStoredSettings();
+  if (!m_listensForQuit) {
+    Engine::Application::Quitting().Add(Engine::Bind(this, &DebugSettings::StoreSettings));
+    m_listensForQuit = true;
+  }
+}
+
+void DebugSettings::OnDisable() {
+  if (m_listensForQuit) {
+    Engine::Application::Quitting().Remove(Engine::Bind(this, &DebugSettings::StoreSettings));
+    m_listensForQuit = false;
+  }
+}
+
+std::filesystem::path DebugSettings::FolderPath() const {
+  const std::filesystem::path& root = Engine::Application::PersistentDataPath();
+  if (m_logSubFolder.empty()) return root;
+  return root / m_logSubFolder;
+}
+
+void DebugSettings::StoreSettings() {
+  if (!m_storeConsoleSettingsOnDisk) return;
+
+  SettingsJson document = SettingsJson::object();
+  document["fontSize"] = m_fontSize;
+  document["position"] = {{"x", m_consolePosition.x}, {"y", m_consolePosition.y}};
+  document["size"] = {{"x", m_consoleSize.x}, {"y", m_consoleSize.y}};
+
+  // Runs from the quit notice: a folder or file that cannot be written is
+  // reported, never thrown at the quitting application.
+  const std::filesystem::path path = DebugSettingsPersistence::persistenceFilePath();
+  std::error_code error;
+  std::filesystem::create_directories(DebugSettingsPersistence::persistenceFileFolder(), error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << document.dump(2);
+  if (!out) {
+    Engine::Debug::LogWarning("Console settings could not be written to " + path.string());
+  }
+}
+
+void DebugSettings::ReadStoredSettings() {
+  if (!m_storeConsoleSettingsOnDisk) return;
+  const std::filesystem::path path = DebugSettingsPersistence::persistenceFilePath();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return;
+
+  // All five numbers or none: a broken file leaves the asset as it is.
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot be opened");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SettingsJson document = SettingsJson::parse(text);
+    if (!document.is_object()) throw std::runtime_error("not a JSON object");
+    float fontSize = ReadNumber(document, "fontSize");
+    Engine::Vector2 position = ReadVector(document, "position");
+    Engine::Vector2 size = ReadVector(document, "size");
+    m_fontSize = fontSize;
+    m_consolePosition = position;
+    m_consoleSize = size;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning("Console settings file " + path.string() +
+                              " was ignored: " + e.what());
+  }
+}
+
+}  // namespace Essentials::Debugging::Settings

@@ -10,6 +10,10 @@ Component::Component(const Component& other) : Object(other), m_enabled(other.m_
 
 Component::~Component() = default;
 
+const std::string& Component::Name() const {
+  return m_gameObject ? m_gameObject->Name() : Object::Name();
+}
+
 Transform* Component::transform() const {
   return m_gameObject ? m_gameObject->transform() : nullptr;
 }

@@ -41,6 +41,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return m_gameObject; }
+  const std::string& Name() const override;
   Transform* transform() const;
 
   bool Enabled() const { return m_enabled; }

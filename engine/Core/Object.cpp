@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <atomic>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace Engine {
@@ -29,17 +30,19 @@ Object::~Object() {
   if (m_life) m_life->object = nullptr;
 }
 
-std::string Object::TypeName() const {
+std::string ShortTypeName(const std::type_info& type) {
   int status = 0;
-  const char* mangled = typeid(*this).name();
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string full = (status == 0 && demangled) ? demangled : mangled;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string full = (status == 0 && demangled) ? demangled : type.name();
   std::free(demangled);
-  // Drop namespaces and template arguments' namespaces stay as they are.
-  auto lt = full.find('<');
-  auto head = full.substr(0, lt);
+  // Drop the namespaces of the class itself, not of template arguments.
+  std::string head = full.substr(0, full.find('<'));
   auto pos = head.rfind("::");
   return pos == std::string::npos ? full : full.substr(pos + 2);
+}
+
+std::string Object::TypeName() const {
+  return ShortTypeName(typeid(*this));
 }
 
 void Object::Destroy(Object* object) {

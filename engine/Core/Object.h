@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Engine {
@@ -27,7 +28,8 @@ class Object {
   Object& operator=(const Object& other);
   virtual ~Object();
 
-  const std::string& Name() const { return m_name; }
+  // A component's name is its object's name.
+  virtual const std::string& Name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   std::uint64_t InstanceId() const { return m_instanceId; }
   const std::shared_ptr<LifeToken>& Life() const { return m_life; }
@@ -47,6 +49,13 @@ class Object {
   std::uint64_t m_instanceId;
   std::shared_ptr<LifeToken> m_life;
 };
+
+// Short class name of a type, without namespaces: "Engine::Transform" -> "Transform".
+std::string ShortTypeName(const std::type_info& type);
+template <class T>
+std::string ShortTypeName() {
+  return ShortTypeName(typeid(T));
+}
 
 // Maps originals to their copies while a tree is instantiated, so that a copied
 // component can point its internal references into the copy.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
+#include "support/WorldFixture.h"
 #include "engine/Core/Time.h"
 
 using namespace Engine;

@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixture for engine core tests: a fresh world before and after each test.
+// Shared fixture for tests that run frames: a fresh world before and after each test.
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DebuggingTestSupport.h"
+#include "framework/Essentials/Debugging/Settings/DebugSettingsPersistence.h"
+
+namespace {
+
+using DebuggingTests::DebuggingTest;
+using DebuggingTests::ReadFile;
+using DebuggingTests::WriteFile;
+using Essentials::Debugging::Settings::DebugSettings;
+using Essentials::Debugging::Settings::DebugSettingsPersistence;
+
+class DebugSettingsTest : public DebuggingTest {
+ protected:
+  std::filesystem::path SettingsFile() const {
+    return DataFolder() / "Debug Console" / "console settings.json";
+  }
+};
+
+// Collects the engine's warnings.
+class WarningCollector {
+ public:
+  WarningCollector() {
+    Engine::Debug::MessageReceived().Add(Engine::Bind(this, &WarningCollector::On));
+  }
+  ~WarningCollector() {
+    Engine::Debug::MessageReceived().Remove(Engine::Bind(this, &WarningCollector::On));
+  }
+  void On(const std::string& message, const std::string&, Engine::LogType type) {
+    if (type == Engine::LogType::Warning) warnings.push_back(message);
+  }
+  std::vector<std::string> warnings;
+};
+
+TEST_F(DebugSettingsTest, ANewInstanceHoldsTheDefaults) {
+  DebugSettings settings;
+  EXPECT_FALSE(settings.CreateLogFile());
+  EXPECT_EQ(settings.LogSubFolder(), "Logs");
+  EXPECT_EQ(settings.LogFileName(), "log");
+  EXPECT_EQ(settings.FileExtension(), ".log");
+  EXPECT_EQ(settings.SelectedColor(), Engine::Color(1, 0.65f, 0, 1));
+  EXPECT_EQ(settings.UnselectedColor(), Engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(settings.UserEntryColor(), Engine::Color(0, 1, 1, 1));
+  EXPECT_EQ(settings.ConsoleMessageColor(), Engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(settings.ErrorMessageColor(), Engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(settings.WarningMessageColor(), Engine::Color(1, 0.65f, 0, 1));
+  EXPECT_EQ(settings.ConsolePosition(), Engine::Vector2(2.5f, 2.5f));
+  EXPECT_EQ(settings.ConsoleSize(), Engine::Vector2(400, 200));
+  EXPECT_EQ(settings.LogBufferSize(), 256);
+  EXPECT_EQ(settings.FontSize(), 13.5f);
+  EXPECT_TRUE(settings.StoreConsoleSettingsOnDisk());
+  EXPECT_EQ(settings.FolderPath(), DataFolder() / "Logs");
+  EXPECT_EQ(DebugSettingsPersistence::persistenceFilePath(), SettingsFile());
+}
+
+TEST_F(DebugSettingsTest, WritesTheConsoleSettingsAsIndentedJson) {
+  DebugSettings settings;
+  settings.OverwriteConsolePosition({12.25f, -3});
+  settings.OverwriteConsoleSize({640, 0.65f});
+  settings.SetFontSize(15);
+  settings.StoreSettings();
+  EXPECT_EQ(ReadFile(SettingsFile()),
+            "{\n"
+            "  \"fontSize\": 15.0,\n"
+            "  \"position\": {\n"
+            "    \"x\": 12.25,\n"
+            "    \"y\": -3.0\n"
+            "  },\n"
+            "  \"size\": {\n"
+            "    \"x\": 640.0,\n"
+            "    \"y\": 0.65\n"
+            "  }\n"
+            "}");
+}
+
+TEST_F(DebugSettingsTest, EnablingAppliesTheStoredFileAndQuittingWritesIt) {
+  WriteFile(SettingsFile(),
+            R"({"fontSize": 16, "position": {"x": 10.5, "y": 20}, "size": {"x": 500, "y": 300}})");
+  auto settings = std::make_shared<DebugSettings>();
+  Engine::Resources::RegisterAsset(SettingsPath(), settings);
+  auto loaded = DebugSettings::GetDebugSettings();
+  ASSERT_EQ(loaded, settings);
+  EXPECT_EQ(settings->FontSize(), 16.0f);
+  EXPECT_EQ(settings->ConsolePosition(), Engine::Vector2(10.5f, 20));
+  EXPECT_EQ(settings->ConsoleSize(), Engine::Vector2(500, 300));
+
+  settings->SetFontSize(17.5f);
+  Engine::Application::Quit();
+  EXPECT_THAT(ReadFile(SettingsFile()), ::testing::HasSubstr("\"fontSize\": 17.5,\n"));
+}
+
+TEST_F(DebugSettingsTest, WithStorageOffTheFileIsNeitherReadNorWritten) {
+  const std::string stored =
+      R"({"fontSize": 30, "position": {"x": 1, "y": 1}, "size": {"x": 1, "y": 1}})";
+  WriteFile(SettingsFile(), stored);
+  auto settings = std::make_shared<DebugSettings>();
+  settings->SetStoreConsoleSettingsOnDisk(false);
+  settings->OnEnable();
+  EXPECT_EQ(settings->FontSize(), 13.5f);
+  settings->SetFontSize(20);
+  settings->StoreSettings();
+  Engine::Application::Quit();
+  EXPECT_EQ(ReadFile(SettingsFile()), stored);
+}
+
+TEST_F(DebugSettingsTest, ABrokenFileIsReportedAndChangesNothing) {
+  const std::vector<std::string> broken = {
+      "{ not json",
+      R"({"fontSize": 16, "position": {"x": 1, "y": 2}})",
+      R"({"fontSize": "big", "position": {"x": 1, "y": 2}, "size": {"x": 3, "y": 4}})",
+      R"([1, 2, 3])",
+  };
+  for (const std::string& text : broken) {
+    SCOPED_TRACE(text);
+    WriteFile(SettingsFile(), text);
+    WarningCollector collector;
+    DebugSettings settings;
+    settings.OnEnable();
+    EXPECT_EQ(settings.FontSize(), 13.5f);
+    EXPECT_EQ(settings.ConsolePosition(), Engine::Vector2(2.5f, 2.5f));
+    EXPECT_EQ(settings.ConsoleSize(), Engine::Vector2(400, 200));
+    ASSERT_EQ(collector.warnings.size(), 1u);
+    EXPECT_THAT(collector.warnings[0], ::testing::HasSubstr("console settings.json was ignored"));
+  }
+}
+
+TEST_F(DebugSettingsTest, WithoutARegisteredAssetEveryLookupIsANewDefaultInstance) {
+  auto a = DebugSettings::GetDebugSettings();
+  auto b = DebugSettings::GetDebugSettings();
+  ASSERT_NE(a, b);
+  a->SetFontSize(30);
+  EXPECT_EQ(b->FontSize(), 13.5f);
+  // A released instance no longer listens for the quit notice.
+  a.reset();
+  b.reset();
+  EXPECT_NO_THROW(Engine::Application::Quit());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// A sound held in memory, decoded once into the engine's one sample format:
+// 16-bit signed stereo at AudioClip::kSampleRate frames a second. Clips are
+// shared (std::shared_ptr) by every source that plays them.
+//
+// Pitch: the mixer library plays samples only at their own rate, so a pitch is
+// made by resampling the clip (linear interpolation) into a buffer of its own:
+// pitch 2 gives a buffer half as long that sounds an octave higher, a negative
+// pitch plays the clip backwards. Buffers are kept per pitch, rounded to
+// hundredths, a few per clip, so a sound replayed at its pitch costs nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Interleaved stereo samples.
+struct PcmBuffer {
+  std::vector<std::int16_t> samples;
+  std::size_t Frames() const { return samples.size() / 2; }
+};
+
+class AudioClip {
+ public:
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kChannels = 2;
+  static constexpr float kMinPitch = 0.05f;  // slower would make huge buffers
+  static constexpr float kMaxPitch = 3.0f;
+  static constexpr std::size_t kPitchCacheSize = 16;
+
+  // `samples` interleaved stereo at kSampleRate.
+  AudioClip(std::string name, std::vector<std::int16_t> samples);
+
+  const std::string& Name() const { return m_name; }
+  std::size_t Frames() const { return m_base->Frames(); }
+  // Seconds at pitch 1.
+  float Length() const { return static_cast<float>(Frames()) / kSampleRate; }
+  // Seconds it plays at `pitch`.
+  float LengthAtPitch(float pitch) const { return Length() / ClampPitchMagnitude(pitch); }
+
+  // The samples to play at `pitch`; pitch 1 is the clip itself.
+  std::shared_ptr<const PcmBuffer> Resampled(float pitch) const;
+
+  // The playing rate of `pitch`: its magnitude clamped to [kMinPitch, kMaxPitch]
+  // and rounded to hundredths, 1 for NaN.
+  static float ClampPitchMagnitude(float pitch);
+
+ private:
+  std::string m_name;
+  std::shared_ptr<const PcmBuffer> m_base;
+  struct Cached {
+    std::shared_ptr<const PcmBuffer> buffer;
+    std::uint64_t lastUse = 0;
+  };
+  mutable std::map<int, Cached> m_byPitch;  // key: pitch in hundredths, sign = direction
+  mutable std::uint64_t m_uses = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+// The audio server: owns the mixer device and the back end that makes sound,
+// loads clips, and keeps the players that are playing in step with their
+// settings. One per process, because the sound device is; it starts on first
+// use. The frame loop calls Update once a frame with the unscaled frame time.
+//
+// Without a sound device (CI, SDL_AUDIODRIVER=dummy, or a device that does not
+// open) the server uses the silent back end: nothing is heard, but clips load,
+// know their length, and play for exactly as long as they would be heard, so
+// game logic that waits for a sound behaves the same.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio/AudioBackend.h"
+
+namespace Engine {
+
+class AudioClip;
+class AudioPlayer;
+class SdlMixerDevice;
+
+class AudioServer {
+ public:
+  enum class Mode {
+    Auto,    // the device when there is one that is heard, else silent
+    Device,  // the mixer's channels even on the dummy driver (tools and tests)
+    Silent,  // never the device
+  };
+
+  // The running server; starts one in Auto mode when none runs.
+  static AudioServer& Instance();
+  // Stops the running server, if any, and starts a new one.
+  static AudioServer& Reset(Mode mode);
+  // The same with a back end of the caller's (a test double); clips still
+  // decode through the mixer.
+  static AudioServer& Reset(std::unique_ptr<AudioBackend> backend);
+  // Stops every sound and closes the device; players keep their settings.
+  static void Shutdown();
+  static bool IsRunning();
+
+  ~AudioServer();
+  AudioServer(const AudioServer&) = delete;
+  AudioServer& operator=(const AudioServer&) = delete;
+
+  AudioBackend& Backend() { return *m_backend; }
+  bool IsSilent() const { return m_backend->IsSilent(); }
+
+  // Loads a WAV or OGG file into a clip named after the file (without folder
+  // and extension). Throws std::runtime_error naming the file on failure.
+  std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+
+  // Once a frame: advances the back end, lets finished players go and applies
+  // changed group volumes. Allocates nothing.
+  void Update(float unscaledDeltaTime);
+
+  std::size_t PlayingCount() const { return m_playing.size(); }
+
+ private:
+  friend class AudioPlayer;
+  AudioServer(Mode mode, std::unique_ptr<AudioBackend> backend);
+  void Track(AudioPlayer* player);
+  void Untrack(AudioPlayer* player);
+  void OpenDecoder();
+
+  std::unique_ptr<SdlMixerDevice> m_device;
+  std::string m_deviceError;
+  std::unique_ptr<AudioBackend> m_backend;
+  std::vector<AudioPlayer*> m_playing;
+};
+
+}  // namespace Engine

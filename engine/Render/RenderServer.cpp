@@ -1,0 +1,603 @@
+#include "engine/Render/RenderServer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Log/Debug.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Text/TextBlock.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t kInitialWorldItems = 4096;
+constexpr std::size_t kInitialUIItems = 1024;
+
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSDL(Color c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+SDL_Rect ToIntRect(const Rect& r) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+          static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+}
+
+bool Outside(const SDL_FRect& r, float width, float height) {
+  return r.x >= width || r.y >= height || r.x + r.w <= 0 || r.y + r.h <= 0;
+}
+
+}  // namespace
+
+RenderServer::RenderServer() {
+  m_world.reserve(kInitialWorldItems);
+  m_ui.reserve(kInitialUIItems);
+  m_vertices.reserve(64);
+  m_indices.reserve(96);
+  m_spans.reserve(2048);
+  m_cuts.reserve(64);
+  // Large enough that the software renderer, which clips a scaled copy by
+  // scaling the source rectangle, never rounds a partly visible one to nothing.
+  m_white = Texture::Solid(64, 64, 255, 255, 255, 255, "white");
+}
+
+RenderServer::~RenderServer() {
+  Close();
+}
+
+void RenderServer::OpenWindow(const std::string& title, int width, int height, bool vsync) {
+  Close();
+  if (width <= 0 || height <= 0) throw std::invalid_argument("Window size must be positive");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("No display available: ") + SDL_GetError());
+  }
+  m_videoStarted = true;
+  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!m_window) {
+    std::string reason = SDL_GetError();
+    Close();
+    throw std::runtime_error("Cannot open a window: " + reason);
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+  if (!m_renderer) {
+    Debug::LogWarning(std::string("No accelerated renderer, drawing in software: ") +
+                      SDL_GetError());
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!m_renderer) {
+    std::string reason = SDL_GetError();
+    Close();
+    throw std::runtime_error("Cannot create a renderer: " + reason);
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void RenderServer::OpenHeadless(int width, int height) {
+  Close();
+  if (width <= 0 || height <= 0) throw std::invalid_argument("Picture size must be positive");
+  m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!m_surface)
+    throw std::runtime_error(std::string("Cannot create a picture: ") + SDL_GetError());
+  m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+  if (!m_renderer) {
+    std::string reason = SDL_GetError();
+    Close();
+    throw std::runtime_error("Cannot create a software renderer: " + reason);
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void RenderServer::Close() {
+  if (m_renderer) {
+    Texture::ReleaseAll(m_renderer);
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+  }
+  if (m_surface) {
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+  }
+  if (m_window) {
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+  }
+  if (m_videoStarted) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_videoStarted = false;
+  }
+  m_pendingScreenshot.clear();
+}
+
+int RenderServer::Width() const {
+  if (m_surface) return m_surface->w;
+  int w = 0, h = 0;
+  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  return w;
+}
+
+int RenderServer::Height() const {
+  if (m_surface) return m_surface->h;
+  int w = 0, h = 0;
+  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  return h;
+}
+
+Vector2 RenderServer::WorldToPixel(Vector2 world) const {
+  return m_camera.WorldToPixel(world, static_cast<float>(Width()), static_cast<float>(Height()));
+}
+
+Vector2 RenderServer::PixelToWorld(Vector2 pixel) const {
+  return m_camera.PixelToWorld(pixel, static_cast<float>(Width()), static_cast<float>(Height()));
+}
+
+void RenderServer::Submit(const WorldDrawItem& item) {
+  m_world.push_back(item);
+  m_world.back().sequence = m_sequence++;
+}
+
+void RenderServer::Submit(const UIDrawItem& item) {
+  m_ui.push_back(item);
+  m_ui.back().sequence = m_sequence++;
+}
+
+void RenderServer::Render() {
+  m_stats = {};
+  if (m_renderer) {
+    float width = static_cast<float>(Width());
+    float height = static_cast<float>(Height());
+    SDL_Color bg = ToSDL(m_camera.background);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipping = false;
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(m_renderer);
+
+    std::sort(m_world.begin(), m_world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+      if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      return a.sequence < b.sequence;
+    });
+    float ppu = m_camera.PixelsPerUnit(height);
+    if (ppu > 0) {
+      for (const WorldDrawItem& item : m_world) DrawWorldItem(item, width, height, ppu);
+    }
+
+    std::sort(m_ui.begin(), m_ui.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
+      if (a.order != b.order) return a.order < b.order;
+      return a.sequence < b.sequence;
+    });
+    for (const UIDrawItem& item : m_ui) DrawUIItem(item, width, height);
+    if (m_clipping) SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipping = false;
+
+    if (!m_pendingScreenshot.empty() && !m_surface) {
+      std::string path;
+      path.swap(m_pendingScreenshot);
+      CaptureWindow(path);
+    }
+    SDL_RenderPresent(m_renderer);
+  }
+  m_world.clear();
+  m_ui.clear();
+  m_sequence = 0;
+}
+
+SDL_Texture* RenderServer::Prepare(Texture* texture, Color color) {
+  SDL_Texture* gpu = texture->Upload(m_renderer);
+  if (!gpu) return nullptr;
+  SDL_Color c = ToSDL(color);
+  SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(gpu, c.a);
+  return gpu;
+}
+
+void RenderServer::DrawWorldItem(const WorldDrawItem& item, float width, float height, float ppu) {
+  if (item.color.a <= 0) return;
+  if (item.kind == WorldDrawItem::Kind::Text) {
+    DrawWorldText(item, width, height, ppu);
+  } else {
+    DrawWorldSprite(item, width, height, ppu);
+  }
+}
+
+void RenderServer::DrawWorldSprite(const WorldDrawItem& item, float width, float height,
+                                   float ppu) {
+  Texture* texture;
+  SDL_Rect src;
+  Vector2 pivot;
+  float w, h;
+  if (item.kind == WorldDrawItem::Kind::Sprite) {
+    if (!item.sprite) return;
+    texture = item.sprite->GetTexture();
+    src = ToIntRect(item.sprite->TextureRect());
+    pivot = item.sprite->Pivot();
+    Vector2 size = item.sprite->Size();
+    w = size.x * item.scale.x;
+    h = size.y * item.scale.y;
+  } else {
+    texture = m_white.get();
+    src = {0, 0, texture->Width(), texture->Height()};
+    pivot = item.pivot;
+    w = item.size.x * item.scale.x;
+    h = item.size.y * item.scale.y;
+  }
+  // A mirror (flip or negative scale) turns the picture about its pivot, so the
+  // pivot moves to the other side of the rectangle.
+  bool flipX = item.flipX != (w < 0);
+  bool flipY = item.flipY != (h < 0);
+  float px = flipX ? 1 - pivot.x : pivot.x;
+  float py = flipY ? 1 - pivot.y : pivot.y;
+  float dw = std::fabs(w) * ppu;
+  float dh = std::fabs(h) * ppu;
+  if (dw <= 0 || dh <= 0) return;
+  Vector2 p = m_camera.WorldToPixel(item.position, width, height);
+  float reach = std::hypot(std::max(px, 1 - px) * dw, std::max(py, 1 - py) * dh);
+  if (p.x + reach < 0 || p.x - reach > width || p.y + reach < 0 || p.y - reach > height) {
+    ++m_stats.worldCulled;
+    return;
+  }
+  SDL_FRect dst{p.x - px * dw, p.y - (1 - py) * dh, dw, dh};
+  double angle = -(item.rotation - m_camera.rotation);
+  if (item.kind == WorldDrawItem::Kind::Rectangle && std::fmod(angle, 360.0) == 0) {
+    FillRect(dst, item.color);
+    ++m_stats.worldDrawn;
+    return;
+  }
+  SDL_Texture* gpu = Prepare(texture, item.color);
+  if (!gpu) return;
+  SDL_FPoint center{px * dw, (1 - py) * dh};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, angle, &center,
+                    static_cast<SDL_RendererFlip>(flip));
+  ++m_stats.worldDrawn;
+}
+
+void RenderServer::DrawWorldText(const WorldDrawItem& item, float width, float height, float ppu) {
+  if (!item.text) return;
+  TextBlock& block = *item.text;
+  const TextLayout& layout = block.Layout(item.textWidth);
+  Vector2 size = layout.Size();
+  float boxW = item.textWidth > 0 ? item.textWidth : size.x;
+  float sx = item.unitsPerPixel * ppu * std::fabs(item.scale.x);
+  float sy = item.unitsPerPixel * ppu * std::fabs(item.scale.y);
+  if (sx <= 0 || sy <= 0) return;
+  Vector2 p = m_camera.WorldToPixel(item.position, width, height);
+  float reach = std::hypot(boxW * sx, size.y * sy);
+  if (p.x + reach < 0 || p.x - reach > width || p.y + reach < 0 || p.y - reach > height) {
+    ++m_stats.worldCulled;
+    return;
+  }
+  float ox = p.x - item.pivot.x * boxW * sx;
+  float oy = p.y - (1 - item.pivot.y) * size.y * sy;
+  double angle = -(item.rotation - m_camera.rotation);
+  const auto& runs = layout.Runs();
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (!runs[i].visible) continue;
+    Texture* texture = block.RunTexture(i);
+    if (!texture) continue;
+    SDL_Texture* gpu = Prepare(texture, block.RunColor(i) * item.color);
+    if (!gpu) continue;
+    SDL_FRect dst{ox + runs[i].x * sx, oy + runs[i].y * sy, texture->Width() * sx,
+                  texture->Height() * sy};
+    SDL_FPoint center{p.x - dst.x, p.y - dst.y};
+    SDL_RenderCopyExF(m_renderer, gpu, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
+  }
+  ++m_stats.worldDrawn;
+}
+
+void RenderServer::SetClip(const UIDrawItem& item) {
+  if (item.clip) {
+    SDL_Rect clip = ToIntRect(item.clipRect);
+    clip.w = std::max(0, clip.w);
+    clip.h = std::max(0, clip.h);
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    m_clipping = true;
+  } else if (m_clipping) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipping = false;
+  }
+}
+
+void RenderServer::DrawUIItem(const UIDrawItem& item, float width, float height) {
+  if (item.color.a <= 0) return;
+  if (item.clip && (item.clipRect.width <= 0 || item.clipRect.height <= 0)) return;
+  SetClip(item);
+  switch (item.kind) {
+    case UIDrawItem::Kind::Image: {
+      if (item.rect.width <= 0 || item.rect.height <= 0) return;
+      SDL_FRect bounds{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+      if (item.rotation == 0 && Outside(bounds, width, height)) return;
+      DrawImage(item);
+      break;
+    }
+    case UIDrawItem::Kind::Text:
+      if (!item.text) return;
+      DrawText(item, width, height);
+      break;
+    case UIDrawItem::Kind::Overlay:
+      DrawOverlay(item);
+      break;
+  }
+  ++m_stats.uiDrawn;
+}
+
+void RenderServer::DrawImage(const UIDrawItem& item) {
+  Texture* texture = item.sprite ? item.sprite->GetTexture() : m_white.get();
+  Rect srcRect = item.sprite ? item.sprite->TextureRect()
+                             : Rect(0, 0, static_cast<float>(texture->Width()),
+                                    static_cast<float>(texture->Height()));
+  if (item.imageType == ImageType::Filled) {
+    DrawFilled(item, texture, srcRect);
+    return;
+  }
+  if (!item.sprite && std::fmod(item.rotation, 360.0f) == 0) {
+    FillRect({item.rect.x, item.rect.y, item.rect.width, item.rect.height}, item.color);
+    return;
+  }
+  SDL_Texture* gpu = Prepare(texture, item.color);
+  if (!gpu) return;
+  SDL_Rect src = ToIntRect(srcRect);
+  if (item.imageType == ImageType::Sliced && item.sprite && !item.sprite->Border().IsZero()) {
+    DrawSliced(item, gpu, src);
+    return;
+  }
+  SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+  if (item.rotation != 0) {
+    SDL_FPoint center{item.pivot.x * dst.w, (1 - item.pivot.y) * dst.h};
+    SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, -item.rotation, &center, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopyF(m_renderer, gpu, &src, &dst);
+  }
+}
+
+void RenderServer::FillRect(const SDL_FRect& rect, Color color) {
+  SDL_Color c = ToSDL(color);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(m_renderer, &rect);
+}
+
+void RenderServer::DrawSliced(const UIDrawItem& item, SDL_Texture* gpu, const SDL_Rect& src) {
+  const SpriteBorder& border = item.sprite->Border();
+  int bl = static_cast<int>(border.left), br = static_cast<int>(border.right);
+  int bt = static_cast<int>(border.top), bb = static_cast<int>(border.bottom);
+  float scale = std::max(0.0f, item.borderScale);
+  float L = bl * scale, R = br * scale, T = bt * scale, B = bb * scale;
+  const Rect& r = item.rect;
+  // A rectangle smaller than its borders shrinks the borders in proportion.
+  if (L + R > r.width && L + R > 0) {
+    float k = r.width / (L + R);
+    L *= k;
+    R *= k;
+  }
+  if (T + B > r.height && T + B > 0) {
+    float k = r.height / (T + B);
+    T *= k;
+    B *= k;
+  }
+  int sx[4] = {src.x, src.x + bl, src.x + src.w - br, src.x + src.w};
+  int sy[4] = {src.y, src.y + bt, src.y + src.h - bb, src.y + src.h};
+  float dx[4] = {r.x, r.x + L, r.x + r.width - R, r.x + r.width};
+  float dy[4] = {r.y, r.y + T, r.y + r.height - B, r.y + r.height};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+      SDL_RenderCopyF(m_renderer, gpu, &s, &d);
+    }
+  }
+}
+
+void RenderServer::DrawFilled(const UIDrawItem& item, Texture* texture, const Rect& src) {
+  float amount = Mathf::Clamp01(item.fillAmount);
+  if (amount <= 0) return;
+  // Vertex colours carry the tint here; the texture's own modulation stays white.
+  SDL_Texture* gpu = Prepare(texture, Color::White());
+  if (!gpu) return;
+  const Rect& r = item.rect;
+  float tw = static_cast<float>(texture->Width());
+  float th = static_cast<float>(texture->Height());
+  SDL_Color color = ToSDL(item.color);
+  // (u, v) in 0..1 across the rectangle, v downwards.
+  auto vertex = [&](float u, float v) {
+    SDL_Vertex out;
+    out.position = {r.x + u * r.width, r.y + v * r.height};
+    out.color = color;
+    out.tex_coord = {(src.x + u * src.width) / tw, (src.y + v * src.height) / th};
+    return out;
+  };
+  m_vertices.clear();
+  m_indices.clear();
+  if (item.fillMethod == FillMethod::Radial360) {
+    // Sweep from the origin edge's middle, in the unit square around the centre,
+    // adding the corners the sweep passes so every fan triangle has a straight
+    // outer edge.
+    static const float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
+    float sign = item.clockwise ? -1.0f : 1.0f;
+    float sweep = amount * 360.0f;
+    m_vertices.push_back(vertex(0.5f, 0.5f));
+    auto boundary = [&](float t) {
+      float a = (start + sign * t) * Mathf::Deg2Rad;
+      float cx = std::cos(a), cy = std::sin(a);
+      float m = std::max(std::fabs(cx), std::fabs(cy));
+      float u = 0.5f + 0.5f * cx / m;
+      float v = 0.5f - 0.5f * cy / m;
+      m_vertices.push_back(vertex(u, v));
+    };
+    boundary(0);
+    for (float corner = 45.0f; corner < sweep; corner += 90.0f) boundary(corner);
+    boundary(sweep);
+    for (int i = 1; i + 1 < static_cast<int>(m_vertices.size()); ++i) {
+      m_indices.push_back(0);
+      m_indices.push_back(i);
+      m_indices.push_back(i + 1);
+    }
+  } else {
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (item.fillMethod == FillMethod::Horizontal) {
+      if (item.fillOrigin == FillOrigin::Right)
+        u0 = 1 - amount;
+      else
+        u1 = amount;
+    } else {
+      if (item.fillOrigin == FillOrigin::Top)
+        v1 = amount;
+      else
+        v0 = 1 - amount;
+    }
+    m_vertices.push_back(vertex(u0, v0));
+    m_vertices.push_back(vertex(u1, v0));
+    m_vertices.push_back(vertex(u1, v1));
+    m_vertices.push_back(vertex(u0, v1));
+    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(i);
+  }
+  SDL_RenderGeometry(m_renderer, gpu, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                     m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+void RenderServer::DrawText(const UIDrawItem& item, float width, float height) {
+  TextBlock& block = *item.text;
+  const Rect& r = item.rect;
+  const TextLayout& layout = block.Layout(r.width);
+  float oy = block.VerticalOffset(r.width, r.height);
+  float maxX = width, maxY = height, minX = 0, minY = 0;
+  if (item.clip) {
+    minX = std::max(minX, item.clipRect.x);
+    minY = std::max(minY, item.clipRect.y);
+    maxX = std::min(maxX, item.clipRect.XMax());
+    maxY = std::min(maxY, item.clipRect.YMax());
+  }
+  const auto& runs = layout.Runs();
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const PlacedRun& run = runs[i];
+    if (!run.visible) continue;
+    // Skip lines outside the visible area before touching their textures.
+    float top = r.y + oy + run.y;
+    if (top >= maxY || top + run.height <= minY) continue;
+    Texture* texture = block.RunTexture(i);
+    if (!texture) continue;
+    SDL_FRect dst{r.x + run.x, top, static_cast<float>(texture->Width()),
+                  static_cast<float>(texture->Height())};
+    if (dst.x >= maxX || dst.x + dst.w <= minX) continue;
+    SDL_Texture* gpu = Prepare(texture, block.RunColor(i) * item.color);
+    if (!gpu) continue;
+    SDL_RenderCopyF(m_renderer, gpu, nullptr, &dst);
+  }
+}
+
+void RenderServer::DrawOverlay(const UIDrawItem& item) {
+  const Rect& r = item.rect;
+  if (r.width <= 0 || r.height <= 0) return;
+  m_spans.clear();
+  int y0 = static_cast<int>(std::floor(r.y));
+  int y1 = static_cast<int>(std::ceil(r.YMax()));
+  int bandStart = y0;
+  auto flushBand = [&](int y) {
+    if (y > bandStart) {
+      m_spans.push_back(
+          {r.x, static_cast<float>(bandStart), r.width, static_cast<float>(y - bandStart)});
+    }
+  };
+  for (int y = y0; y < y1; ++y) {
+    float cy = y + 0.5f;
+    m_cuts.clear();
+    for (int h = 0; h < item.holeCount; ++h) {
+      const OverlayHole& hole = item.holes[h];
+      const Rect& hr = hole.rect;
+      if (hr.width <= 0 || hr.height <= 0 || cy < hr.y || cy >= hr.YMax()) continue;
+      float a = hr.x, b = hr.XMax();
+      if (hole.ellipse) {
+        float ry = hr.height * 0.5f;
+        float dy = (cy - (hr.y + ry)) / ry;
+        float half = hr.width * 0.5f * std::sqrt(std::max(0.0f, 1 - dy * dy));
+        a = hr.x + hr.width * 0.5f - half;
+        b = hr.x + hr.width * 0.5f + half;
+      }
+      a = std::max(a, r.x);
+      b = std::min(b, r.XMax());
+      if (b <= a) continue;
+      // Keep the cuts sorted by start (few holes: insertion).
+      std::size_t at = m_cuts.size();
+      m_cuts.push_back(a);
+      m_cuts.push_back(b);
+      while (at >= 2 && m_cuts[at - 2] > m_cuts[at]) {
+        std::swap(m_cuts[at - 2], m_cuts[at]);
+        std::swap(m_cuts[at - 1], m_cuts[at + 1]);
+        at -= 2;
+      }
+    }
+    if (m_cuts.empty()) continue;
+    flushBand(y);
+    bandStart = y + 1;
+    float x = r.x;
+    for (std::size_t c = 0; c < m_cuts.size(); c += 2) {
+      if (m_cuts[c] > x) m_spans.push_back({x, static_cast<float>(y), m_cuts[c] - x, 1.0f});
+      x = std::max(x, m_cuts[c + 1]);
+    }
+    if (x < r.XMax()) m_spans.push_back({x, static_cast<float>(y), r.XMax() - x, 1.0f});
+  }
+  flushBand(y1);
+  SDL_Color c = ToSDL(item.color);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectsF(m_renderer, m_spans.data(), static_cast<int>(m_spans.size()));
+}
+
+void RenderServer::WritePng(SDL_Surface* surface, const std::string& path) {
+  if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    throw std::runtime_error("Cannot write screenshot '" + path + "': " + IMG_GetError());
+  }
+}
+
+void RenderServer::CaptureWindow(const std::string& path) {
+  int w = Width(), h = Height();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    Debug::LogError(std::string("Cannot capture the window: ") + SDL_GetError());
+    return;
+  }
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                           shot->pitch) != 0) {
+    Debug::LogError(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+  } else {
+    try {
+      WritePng(shot, path);
+    } catch (const std::exception& e) {
+      Debug::LogError(e.what());
+    }
+  }
+  SDL_FreeSurface(shot);
+}
+
+void RenderServer::SaveScreenshot(const std::string& path) {
+  if (!m_renderer) throw std::runtime_error("Cannot save a screenshot: nothing is being drawn");
+  if (path.empty()) throw std::invalid_argument("Screenshot needs a file path");
+  if (m_surface) {
+    WritePng(m_surface, path);
+  } else {
+    m_pendingScreenshot = path;
+  }
+}
+
+Color RenderServer::ReadPixel(int x, int y) const {
+  if (!m_surface) throw std::logic_error("ReadPixel needs the headless renderer");
+  if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) {
+    throw std::out_of_range("Pixel outside the picture");
+  }
+  const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+  std::uint32_t value = reinterpret_cast<const std::uint32_t*>(row)[x];
+  std::uint8_t r, g, b, a;
+  SDL_GetRGBA(value, m_surface->format, &r, &g, &b, &a);
+  return Color::FromRGBA8(r, g, b, a);
+}
+
+}  // namespace Engine

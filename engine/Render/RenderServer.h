@@ -1,0 +1,120 @@
+#pragma once
+// The rendering server. Scene components hand it plain draw items every frame;
+// Render() sorts them and draws the world through the camera, then the screen
+// items above it, then presents. It draws either to a resizable window or, with
+// no video device at all, into an in-memory picture (the software renderer on
+// an SDL surface) that can be read back or saved as a PNG.
+//
+// The item lists keep their storage between frames, so after the first frames
+// submitting and drawing allocate nothing. Without an open output, Render()
+// only empties the lists (the game can run with no picture at all).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math/Math.h"
+#include "engine/Render/CameraView.h"
+#include "engine/Render/Texture.h"
+#include "engine/Render/UIDrawItem.h"
+#include "engine/Render/WorldDrawItem.h"
+
+namespace Engine {
+
+class RenderServer {
+ public:
+  struct FrameStats {
+    int worldDrawn = 0;
+    int worldCulled = 0;
+    int uiDrawn = 0;
+  };
+
+  RenderServer();
+  ~RenderServer();
+  RenderServer(const RenderServer&) = delete;
+  RenderServer& operator=(const RenderServer&) = delete;
+
+  // A resizable window. Throws std::runtime_error when there is no display (the
+  // message says so) or the window cannot be made.
+  void OpenWindow(const std::string& title, int width, int height, bool vsync = true);
+  // An offscreen picture of width x height pixels; needs no video device.
+  void OpenHeadless(int width, int height);
+  void Close();
+
+  bool IsOpen() const { return m_renderer != nullptr; }
+  bool IsHeadless() const { return m_surface != nullptr; }
+  // The output size in pixels (follows the window when it is resized).
+  int Width() const;
+  int Height() const;
+  SDL_Window* Window() const { return m_window; }
+  SDL_Renderer* Renderer() const { return m_renderer; }
+
+  void SetCamera(const CameraView& camera) { m_camera = camera; }
+  const CameraView& Camera() const { return m_camera; }
+  Vector2 WorldToPixel(Vector2 world) const;
+  Vector2 PixelToWorld(Vector2 pixel) const;
+
+  void Submit(const WorldDrawItem& item);
+  void Submit(const UIDrawItem& item);
+  std::size_t WorldItemCount() const { return m_world.size(); }
+  std::size_t UIItemCount() const { return m_ui.size(); }
+  // Storage reserved for items (grows only when a frame has more than ever).
+  std::size_t WorldCapacity() const { return m_world.capacity(); }
+  std::size_t UICapacity() const { return m_ui.capacity(); }
+
+  // Draws everything submitted since the last call, presents and empties the lists.
+  void Render();
+  const FrameStats& LastFrameStats() const { return m_stats; }
+
+  // Headless: writes the last rendered frame now. Window: writes the next frame
+  // when it is rendered. Throws std::runtime_error when nothing is open or the
+  // file cannot be written (headless).
+  void SaveScreenshot(const std::string& path);
+  // Headless only: the colour of one pixel of the last frame. Throws
+  // std::logic_error in window mode and std::out_of_range outside the picture.
+  Color ReadPixel(int x, int y) const;
+  // Headless only: the picture itself (null otherwise).
+  SDL_Surface* FrameSurface() const { return m_surface; }
+
+ private:
+  void DrawWorldItem(const WorldDrawItem& item, float width, float height, float ppu);
+  void DrawWorldSprite(const WorldDrawItem& item, float width, float height, float ppu);
+  void DrawWorldText(const WorldDrawItem& item, float width, float height, float ppu);
+  void DrawUIItem(const UIDrawItem& item, float width, float height);
+  void DrawImage(const UIDrawItem& item);
+  void DrawSliced(const UIDrawItem& item, SDL_Texture* texture, const SDL_Rect& src);
+  void DrawFilled(const UIDrawItem& item, Texture* texture, const Rect& src);
+  void DrawText(const UIDrawItem& item, float width, float height);
+  void DrawOverlay(const UIDrawItem& item);
+  void FillRect(const SDL_FRect& rect, Color color);
+  void SetClip(const UIDrawItem& item);
+  SDL_Texture* Prepare(Texture* texture, Color color);
+  void WritePng(SDL_Surface* surface, const std::string& path);
+  void CaptureWindow(const std::string& path);
+
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  SDL_Surface* m_surface = nullptr;
+  bool m_videoStarted = false;
+  std::unique_ptr<Texture> m_white;
+
+  CameraView m_camera;
+  std::vector<WorldDrawItem> m_world;
+  std::vector<UIDrawItem> m_ui;
+  std::uint32_t m_sequence = 0;
+  FrameStats m_stats;
+  bool m_clipping = false;
+
+  // Scratch storage reused by every frame.
+  std::vector<SDL_Vertex> m_vertices;
+  std::vector<int> m_indices;
+  std::vector<SDL_FRect> m_spans;
+  std::vector<float> m_cuts;
+
+  std::string m_pendingScreenshot;
+};
+
+}  // namespace Engine

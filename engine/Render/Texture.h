@@ -1,0 +1,69 @@
+#pragma once
+// A picture held in memory (an SDL surface) plus, lazily, its copy on the renderer
+// that last drew it. Keeping the pixels on the CPU side lets pictures be loaded
+// before any window exists and survive a renderer being replaced (window closed,
+// headless surface resized): the renderer copy is simply made again on next use.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Texture {
+ public:
+  // Takes ownership of `surface` (converted to 32-bit RGBA with alpha). Throws
+  // std::invalid_argument when the surface is null.
+  Texture(SDL_Surface* surface, std::string name);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Loads a PNG, SVG (or any format SDL_image reads). Throws std::runtime_error
+  // with SDL_image's reason when the file cannot be read.
+  static std::unique_ptr<Texture> Load(const std::string& path);
+  // A picture of width x height filled with one colour (RGBA bytes).
+  static std::unique_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b, std::uint8_t a, std::string name);
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  const std::string& Name() const { return m_name; }
+  // The pixels; after changing them call MarkDirty so the renderer copy is renewed.
+  SDL_Surface* Surface() const { return m_surface; }
+  void MarkDirty() { m_dirty = true; }
+
+  // Linear filtering when scaled (default), or nearest for pixel art.
+  void SetSmooth(bool smooth);
+  bool Smooth() const { return m_smooth; }
+
+  // The renderer-side texture for `renderer`, uploaded on first use; null when the
+  // upload fails (the reason is logged once).
+  SDL_Texture* Upload(SDL_Renderer* renderer);
+
+  // Drops every renderer-side copy that belongs to `renderer`. Must be called
+  // before that renderer is destroyed.
+  static void ReleaseAll(SDL_Renderer* renderer);
+  // Number of live Texture objects (diagnostics and cache tests).
+  static int LiveCount();
+
+ private:
+  void ReleaseGpu();
+
+  SDL_Surface* m_surface = nullptr;
+  std::string m_name;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_smooth = true;
+  bool m_dirty = false;
+  bool m_uploadFailed = false;
+  SDL_Texture* m_gpu = nullptr;
+  SDL_Renderer* m_gpuOwner = nullptr;
+  // Intrusive list of every live texture, so a renderer can release its copies.
+  Texture* m_prev = nullptr;
+  Texture* m_next = nullptr;
+};
+
+}  // namespace Engine

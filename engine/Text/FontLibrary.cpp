@@ -1,0 +1,66 @@
+#include "engine/Text/FontLibrary.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+FontLibrary& FontLibrary::Default() {
+  static FontLibrary s_library(DefaultDirectory());
+  return s_library;
+}
+
+std::string FontLibrary::DefaultDirectory() {
+  return std::string(JUROS_CONTENT_DIR) + "/Fonts";
+}
+
+FontLibrary::FontLibrary(std::string directory) : m_directory(std::move(directory)) {
+  // TTF_Init counts its callers; every library holds one reference.
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+  CloseAll();
+  TTF_Quit();
+}
+
+void FontLibrary::SetDirectory(std::string directory) {
+  if (directory == m_directory) return;
+  CloseAll();
+  m_directory = std::move(directory);
+}
+
+const char* FontLibrary::FileName(FontFace face) {
+  switch (face) {
+    case FontFace::ExtraLight:
+      return "DejaVuSans-ExtraLight.ttf";
+    case FontFace::Bold:
+      return "DejaVuSans-Bold.ttf";
+    case FontFace::Regular:
+      break;
+  }
+  return "DejaVuSans.ttf";
+}
+
+TTF_Font* FontLibrary::Get(const FontKey& requested) {
+  FontKey key = requested;
+  key.pixelSize = std::clamp(key.pixelSize, 1, 1000);
+  auto it = m_fonts.find(key);
+  if (it != m_fonts.end()) return it->second;
+  std::string path = m_directory + "/" + FileName(key.face);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixelSize);
+  if (!font) throw std::runtime_error("Cannot open font '" + path + "': " + TTF_GetError());
+  TTF_SetFontStyle(font, key.style);
+  TTF_SetFontKerning(font, 1);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  m_fonts.emplace(key, font);
+  return font;
+}
+
+void FontLibrary::CloseAll() {
+  for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+  m_fonts.clear();
+}
+
+}  // namespace Engine

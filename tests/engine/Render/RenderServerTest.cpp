@@ -1,0 +1,529 @@
+#include "engine/Render/RenderServer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Render/Sprite.h"
+#include "engine/Render/TextureCache.h"
+#include "engine/Text/TextBlock.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+bool Near(Color a, Color b, float tolerance = 0.04f) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+         std::fabs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f, %.2f)", c.r, c.g, c.b, c.a);
+  return buffer;
+}
+
+std::string OutputPath(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::current_path() / "render-output";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+class RenderServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.OpenHeadless(kWidth, kHeight);
+    CameraView camera;
+    camera.position = {0, 0};
+    camera.orthographicSize = 5;  // 24 pixels per unit on a 240 pixel high picture
+    camera.background = Color(0, 0, 0, 1);
+    server.SetCamera(camera);
+  }
+
+  // A 4x2 picture: left half red, right half blue.
+  std::shared_ptr<Texture> TwoColourTexture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_Rect left{0, 0, 2, 2};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    auto texture = std::make_shared<Texture>(s, "two-colour");
+    texture->SetSmooth(false);
+    return texture;
+  }
+
+  Color At(int x, int y) { return server.ReadPixel(x, y); }
+  // True when some pixel of the rectangle differs from the background.
+  int CountNonBackground(int x0, int y0, int x1, int y1, Color background) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (!Near(At(x, y), background, 0.1f)) ++n;
+      }
+    }
+    return n;
+  }
+
+  RenderServer server;
+};
+
+TEST_F(RenderServerTest, ScreenshotSceneShowsGridSpriteLabelAndFill) {
+  // A 3x3 grid of coloured cells of one world unit each in the top-left corner:
+  // cell (row, col) covers pixels x 4 + 24 col .. 28 + 24 col, y 24 row .. 24 row + 24.
+  const Color cells[3] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      WorldDrawItem cell =
+          WorldDrawItem::ForRectangle({-6.0f + col, 4.5f - row}, {1, 1}, cells[(row + col) % 3]);
+      server.Submit(cell);
+    }
+  }
+  // The two-colour sprite, 4 pixels per unit: 1 x 0.5 world units, scaled by 3.
+  auto sprite =
+      std::make_shared<Sprite>(TwoColourTexture(), Rect(0, 0, 4, 2), Vector2{0.5f, 0.5f}, 4.0f);
+  WorldDrawItem ball = WorldDrawItem::ForSprite(sprite.get(), {3, 2}, 5);
+  ball.scale = {3, 3};
+  server.Submit(ball);
+
+  // A rich-text label with a bold word and accents.
+  TextBlock label;
+  label.SetFontSize(20);
+  label.SetColor(Color(1, 1, 0));
+  label.SetText("<b>Dívida</b> ação");
+  const Rect labelRect(10, 130, 300, 40);
+  server.Submit(UIDrawItem::Text(labelRect, &label, 1));
+
+  // A half-filled green bar.
+  const Rect bar(10, 190, 200, 30);
+  server.Submit(UIDrawItem::Filled(bar, nullptr, Color(0, 1, 0), FillMethod::Horizontal,
+                                   FillOrigin::Left, 0.5f, 0));
+  server.Render();
+  std::string path = OutputPath("scene.png");
+  server.SaveScreenshot(path);
+
+  // Grid: colour index (row + col) % 3 per cell, background outside.
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      Color c = At(16 + 24 * col, 12 + 24 * row);
+      EXPECT_TRUE(Near(c, cells[(row + col) % 3])) << row << "," << col << " " << Describe(c);
+    }
+  }
+  EXPECT_TRUE(Near(At(2, 12), Color(0, 0, 0)));
+  EXPECT_TRUE(Near(At(80, 12), Color(0, 0, 0)));
+  // Sprite centred at world (3, 2) = pixel (232, 72), 72 x 36 pixels: red left, blue right.
+  EXPECT_TRUE(Near(At(215, 72), Color(1, 0, 0))) << Describe(At(215, 72));
+  EXPECT_TRUE(Near(At(250, 72), Color(0, 0, 1))) << Describe(At(250, 72));
+  EXPECT_TRUE(Near(At(232, 100), Color(0, 0, 0)));
+  // Bar: the filled half has the image colour, the other half does not.
+  EXPECT_TRUE(Near(At(60, 205), Color(0, 1, 0))) << Describe(At(60, 205));
+  EXPECT_TRUE(Near(At(105, 205), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(At(115, 205), Color(0, 0, 0))) << Describe(At(115, 205));
+  EXPECT_TRUE(Near(At(200, 205), Color(0, 0, 0)));
+  // Label: text pixels exist inside its rect and are yellow-ish; none below it.
+  EXPECT_GT(CountNonBackground(10, 130, 310, 170, Color(0, 0, 0)), 100);
+  bool yellow = false;
+  for (int x = 10; x < 200 && !yellow; ++x) {
+    for (int y = 130; y < 160 && !yellow; ++y) yellow = Near(At(x, y), Color(1, 1, 0), 0.05f);
+  }
+  EXPECT_TRUE(yellow);
+  EXPECT_EQ(CountNonBackground(10, 172, 310, 188, Color(0, 0, 0)), 0);
+
+  // The file is a readable PNG of the picture's size.
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, kWidth);
+  EXPECT_EQ(png->h, kHeight);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(RenderServerTest, BoldRunIsDrawnWiderThanRegular) {
+  TextBlock regular, bold;
+  regular.SetFontSize(24);
+  bold.SetFontSize(24);
+  regular.SetText("Contratos");
+  bold.SetText("<b>Contratos</b>");
+  server.Submit(UIDrawItem::Text(Rect(0, 20, 320, 40), &regular));
+  server.Submit(UIDrawItem::Text(Rect(0, 120, 320, 40), &bold));
+  server.Render();
+  auto inkWidth = [&](int y0, int y1) {
+    int left = kWidth, right = -1;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!Near(At(x, y), Color(0, 0, 0), 0.2f)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    return right - left;
+  };
+  int r = inkWidth(20, 60);
+  int b = inkWidth(120, 160);
+  EXPECT_GT(r, 50);
+  EXPECT_GT(b, r + 5);
+}
+
+TEST_F(RenderServerTest, FillMethodsAndOrigins) {
+  struct Case {
+    const char* name;
+    FillMethod method;
+    int origin;
+    float amount;
+    int filledX, filledY;  // offsets into a 100x100 rect at (100, 70)
+    int emptyX, emptyY;
+  };
+  const Case cases[] = {
+      {"left", FillMethod::Horizontal, FillOrigin::Left, 0.3f, 10, 50, 50, 50},
+      {"right", FillMethod::Horizontal, FillOrigin::Right, 0.3f, 90, 50, 50, 50},
+      {"bottom", FillMethod::Vertical, FillOrigin::Bottom, 0.3f, 50, 90, 50, 50},
+      {"top", FillMethod::Vertical, FillOrigin::Top, 0.3f, 50, 10, 50, 50},
+      // Clockwise from the top edge a quarter covers the upper right.
+      {"radial top", FillMethod::Radial360, FillOrigin::RadialTop, 0.25f, 75, 25, 25, 25},
+      {"radial bottom", FillMethod::Radial360, FillOrigin::RadialBottom, 0.5f, 25, 50, 75, 50},
+      {"clamped over one", FillMethod::Horizontal, FillOrigin::Left, 7.0f, 95, 50, -1, -1},
+  };
+  for (const Case& c : cases) {
+    server.Submit(UIDrawItem::Filled(Rect(100, 70, 100, 100), nullptr, Color(1, 1, 1), c.method,
+                                     c.origin, c.amount));
+    server.Render();
+    EXPECT_TRUE(Near(At(100 + c.filledX, 70 + c.filledY), Color(1, 1, 1))) << c.name;
+    if (c.emptyX >= 0) {
+      EXPECT_TRUE(Near(At(100 + c.emptyX + 1, 70 + c.emptyY), Color(0, 0, 0))) << c.name;
+    }
+  }
+  // Counter-clockwise from the top a quarter covers the upper left instead.
+  UIDrawItem ccw = UIDrawItem::Filled(Rect(100, 70, 100, 100), nullptr, Color(1, 1, 1),
+                                      FillMethod::Radial360, FillOrigin::RadialTop, 0.25f);
+  ccw.clockwise = false;
+  server.Submit(ccw);
+  server.Render();
+  EXPECT_TRUE(Near(At(125, 95), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(At(175, 95), Color(0, 0, 0)));
+  // Zero fill draws nothing.
+  server.Submit(UIDrawItem::Filled(Rect(100, 70, 100, 100), nullptr, Color(1, 1, 1),
+                                   FillMethod::Horizontal, FillOrigin::Left, 0));
+  server.Render();
+  EXPECT_EQ(CountNonBackground(100, 70, 200, 170, Color(0, 0, 0)), 0);
+}
+
+TEST_F(RenderServerTest, FilledSpriteShowsTheMatchingPartOfThePicture) {
+  auto sprite = Sprite::Whole(TwoColourTexture(), 100);
+  // Half filled from the left shows only the red half of the picture.
+  server.Submit(UIDrawItem::Filled(Rect(0, 0, 200, 100), sprite.get(), Color::White(),
+                                   FillMethod::Horizontal, FillOrigin::Left, 0.5f));
+  server.Render();
+  EXPECT_TRUE(Near(At(50, 50), Color(1, 0, 0))) << Describe(At(50, 50));
+  EXPECT_TRUE(Near(At(150, 50), Color(0, 0, 0))) << Describe(At(150, 50));
+  // From the right: the blue half, in place.
+  server.Submit(UIDrawItem::Filled(Rect(0, 0, 200, 100), sprite.get(), Color::White(),
+                                   FillMethod::Horizontal, FillOrigin::Right, 0.5f));
+  server.Render();
+  EXPECT_TRUE(Near(At(150, 50), Color(0, 0, 1))) << Describe(At(150, 50));
+  EXPECT_TRUE(Near(At(50, 50), Color(0, 0, 0)));
+  // The tint multiplies the picture.
+  server.Submit(UIDrawItem::Image(Rect(0, 0, 200, 100), sprite.get(), Color(0.5f, 1, 1)));
+  server.Render();
+  EXPECT_TRUE(Near(At(50, 50), Color(0.5f, 0, 0))) << Describe(At(50, 50));
+}
+
+TEST_F(RenderServerTest, WorldItemsSortByLayerThenOrderThenSubmission) {
+  struct Case {
+    int layerA, orderA, layerB, orderB;
+    bool bOnTop;
+  };
+  const Case cases[] = {{0, 0, 0, 0, true},
+                        {0, 5, 0, 1, false},
+                        {0, 1, 0, 5, true},
+                        {1, 0, 0, 9, false},
+                        {0, 9, 1, 0, true}};
+  for (const Case& c : cases) {
+    WorldDrawItem a = WorldDrawItem::ForRectangle({0, 0}, {2, 2}, Color(1, 0, 0));
+    a.sortingLayer = c.layerA;
+    a.sortingOrder = c.orderA;
+    WorldDrawItem b = WorldDrawItem::ForRectangle({0, 0}, {2, 2}, Color(0, 0, 1));
+    b.sortingLayer = c.layerB;
+    b.sortingOrder = c.orderB;
+    server.Submit(a);
+    server.Submit(b);
+    server.Render();
+    EXPECT_TRUE(Near(At(160, 120), c.bOnTop ? Color(0, 0, 1) : Color(1, 0, 0)))
+        << c.layerA << "/" << c.orderA << " vs " << c.layerB << "/" << c.orderB;
+  }
+  // UI draws above the world whatever the orders, and among itself by order.
+  WorldDrawItem world = WorldDrawItem::ForRectangle({0, 0}, {2, 2}, Color(1, 0, 0), 1000);
+  server.Submit(UIDrawItem::Image(Rect(150, 110, 20, 20), nullptr, Color(0, 1, 0), 2));
+  server.Submit(UIDrawItem::Image(Rect(150, 110, 20, 20), nullptr, Color(0, 0, 1), -5));
+  server.Submit(world);
+  server.Render();
+  EXPECT_TRUE(Near(At(160, 120), Color(0, 1, 0)));
+}
+
+TEST_F(RenderServerTest, CameraMovesScalesAndCullsTheWorld) {
+  CameraView camera = server.Camera();
+  camera.position = {10, 0};
+  camera.orthographicSize = 2.5f;  // 48 pixels per unit
+  server.SetCamera(camera);
+  server.Submit(WorldDrawItem::ForRectangle({10, 0}, {1, 1}, Color(1, 0, 0)));
+  server.Submit(WorldDrawItem::ForRectangle({11, 1}, {1, 1}, Color(0, 1, 0)));
+  server.Submit(WorldDrawItem::ForRectangle({0, 0}, {1, 1}, Color(0, 0, 1)));  // far outside
+  server.Render();
+  EXPECT_TRUE(Near(At(160, 120), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(At(160 + 48, 120 - 48), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(At(160 + 30, 120), Color(0, 0, 0)));  // 0.5 units off = 24 px: background
+  EXPECT_EQ(server.LastFrameStats().worldDrawn, 2);
+  EXPECT_EQ(server.LastFrameStats().worldCulled, 1);
+  EXPECT_EQ(server.WorldToPixel({11, 1}), Vector2(208, 72));
+  EXPECT_EQ(server.PixelToWorld({208, 72}), Vector2(11, 1));
+  // Background colour fills the picture.
+  camera.background = Color(0, 0, 1);
+  server.SetCamera(camera);
+  server.Render();
+  EXPECT_TRUE(Near(At(3, 3), Color(0, 0, 1)));
+}
+
+TEST_F(RenderServerTest, FlipsRotationAndNegativeScaleMirrorTheSprite) {
+  auto sprite =
+      std::make_shared<Sprite>(TwoColourTexture(), Rect(0, 0, 4, 2), Vector2{0.5f, 0.5f}, 1.0f);
+  // 4 x 2 world units = 96 x 48 pixels centred.
+  struct Case {
+    const char* name;
+    bool flipX;
+    float scaleX;
+    float rotation;
+    int redX, redY;
+  };
+  const Case cases[] = {
+      {"plain", false, 1, 0, 130, 120},           {"flip x", true, 1, 0, 190, 120},
+      {"negative scale", false, -1, 0, 190, 120}, {"both cancel", true, -1, 0, 130, 120},
+      {"half turn", false, 1, 180, 190, 120},     {"quarter turn", false, 1, 90, 160, 150},
+  };
+  for (const Case& c : cases) {
+    WorldDrawItem item = WorldDrawItem::ForSprite(sprite.get(), {0, 0});
+    item.flipX = c.flipX;
+    item.scale = {c.scaleX, 1};
+    item.rotation = c.rotation;
+    server.Submit(item);
+    server.Render();
+    EXPECT_TRUE(Near(At(c.redX, c.redY), Color(1, 0, 0)))
+        << c.name << " " << Describe(At(c.redX, c.redY));
+  }
+  // A pivot at the left edge: the sprite extends to the right of its position.
+  auto leftPivot =
+      std::make_shared<Sprite>(TwoColourTexture(), Rect(0, 0, 4, 2), Vector2{0, 0.5f}, 1.0f);
+  server.Submit(WorldDrawItem::ForSprite(leftPivot.get(), {0, 0}));
+  server.Render();
+  EXPECT_TRUE(Near(At(170, 120), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(At(240, 120), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(At(150, 120), Color(0, 0, 0)));
+}
+
+TEST_F(RenderServerTest, OverlayDarkensAroundItsHoles) {
+  server.Submit(UIDrawItem::Image(Rect(0, 0, kWidth, kHeight), nullptr, Color(1, 1, 1), 0));
+  OverlayHole holes[2];
+  holes[0].rect = Rect(20, 20, 60, 40);
+  holes[1].rect = Rect(200, 100, 80, 80);
+  holes[1].ellipse = true;
+  server.Submit(
+      UIDrawItem::Overlay(Rect(0, 0, kWidth, kHeight), Color(0, 0, 0, 0.75f), holes, 2, 1));
+  server.Render();
+  Color dark(0.25f, 0.25f, 0.25f);
+  EXPECT_TRUE(Near(At(5, 5), dark)) << Describe(At(5, 5));
+  EXPECT_TRUE(Near(At(50, 40), Color(1, 1, 1))) << Describe(At(50, 40));
+  EXPECT_TRUE(Near(At(100, 40), dark));
+  EXPECT_TRUE(Near(At(240, 140), Color(1, 1, 1)));
+  // The ellipse's corner stays dark, its edge midpoints are open.
+  EXPECT_TRUE(Near(At(203, 103), dark)) << Describe(At(203, 103));
+  EXPECT_TRUE(Near(At(203, 140), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(At(240, 102), Color(1, 1, 1)));
+}
+
+TEST_F(RenderServerTest, SlicedImageKeepsItsBorders) {
+  // 6x6 picture: a 2-pixel red frame around blue.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_Rect inner{2, 2, 2, 2};
+  SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  auto texture = std::make_shared<Texture>(s, "frame");
+  texture->SetSmooth(false);
+  Sprite frame(texture, Rect(0, 0, 6, 6), {0.5f, 0.5f}, 100, SpriteBorder{2, 2, 2, 2});
+  UIDrawItem item = UIDrawItem::Image(Rect(40, 40, 200, 100), &frame);
+  item.imageType = ImageType::Sliced;
+  item.borderScale = 4;  // 8 pixel frame
+  server.Submit(item);
+  server.Render();
+  EXPECT_TRUE(Near(At(43, 90), Color(1, 0, 0)));   // left border
+  EXPECT_TRUE(Near(At(236, 90), Color(1, 0, 0)));  // right border
+  EXPECT_TRUE(Near(At(140, 43), Color(1, 0, 0)));  // top border
+  EXPECT_TRUE(Near(At(52, 90), Color(0, 0, 1)));   // just inside: stretched centre
+  EXPECT_TRUE(Near(At(140, 90), Color(0, 0, 1)));
+  // Simple stretches the whole picture instead: 2/6 of the width is border.
+  item.imageType = ImageType::Simple;
+  server.Submit(item);
+  server.Render();
+  EXPECT_TRUE(Near(At(52, 90), Color(1, 0, 0)));
+}
+
+TEST_F(RenderServerTest, ClipRectCutsItems) {
+  UIDrawItem item = UIDrawItem::Image(Rect(0, 0, 200, 200), nullptr, Color(1, 1, 1));
+  item.clip = true;
+  item.clipRect = Rect(50, 50, 50, 50);
+  server.Submit(item);
+  server.Submit(UIDrawItem::Image(Rect(0, 0, 20, 20), nullptr, Color(0, 1, 0)));  // unclipped after
+  server.Render();
+  server.SaveScreenshot(OutputPath("clip.png"));
+  EXPECT_TRUE(Near(At(75, 75), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(At(40, 75), Color(0, 0, 0)));
+  EXPECT_TRUE(Near(At(110, 110), Color(0, 0, 0)));
+  EXPECT_TRUE(Near(At(10, 10), Color(0, 1, 0)));
+}
+
+TEST_F(RenderServerTest, TextAlignsVerticallyInItsRect) {
+  TextBlock block;
+  block.SetFontSize(20);
+  block.SetText("Olá");
+  block.SetVerticalAlignment(VerticalAlignment::Bottom);
+  server.Submit(UIDrawItem::Text(Rect(0, 0, 320, 240), &block));
+  server.Render();
+  EXPECT_EQ(CountNonBackground(0, 0, 320, 200, Color(0, 0, 0)), 0);
+  EXPECT_GT(CountNonBackground(0, 210, 320, 240, Color(0, 0, 0)), 20);
+}
+
+TEST_F(RenderServerTest, WorldTextIsDrawnAtItsPosition) {
+  TextBlock block;
+  block.SetFontSize(40);
+  block.SetText("5,00");
+  WorldDrawItem item;
+  item.kind = WorldDrawItem::Kind::Text;
+  item.text = &block;
+  item.position = {3, -3};  // pixel (232, 192)
+  item.unitsPerPixel = 0.02f;
+  server.Submit(item);
+  server.Render();
+  server.SaveScreenshot(OutputPath("world-text.png"));
+  EXPECT_GT(CountNonBackground(200, 175, 265, 210, Color(0, 0, 0)), 20);
+  EXPECT_EQ(CountNonBackground(0, 0, 320, 160, Color(0, 0, 0)), 0);
+}
+
+TEST_F(RenderServerTest, ListsKeepTheirStorageAfterWarmUp) {
+  TextBlock block;
+  block.SetText("Dia: 3");
+  auto frame = [&] {
+    for (int i = 0; i < 5000; ++i) {
+      server.Submit(WorldDrawItem::ForRectangle({(i % 10) - 5.0f, (i / 10 % 10) - 5.0f}, {1, 1},
+                                                Color(1, 0, 0), i % 7));
+    }
+    for (int i = 0; i < 1500; ++i)
+      server.Submit(UIDrawItem::Image(Rect(i % 300, 0, 4, 4), nullptr));
+    server.Submit(UIDrawItem::Text(Rect(0, 0, 100, 30), &block));
+    server.Render();
+  };
+  frame();
+  std::size_t world = server.WorldCapacity();
+  std::size_t ui = server.UICapacity();
+  int layouts = block.LayoutCount();
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(server.WorldCapacity(), world);
+  EXPECT_EQ(server.UICapacity(), ui);
+  EXPECT_EQ(server.WorldItemCount(), 0u);
+  EXPECT_EQ(block.LayoutCount(), layouts);
+}
+
+TEST(RenderServerNoOutput, RenderWithoutOutputOnlyEmptiesTheLists) {
+  RenderServer server;
+  EXPECT_FALSE(server.IsOpen());
+  server.Submit(WorldDrawItem::ForRectangle({0, 0}, {1, 1}, Color(1, 0, 0)));
+  server.Render();
+  EXPECT_EQ(server.WorldItemCount(), 0u);
+  EXPECT_EQ(server.Width(), 0);
+  EXPECT_THROW(server.SaveScreenshot("/tmp/x.png"), std::runtime_error);
+  EXPECT_THROW(server.ReadPixel(0, 0), std::logic_error);
+  EXPECT_THROW(server.OpenHeadless(0, 10), std::invalid_argument);
+}
+
+TEST(RenderServerNoOutput, ReopeningReuploadsTextures) {
+  RenderServer server;
+  auto texture = Texture::Solid(2, 2, 0, 255, 0, 255, "green");
+  Sprite sprite(std::shared_ptr<Texture>(std::move(texture)), Rect(0, 0, 2, 2), {0.5f, 0.5f}, 2);
+  for (int size : {64, 32}) {
+    server.OpenHeadless(size, size);
+    CameraView camera;
+    camera.orthographicSize = 1;  // the 1-unit sprite covers the middle half
+    camera.background = Color(0, 0, 0);
+    server.SetCamera(camera);
+    server.Submit(WorldDrawItem::ForSprite(&sprite, {0, 0}));
+    server.Render();
+    EXPECT_TRUE(Near(server.ReadPixel(size / 2, size / 2), Color(0, 1, 0))) << size;
+  }
+  EXPECT_THROW(server.ReadPixel(32, 0), std::out_of_range);
+  server.Close();
+  // Closing released the renderer copy; drawing again after reopening works.
+  server.OpenHeadless(16, 16);
+  server.Submit(WorldDrawItem::ForSprite(&sprite, {0, 0}));
+  server.Render();
+  EXPECT_TRUE(Near(server.ReadPixel(8, 8), Color(0, 1, 0)));
+}
+
+TEST(TextureCache, LoadsEachFileOnceAndReportsMissingFiles) {
+  std::string dir = OutputPath("");
+  // Write a small PNG and an SVG to load back.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 5, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir + "/cell.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  {
+    std::FILE* f = std::fopen((dir + "/disc.svg").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+        "<rect width=\"40\" height=\"20\" fill=\"#00ff00\"/></svg>",
+        f);
+    std::fclose(f);
+  }
+  TextureCache cache;
+  cache.SetRoot(dir);
+  auto a = cache.Load("cell.png");
+  auto b = cache.Load("cell.png");
+  EXPECT_EQ(a.get(), b.get());
+  EXPECT_EQ(a->Width(), 3);
+  EXPECT_EQ(a->Height(), 5);
+  EXPECT_EQ(cache.Count(), 1);
+  auto sprite = cache.LoadSprite("cell.png", 50);
+  EXPECT_EQ(sprite.get(), cache.LoadSprite("cell.png", 50).get());
+  EXPECT_EQ(sprite->GetTexture(), a.get());
+  EXPECT_FLOAT_EQ(sprite->Size().x, 3.0f / 50);
+  EXPECT_EQ(cache.Count(), 1);
+
+  auto svg = cache.Load("disc.svg");
+  EXPECT_EQ(svg->Width(), 40);
+  EXPECT_EQ(svg->Height(), 20);
+
+  try {
+    cache.Load("missing.png");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("missing.png"), std::string::npos);
+  }
+  EXPECT_FALSE(cache.Contains("missing.png"));
+  cache.Unload("cell.png");
+  EXPECT_FALSE(cache.Contains("cell.png"));
+  EXPECT_EQ(a->Width(), 3);  // still held here
+  EXPECT_THROW(cache.Load(""), std::invalid_argument);
+}
+
+TEST(Sprite, RejectsBadRectsAndScales) {
+  std::shared_ptr<Texture> texture = Texture::Solid(8, 8, 255, 255, 255, 255, "t");
+  EXPECT_THROW(Sprite(nullptr, Rect(0, 0, 1, 1)), std::invalid_argument);
+  EXPECT_THROW(Sprite(texture, Rect(4, 4, 8, 8)), std::invalid_argument);
+  EXPECT_THROW(Sprite(texture, Rect(0, 0, 0, 8)), std::invalid_argument);
+  EXPECT_THROW(Sprite(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 0), std::invalid_argument);
+  Sprite ok(texture, Rect(4, 0, 4, 8), {0.5f, 0.5f}, 4);
+  EXPECT_EQ(ok.Size(), Vector2(1, 2));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -527,3 +527,85 @@ TEST(Sprite, RejectsBadRectsAndScales) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// The game's own kinds of text, drawn together; the picture is kept for a look.
+TEST(RenderServerTexts, GameTextsLayOutAsWritten) {
+  RenderServer server;
+  server.OpenHeadless(480, 360);
+  CameraView camera;
+  camera.background = Color(0.1f, 0.1f, 0.15f);
+  server.SetCamera(camera);
+
+  TextBlock title, formula, bncc, console, paragraph;
+  title.SetFontSize(26);
+  title.SetText("Fase 3 - <size=70%>Dívida inicial: $ 100,00</size>");
+  formula.SetFontSize(22);
+  formula.SetText("Fórmula:\n <align=\"center\"><b>M = C*(1 + i)<sup>t<sup></b></align>");
+  bncc.SetFontSize(18);
+  bncc.SetText(
+      "<b>EF07MA02</b> <font-weight=200>- Resolver e elaborar problemas que envolvam "
+      "porcentagens, como os que lidam com acréscimos e decréscimos simples.</font-weight>");
+  console.SetFontSize(14);
+  console.SetWrap(false);
+  console.SetText(
+      "<color=#00FFFF>> help</color>\n<color=#FFFFFF>> Comandos disponíveis</color>\n"
+      "<color=#FF0000>> Erro: comando desconhecido</color>\n<color=#FFA600>> Aviso</color>\n");
+  paragraph.SetFontSize(16);
+  paragraph.SetAlignment(TextAlignment::Right);
+  paragraph.SetText(
+      "Você conseguiu completar em 12 dias e acumulou $ 150,00 em contratos. Que demais!");
+
+  const Rect formulaRect(10, 50, 460, 60);
+  server.Submit(UIDrawItem::Text(Rect(10, 10, 460, 34), &title));
+  server.Submit(UIDrawItem::Image(formulaRect, nullptr, Color(1, 1, 1, 0.1f)));
+  server.Submit(UIDrawItem::Text(formulaRect, &formula, 1));
+  server.Submit(UIDrawItem::Text(Rect(10, 120, 460, 70), &bncc));
+  server.Submit(UIDrawItem::Text(Rect(10, 200, 300, 80), &console));
+  server.Submit(UIDrawItem::Text(Rect(240, 285, 230, 70), &paragraph));
+  UIDrawItem radial = UIDrawItem::Filled(Rect(340, 200, 70, 70), nullptr, Color(1, 0.65f, 0),
+                                         FillMethod::Radial360, FillOrigin::RadialTop, 0.7f);
+  server.Submit(radial);
+  server.Render();
+  server.SaveScreenshot(OutputPath("texts.png"));
+
+  // The formula's second line is centred in its rect.
+  int left = 480, right = -1;
+  const int y0 = 50 + static_cast<int>(formula.Layout(460).Lines()[0].height) + 2;
+  for (int y = y0; y < 110; ++y) {
+    for (int x = 10; x < 470; ++x) {
+      Color c = server.ReadPixel(x, y);
+      if (c.r > 0.5f && c.g > 0.5f && c.b > 0.5f) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_GT(right, left);
+  EXPECT_NEAR((left + right) / 2.0f, 240.0f, 6.0f);
+  // The BNCC text wraps inside its box.
+  EXPECT_GE(bncc.Layout(460).Lines().size(), 2u);
+  for (const LayoutLine& line : bncc.Layout(460).Lines()) EXPECT_LE(line.width, 460.5f);
+  // Console lines keep their colours: a red pixel on the third line.
+  bool red = false;
+  const TextLayout& lines = console.Layout(300);
+  int top = 200 + static_cast<int>(lines.Lines()[2].top);
+  for (int y = top; y < top + static_cast<int>(lines.Lines()[2].height) && !red; ++y) {
+    for (int x = 10; x < 300 && !red; ++x) {
+      Color c = server.ReadPixel(x, y);
+      red = c.r > 0.8f && c.g < 0.2f && c.b < 0.2f;
+    }
+  }
+  EXPECT_TRUE(red);
+  // Right-aligned paragraph lines end at the right edge.
+  for (const PlacedRun& run : paragraph.Layout(230).Runs()) {
+    const LayoutLine& line = paragraph.Layout(230).Lines()[run.line];
+    EXPECT_LE(run.x + run.width, 230.5f);
+    EXPECT_GE(run.x, 230 - line.width - 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Text/FontLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
@@ -45,11 +46,15 @@ const char* FontLibrary::FileName(FontFace face) {
 
 TTF_Font* FontLibrary::Get(const FontKey& requested) {
   FontKey key = requested;
-  key.pixelSize = std::clamp(key.pixelSize, 1, 1000);
+  float size = key.pixelSize >= 1.0f ? std::min(key.pixelSize, 1000.0f) : 1.0f;  // NaN too
+  key.pixelSize = std::round(size * 2.0f) / 2.0f;
   auto it = m_fonts.find(key);
   if (it != m_fonts.end()) return it->second;
   std::string path = m_directory + "/" + FileName(key.face);
-  TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixelSize);
+  // Twice the size at half the usual 72 dpi: the same pixels, in half-pixel
+  // steps (the console's font size buttons change it by 0.5).
+  int halfPixels = static_cast<int>(key.pixelSize * 2.0f);
+  TTF_Font* font = TTF_OpenFontDPI(path.c_str(), halfPixels, 36, 36);
   if (!font) throw std::runtime_error("Cannot open font '" + path + "': " + TTF_GetError());
   TTF_SetFontStyle(font, key.style);
   TTF_SetFontKerning(font, 1);

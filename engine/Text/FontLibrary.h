@@ -16,8 +16,8 @@ namespace Engine {
 
 struct FontKey {
   FontFace face = FontFace::Regular;
-  int pixelSize = 36;
-  int style = 0;  // TTF_STYLE_ITALIC | TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH
+  float pixelSize = 36;  // in steps of half a pixel
+  int style = 0;         // TTF_STYLE_ITALIC | TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH
   auto Tie() const { return std::tie(face, pixelSize, style); }
   bool operator==(const FontKey& o) const { return Tie() == o.Tie(); }
   bool operator<(const FontKey& o) const { return Tie() < o.Tie(); }
@@ -38,7 +38,7 @@ class FontLibrary {
   void SetDirectory(std::string directory);
   const std::string& Directory() const { return m_directory; }
 
-  // The font for `key` (size clamped to 1..1000 pixels). Throws std::runtime_error
+  // The font for `key` (size rounded to half pixels, clamped to 1..1000). Throws std::runtime_error
   // naming the file when it cannot be opened.
   TTF_Font* Get(const FontKey& key);
   int OpenCount() const { return static_cast<int>(m_fonts.size()); }

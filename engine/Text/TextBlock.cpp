@@ -46,7 +46,7 @@ void TextBlock::SetText(std::string_view text) {
 }
 
 void TextBlock::SetFontSize(float size) {
-  size = std::max(1.0f, size);
+  size = size >= 1.0f ? std::min(size, 1000.0f) : 1.0f;  // NaN becomes 1 too
   if (size == m_fontSize) return;
   m_fontSize = size;
   Invalidate(true);
@@ -105,7 +105,7 @@ std::string TextBlock::RunKey(const PlacedRun& run) const {
   key.reserve(16 + (run.end - run.begin));
   key += std::to_string(static_cast<int>(run.font.face));
   key += ':';
-  key += std::to_string(run.font.pixelSize);
+  key += std::to_string(static_cast<int>(run.font.pixelSize * 2.0f));
   key += ':';
   key += std::to_string(run.font.style);
   key += '|';

@@ -31,7 +31,8 @@ bool HasTab(std::string_view text) {
 FontKey TextLayout::KeyFor(const TextStyle& style) {
   FontKey key;
   key.face = style.Face();
-  key.pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
+  float size = style.size >= 1.0f ? std::min(style.size, 1000.0f) : 1.0f;  // NaN becomes 1 too
+  key.pixelSize = std::round(size * 2.0f) / 2.0f;
   key.style = (style.italic ? TTF_STYLE_ITALIC : 0) | (style.underline ? TTF_STYLE_UNDERLINE : 0) |
               (style.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0);
   return key;

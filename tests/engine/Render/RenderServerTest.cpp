@@ -609,3 +609,56 @@ TEST(RenderServerTexts, GameTextsLayOutAsWritten) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Tests run with SDL's dummy video driver, which makes windows without a display.
+TEST(RenderServerWindow, WindowDrawsAndWritesTheNextFrameAsPng) {
+  RenderServer server;
+  try {
+    server.OpenWindow("Juros", 160, 120, false);
+  } catch (const std::runtime_error& e) {
+    GTEST_SKIP() << "no video driver for windows here: " << e.what();
+  }
+  EXPECT_TRUE(server.IsOpen());
+  EXPECT_FALSE(server.IsHeadless());
+  EXPECT_NE(server.Window(), nullptr);
+  EXPECT_EQ(server.Width(), 160);
+  EXPECT_EQ(server.Height(), 120);
+  EXPECT_THROW(server.ReadPixel(0, 0), std::logic_error);
+
+  CameraView camera;
+  camera.background = Color(0, 0, 1);
+  server.SetCamera(camera);
+  std::string path = OutputPath("window.png");
+  std::filesystem::remove(path);
+  server.SaveScreenshot(path);
+  EXPECT_FALSE(std::filesystem::exists(path));  // written with the next frame
+  server.Submit(UIDrawItem::Image(Rect(0, 0, 80, 120), nullptr, Color(1, 0, 0)));
+  server.Render();
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(png);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 160);
+  auto pixel = [&](int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+  };
+  EXPECT_TRUE(Near(pixel(40, 60), Color(1, 0, 0))) << Describe(pixel(40, 60));
+  EXPECT_TRUE(Near(pixel(120, 60), Color(0, 0, 1))) << Describe(pixel(120, 60));
+  SDL_FreeSurface(rgba);
+
+  // The window follows a resize.
+  SDL_SetWindowSize(server.Window(), 200, 100);
+  server.Render();
+  EXPECT_EQ(server.Width(), 200);
+  EXPECT_EQ(server.Height(), 100);
+  server.Close();
+  EXPECT_FALSE(server.IsOpen());
+}
+
+}  // namespace
+}  // namespace Engine

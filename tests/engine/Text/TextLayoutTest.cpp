@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,37 @@ TEST(TextBlock, MissingFontsAreReportedNotFatal) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/nonexistent/fonts"), std::string::npos);
   EXPECT_THROW(fonts.Get(FontKey{}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(TextBlock, FontSizesKeepHalfPixelsAndStayInRange) {
+  struct Case {
+    float requested;
+    float size;
+  };
+  const Case cases[] = {{13.5f, 13.5f},     {14.0f, 14.0f},
+                        {0.0f, 1.0f},       {-5.0f, 1.0f},
+                        {5000.0f, 1000.0f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+  for (const Case& c : cases) {
+    TextBlock block;
+    block.SetFontSize(c.requested);
+    EXPECT_EQ(block.FontSize(), c.size) << c.requested;
+    block.SetText("a");
+    ASSERT_EQ(block.Layout(0).Runs().size(), 1u);
+    EXPECT_EQ(block.Layout(0).Runs()[0].font.pixelSize, c.size) << c.requested;
+  }
+  // A half step is a different font, and a wider run.
+  TextBlock a, b;
+  a.SetFontSize(20);
+  b.SetFontSize(20.5f);
+  a.SetText("Contratos simples e compostos");
+  b.SetText("Contratos simples e compostos");
+  EXPECT_GT(b.PreferredSize(0).x, a.PreferredSize(0).x);
 }
 
 }  // namespace

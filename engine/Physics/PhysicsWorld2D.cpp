@@ -335,11 +335,15 @@ void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIteration
 }
 
 void PhysicsWorld2D::Step(float deltaTime) {
+  Simulate(deltaTime);
+  DispatchContacts();
+}
+
+void PhysicsWorld2D::Simulate(float deltaTime) {
   Require(Finite(deltaTime) && deltaTime > 0, "physics step must be finite and greater than 0");
   if (m_impl->inDispatch)
     throw std::logic_error("the physics world cannot step inside a contact report");
   m_impl->world.Step(deltaTime, m_velocityIterations, m_positionIterations);
-  DispatchContacts();
 }
 
 void PhysicsWorld2D::DispatchContacts() {
@@ -359,6 +363,14 @@ void PhysicsWorld2D::DispatchContacts() {
   }
   w.dispatching.clear();
   w.inDispatch = false;
+}
+
+void PhysicsWorld2D::Clear() {
+  Impl& w = *m_impl;
+  for (std::uint32_t i = 1; i < w.bodies.size(); ++i)
+    if (w.bodies[i].body) DestroyBody(w.BodyHandle(i));
+  w.touching.clear();
+  w.pending.clear();
 }
 
 // --- bodies ---
@@ -646,6 +658,13 @@ void PhysicsWorld2D::SetColliderUserData(ColliderId id, void* userData) {
 
 std::size_t PhysicsWorld2D::ShapeCount(ColliderId id) const {
   return m_impl->GetCollider(id).shapes.size();
+}
+
+bool PhysicsWorld2D::ContainsPoint(ColliderId id, Vector2 point) const {
+  Require(Finite(point), "query point must be finite");
+  for (b2Fixture* f : m_impl->GetCollider(id).fixtures)
+    if (f->TestPoint(ToB2(point))) return true;
+  return false;
 }
 
 std::size_t PhysicsWorld2D::OverlapPoint(Vector2 point, ColliderId* results,

@@ -44,11 +44,18 @@ class PhysicsWorld2D {
   // Advances the world by `deltaTime` seconds (> 0), then reports the contacts.
   // Throws std::logic_error when called from a contact subscriber.
   void Step(float deltaTime);
+  // Advances without reporting: the caller reports with DispatchContacts after
+  // it has done what must come first (scene transforms follow the bodies).
+  void Simulate(float deltaTime);
   // Reports the queued contacts now; Step does this itself.
   void DispatchContacts();
   // Subscribers get every enter and exit whose two colliders still exist.
   // An exception thrown by one is logged and the others still run.
   CallbackList<void(const ContactEvent2D&)>& ContactEvents() { return m_contactEvents; }
+
+  // Destroys every body and collider and drops the queued reports. Handles
+  // given out before stay stale: they never reach a later body.
+  void Clear();
 
   // --- bodies ---
   BodyId CreateBody(const BodyDef2D& def = {});
@@ -123,6 +130,8 @@ class PhysicsWorld2D {
   // Number of physics shapes behind the collider (one for a box or circle).
   std::size_t ShapeCount(ColliderId collider) const;
 
+  // Whether the collider, when enabled, contains `point`.
+  bool ContainsPoint(ColliderId collider, Vector2 point) const;
   // The enabled colliders that contain `point`.
   std::size_t OverlapPoint(Vector2 point, ColliderId* results, std::size_t capacity) const;
 

@@ -1,0 +1,49 @@
+#include "game/Data/LevelTiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "engine/Render/TextureCache.h"
+#include "game/Data/ContentError.h"
+
+namespace Data {
+
+std::vector<std::filesystem::path> LevelTiles::PictureFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = entry.path().filename().string();
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name.empty() || name[0] == '.' || (ext != ".png" && ext != ".svg")) continue;
+    files.push_back(entry.path());
+  }
+  // Byte order of the file names, like the text folders of the resources.
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  return files;
+}
+
+std::shared_ptr<LevelTiles> LevelTiles::FromFolder(const std::filesystem::path& folder) {
+  std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+  for (const auto& file : PictureFiles(folder)) {
+    try {
+      auto texture = Engine::TextureCache::Default().Load(file.string());
+      Engine::Rect rect{0, 0, static_cast<float>(texture->Width()),
+                        static_cast<float>(texture->Height())};
+      sprites.push_back(std::make_shared<Engine::Sprite>(
+          texture, rect, Engine::Vector2{0.5f, 0.5f}, static_cast<float>(texture->Width()),
+          Engine::SpriteBorder{}, file.filename().string()));
+    } catch (const std::exception& e) {
+      throw ContentError("tile picture " + file.string() + " cannot be used: " + e.what());
+    }
+  }
+  return std::make_shared<LevelTiles>(std::move(sprites));
+}
+
+}  // namespace Data

@@ -1,0 +1,34 @@
+#pragma once
+// The tile pictures of the maps. Map files do not carry their tilesets: tile
+// number k of a map is drawn with entry k - 1 of this list.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Core/ScriptableObject.h"
+#include "engine/Render/Sprite.h"
+
+namespace Data {
+
+class LevelTiles : public Engine::ScriptableObject {
+ public:
+  LevelTiles() : ScriptableObject("Level Map") {}
+  explicit LevelTiles(std::vector<std::shared_ptr<Engine::Sprite>> tileSprites)
+      : ScriptableObject("Level Map"), m_tileSprites(std::move(tileSprites)) {}
+
+  const std::vector<std::shared_ptr<Engine::Sprite>>& TileSprites() const { return m_tileSprites; }
+
+  // The pictures (.png, .svg) of `folder` in file name order, each one world unit
+  // wide: entry 0 is tile number 1. Throws Data::ContentError naming the file
+  // when a picture cannot be read; an absent folder gives an empty list.
+  static std::shared_ptr<LevelTiles> FromFolder(const std::filesystem::path& folder);
+  // The picture files FromFolder would read, in its order.
+  static std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& folder);
+
+ private:
+  std::vector<std::shared_ptr<Engine::Sprite>> m_tileSprites;
+};
+
+}  // namespace Data

@@ -7,6 +7,7 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioMixerGroup.h"
 #include "engine/Audio/AudioServer.h"
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Log/Debug.h"
 
 namespace Engine {
@@ -81,6 +82,7 @@ void AudioPlayer::Play() {
     Debug::LogWarning("Audio player has no clip to play");
     return;
   }
+  AudioSystem::Install();  // the frame loop keeps playing states current
   AudioServer& server = AudioServer::Instance();
   const float gain = EffectiveVolume();
   m_voice = server.Backend().Start(*m_clip, m_pitch, m_loop, gain);

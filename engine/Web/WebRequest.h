@@ -39,8 +39,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   float Timeout() const { return m_timeoutSeconds; }
   void SetTimeout(float seconds);
 
-  // Sends through the process-wide server, WebRequests::Main(). The request must
-  // be owned by a shared_ptr (made by Get()), since the server keeps it alive.
+  // Sends through the process-wide server, WebRequests::Main(), which the frame
+  // loop then polls (WebSystem). The request must be owned by a shared_ptr (made
+  // by Get()), since the server keeps it alive.
   void SendWebRequest(CompletionHandler onComplete = {});
   // Stops a running transfer; it completes as a ConnectionError on the next poll.
   void Abort();

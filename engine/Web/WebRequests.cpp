@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Log/Debug.h"
+#include "engine/Web/WebSystem.h"
 
 namespace Engine {
 
@@ -80,6 +81,7 @@ void WebRequest::SetTimeout(float seconds) {
 void WebRequest::SendWebRequest(CompletionHandler onComplete) {
   std::shared_ptr<WebRequest> self = weak_from_this().lock();
   if (!self) throw std::logic_error("a web request must be made by WebRequest::Get() to be sent");
+  WebSystem::Install();  // the frame loop polls the process-wide server
   WebRequests::Main().Send(self, std::move(onComplete));
 }
 
@@ -197,6 +199,11 @@ void WebRequests::Abort(WebRequest& request) {
   request.m_error = "Request aborted";
   m_finished.push_back(std::move(*it));
   m_active.erase(it);
+}
+
+void WebRequests::Wait(int milliseconds) {
+  if (!m_active.empty() && milliseconds > 0)
+    curl_multi_poll(Multi(m_multi), nullptr, 0, milliseconds, nullptr);
 }
 
 std::size_t WebRequests::Poll(int waitMilliseconds) {

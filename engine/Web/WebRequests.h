@@ -40,6 +40,10 @@ class WebRequests {
   // Returns the number of requests still running.
   std::size_t Poll(int waitMilliseconds = 0);
 
+  // Waits up to `milliseconds` for network activity of the running requests,
+  // without advancing them (tools and tests that drive the frame loop).
+  void Wait(int milliseconds);
+
   std::size_t ActiveCount() const { return m_active.size(); }
 
   // Largest body kept; a longer answer ends the request as a ConnectionError.

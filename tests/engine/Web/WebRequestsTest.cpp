@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Core/Time.h"
 #include "engine/Log/Debug.h"
 #include "engine/Web/WebRequests.h"
+#include "support/WorldFixture.h"
 
 using Engine::WebRequest;
 using Engine::WebRequestResult;
@@ -37,6 +39,9 @@ class LoopbackServer {
     m_server.Get(R"(/map/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("map " + req.matches[1].str(), "text/xml");
     });
+    // One request per connection: a client that keeps connections open (the
+    // process-wide server) must not hold up stop() for the keep-alive timeout.
+    m_server.set_keep_alive_max_count(1);
     m_port = m_server.bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("loopback server could not bind");
     // The socket listens from here on, so requests sent before the thread runs wait in the backlog.
@@ -255,6 +260,34 @@ TEST(WebRequestsTest, DestroyingTheServerAbortsRunningRequestsWithoutHandlers) {
   EXPECT_FALSE(called);
   EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
   EXPECT_EQ(request->Error(), "Request aborted");
+}
+
+}  // namespace
+
+namespace {
+
+class WebSystemTest : public WorldTest {};
+
+TEST_F(WebSystemTest, SentRequestCompletesInsideAFrame) {
+  LoopbackServer server;
+  bool done = false;
+  bool inFrame = false;
+  long frameOfCompletion = -1;
+  auto request = WebRequest::Get(server.Url("/ok"));
+  request->SendWebRequest([&](WebRequest& r) {
+    done = true;
+    inFrame = Engine::World::InFrame();
+    frameOfCompletion = static_cast<long>(Engine::Time::FrameCount());
+    EXPECT_EQ(r.Text(), "hello");
+  });
+  for (int i = 0; i < 500 && !done; ++i) {
+    WebRequests::Main().Wait(10);  // let the answer arrive; the frame does the work
+    m_driver.Run(1);
+  }
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(inFrame);
+  EXPECT_GE(frameOfCompletion, 1);
+  EXPECT_EQ(WebRequests::Main().ActiveCount(), 0u);
 }
 
 }  // namespace

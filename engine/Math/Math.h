@@ -25,6 +25,13 @@ inline float Lerp(float a, float b, float t) {
 inline float LerpUnclamped(float a, float b, float t) {
   return a + (b - a) * t;
 }
+// Float to 32-bit integer by truncation toward zero, as the platform converts:
+// an infinite or out-of-range value gives the smallest integer, NaN gives 0.
+inline int TruncToInt32(float v) {
+  if (std::isnan(v)) return 0;
+  if (!(v > -2147483649.0f && v < 2147483648.0f)) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }

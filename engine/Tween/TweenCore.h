@@ -81,6 +81,7 @@ struct TweenCore {
   TweenValue from, to;
   bool relative = false;
   bool valuesKnown = false;  // from/to are set (at start, or at once by From())
+  bool detached = false;     // its target is gone: keeps its place in time, touches nothing
 
   // Sequence.
   std::vector<SequenceItem> items;  // sorted by start, insertion order among equals

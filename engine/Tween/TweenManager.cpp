@@ -188,7 +188,7 @@ void TweenManager::SetRelative(const Tween& handle, bool relative) {
 
 void TweenManager::From(const Tween& handle, bool relative) {
   TweenCore* c = Find(handle);
-  if (!c || c->isSequence) return;
+  if (!c || c->isSequence || c->detached) return;
   if (c->valuesKnown) {
     Debug::LogWarning("From ignored: the tween's values are already fixed");
     return;
@@ -386,6 +386,25 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
   return killed;
 }
 
+int TweenManager::ForgetTarget(const void* target) {
+  if (!target) return 0;
+  const std::uint64_t newest = m_serial;
+  int affected = 0;
+  for (std::size_t i = 0; i < m_slots.size(); ++i) {
+    TweenCore& c = m_slots[i];
+    if (c.state != TweenCore::State::Alive || c.serial > newest || c.target != target) continue;
+    ++affected;
+    if (c.parent == kNone) {
+      KillInternal(static_cast<std::uint32_t>(i));
+    } else {
+      // The accessor may be the very code running now; it is dropped on release.
+      c.detached = true;
+      c.target = nullptr;
+    }
+  }
+  return affected;
+}
+
 int TweenManager::KillTweensById(std::int64_t id, bool complete) {
   const std::uint64_t newest = m_serial;
   int killed = 0;
@@ -505,7 +524,7 @@ void TweenManager::Forward(std::uint32_t index, double dt, bool fire) {
 
 bool TweenManager::Startup(std::uint32_t index) {
   TweenCore& c = m_slots[index];
-  if (c.isSequence || c.valuesKnown) return true;
+  if (c.isSequence || c.valuesKnown || c.detached) return true;
   try {
     const TweenValueKind kind = c.kind;
     std::visit(
@@ -701,6 +720,7 @@ void TweenManager::PlaceSilently(std::uint32_t index, double position) {
 
 void TweenManager::RenderValue(std::uint32_t index, int cycle, double local) {
   TweenCore& c = m_slots[index];
+  if (c.detached) return;
   float t = c.duration > 0 ? static_cast<float>(local / c.duration) : 1.0f;
   if (c.loopType == LoopType::Yoyo && (cycle & 1) != 0) t = 1.0f - t;
   const float e = Evaluate(c.ease, t, c.overshoot);

@@ -15,9 +15,9 @@
 // the tween (its target is most likely gone).
 //
 // A target pointer handed to a tween is only compared, never dereferenced. The
-// getters and setters do touch the object, so whoever destroys an animated
-// object first kills its tweens with KillTweensOf (this also kills the sequences
-// that contain tweens of that target).
+// getters and setters do touch the object, so whatever destroys an animated
+// object calls ForgetTarget for it first. KillTweensOf is the caller's "stop
+// everything on this object", and also kills the sequences that hold its tweens.
 
 #include <cstdint>
 #include <deque>
@@ -97,6 +97,11 @@ class TweenManager {
   // with `complete` they jump to their end first. Returns how many were killed
   // (a sequence counts once).
   int KillTweensOf(const void* target, bool complete = false);
+  // For the destruction of an animated object, while it is still intact: kills
+  // the target's top-level tweens (their OnKill runs) and detaches its nested
+  // ones, which keep their time in their sequence but no longer call their
+  // getter or setter; the sequence plays on. Returns how many were affected.
+  int ForgetTarget(const void* target);
   int KillTweensById(std::int64_t id, bool complete = false);
   int KillAll(bool complete = false);
   bool IsTweening(const void* target) const;

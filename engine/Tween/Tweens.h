@@ -36,6 +36,7 @@ class Tweens {
   static int KillTweensOf(const void* target, bool complete = false) {
     return Manager().KillTweensOf(target, complete);
   }
+  static int ForgetTarget(const void* target) { return Manager().ForgetTarget(target); }
   static int KillTweensById(std::int64_t id, bool complete = false) {
     return Manager().KillTweensById(id, complete);
   }

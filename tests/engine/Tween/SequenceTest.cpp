@@ -366,6 +366,46 @@ TEST_F(SequenceTest, KillTweensOfANestedTargetKillsItsSequence) {
   EXPECT_EQ(height, 0);
 }
 
+TEST_F(SequenceTest, ForgettingADestroyedTargetLetsItsSequencePlayOn) {
+  // A music change whose callback destroys the old source half way.
+  struct Source {
+    float volume = 1;
+  };
+  auto* oldSource = new Source;
+  Source newSource;
+  newSource.volume = 0;
+  int ended = 0;
+  Sequence s = tweens.NewSequence()
+                   .Append(tweens
+                               .To([oldSource] { return oldSource->volume; },
+                                   [oldSource](float v) { oldSource->volume = v; }, 0.0f, 0.5f)
+                               .SetTarget(oldSource))
+                   .AppendCallback([&] {
+                     tweens.ForgetTarget(oldSource);  // the engine does this on destruction
+                     delete oldSource;
+                     oldSource = nullptr;
+                   })
+                   .Append(tweens.To([&] { return newSource.volume; },
+                                     [&](float v) { newSource.volume = v; }, 0.8f, 0.5f))
+                   .SetLoops(2, LoopType::Restart)  // the rewind must not touch the old source
+                   .OnComplete([&] { ++ended; });
+  Step(8);
+  EXPECT_EQ(oldSource, nullptr);
+  EXPECT_EQ(newSource.volume, 0.8f);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(s.IsActive());
+
+  // A top-level tween of a forgotten target is killed.
+  int target = 0;
+  float x = 0;
+  int killed = 0;
+  Tween t = FloatTo(x, 1, 1).SetTarget(&target).OnKill([&] { ++killed; });
+  EXPECT_EQ(tweens.ForgetTarget(&target), 1);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(killed, 1);
+  EXPECT_EQ(tweens.ForgetTarget(nullptr), 0);
+}
+
 TEST_F(SequenceTest, ForeverLoopingTweenPlaysOnceInASequence) {
   float a = 0;
   Sequence s = tweens.NewSequence().Append(Linear(a, 1, 1.0f).SetLoops(-1));

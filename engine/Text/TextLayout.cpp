@@ -96,7 +96,7 @@ void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float wi
   // pieces of one run form one measured stretch, so kerning and glyph overhangs
   // count exactly as drawn and no line ends up wider than the box.
   struct LineState {
-    float committed = 0;  // stretches already closed
+    float committed = 0;  // stretches already closed, measured
     int run = -1;         // the open stretch
     std::uint32_t begin = 0, end = 0;
     bool tab = false;
@@ -134,7 +134,54 @@ void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float wi
     m_placed.push_back(p);
     add(state, p);
   };
+  // Most words continue the line's open stretch (or start the line): one
+  // measurement of the rest of the paragraph tells how far that stretch may go,
+  // so a line costs a measurement or two instead of one per word. Near that
+  // limit (a few characters either way) the line is measured exactly.
+  struct Fit {
+    int run = -1;
+    std::uint32_t begin = 0;
+    float committed = -1;
+    std::uint32_t end = 0;  // bytes from `begin` up to here fit
+    bool all = false;       // the whole paragraph fits
+  } fit;
   auto fitsWith = [&](std::size_t from, std::size_t to) {
+    int run = state.run;
+    std::uint32_t begin = state.begin;
+    std::uint32_t at = state.end;
+    bool fast = !state.tab;
+    if (run < 0) {  // the cluster starts the line
+      run = m_pieces[from].run;
+      begin = at = m_pieces[from].begin;
+    }
+    for (std::size_t k = from; k < to && fast; ++k) {
+      const Piece& q = m_pieces[k];
+      fast = q.run == run && q.begin == at && !HasTab(plain.substr(q.begin, q.end - q.begin));
+      at = q.end;
+    }
+    if (fast) {
+      if (fit.run != run || fit.begin != begin || fit.committed != state.committed) {
+        const TextRun& r = text.runs[run];
+        std::size_t stop = plain.find('\n', begin);
+        if (stop == std::string_view::npos || stop > r.end) stop = r.end;
+        std::string_view rest = plain.substr(begin, stop - begin);
+        m_scratch.assign(rest);
+        int extent = 0, count = 0;
+        int room = static_cast<int>(std::floor(width - state.committed));
+        if (room <= 0 || TTF_MeasureUTF8(fonts.Get(KeyFor(r.style)), m_scratch.c_str(), room,
+                                         &extent, &count) != 0) {
+          count = 0;
+        }
+        fit.run = run;
+        fit.begin = begin;
+        fit.committed = state.committed;
+        fit.end = begin + static_cast<std::uint32_t>(CodePointBytes(rest, count));
+        fit.all = fit.end == stop && extent + 2 < room;
+      }
+      constexpr std::uint32_t kMargin = 8;
+      if (fit.all || at + kMargin <= fit.end) return true;
+      if (at > fit.end + kMargin) return false;
+    }
     LineState trial = state;
     for (std::size_t k = from; k < to; ++k) add(trial, m_pieces[k]);
     return widthOf(trial) <= width;
@@ -188,13 +235,13 @@ void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float wi
         if (TTF_MeasureUTF8(font, m_scratch.c_str(), room, &extent, &count) != 0) count = 0;
         Piece part = piece;
         part.begin = b;
-        auto fits = [&](int c) {
+        auto partFits = [&](int c) {
           part.end = b + static_cast<std::uint32_t>(CodePointBytes(rest, c));
           LineState trial = state;
           add(trial, part);
           return widthOf(trial) <= width;
         };
-        while (count > 0 && !fits(count)) --count;
+        while (count > 0 && !partFits(count)) --count;
         if (count == 0) {
           if (state.run >= 0) {
             newLine(true);

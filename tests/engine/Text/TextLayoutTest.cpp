@@ -302,3 +302,66 @@ TEST(TextBlock, FontSizesKeepHalfPixelsAndStayInRange) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Greedy wrapping: every line fits, and no line could have taken the next word.
+TEST(TextLayoutWrap, LinesAreFullButNeverTooWide) {
+  const std::string text =
+      "A dívida cresce a cada dia pela regra dos juros compostos, e os contratos coletados "
+      "precisam chegar à meta antes que o tempo acabe. Colete os contratos de juros simples "
+      "primeiro quando a taxa for alta, porque eles crescem sobre o valor inicial apenas.";
+  TextStyle base;
+  base.size = 17;
+  ParsedText parsed;
+  RichTextParser::Parse(text, base, parsed);
+  TTF_Font* font = FontLibrary::Default().Get(TextLayout::KeyFor(base));
+  auto measure = [&](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return static_cast<float>(w);
+  };
+  TextLayout layout;
+  for (float width = 130; width <= 700; width += 37) {  // wider than any word
+    layout.Build(parsed, FontLibrary::Default(), width, true);
+    std::vector<std::string> lines(layout.Lines().size());
+    for (const PlacedRun& run : layout.Runs()) {
+      lines[run.line] += parsed.plain.substr(run.begin, run.end - run.begin);
+    }
+    std::string rejoined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(measure(lines[i]), width) << width << ": " << lines[i];
+      if (i + 1 < lines.size()) {
+        std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+        EXPECT_GT(measure(lines[i] + " " + next), width)
+            << width << ": " << lines[i] << " | " << next;
+      }
+      rejoined += (i ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(rejoined, text) << width;
+  }
+}
+
+TEST(TextLayoutWrap, MixedStylesStayInsideTheBox) {
+  const std::string text =
+      "<b>Fase 3</b> - <size=70%>Dívida inicial: $ 100,00</size> com <color=#FF0000>juros</color> "
+      "<b>compostos</b> de <font-weight=200>5% ao dia</font-weight>, M = C*(1 + i)<sup>t</sup> e "
+      "<b>vencimento</b> no dia <size=130%>7</size>.";
+  TextStyle base;
+  base.size = 20;
+  ParsedText parsed;
+  RichTextParser::Parse(text, base, parsed);
+  TextLayout layout;
+  for (float width = 60; width <= 600; width += 45) {
+    layout.Build(parsed, FontLibrary::Default(), width, true);
+    for (const LayoutLine& line : layout.Lines()) EXPECT_LE(line.width, width) << width;
+    for (const PlacedRun& run : layout.Runs()) {
+      EXPECT_GE(run.x, 0) << width;
+      EXPECT_LE(run.x + run.width, width + 0.01f) << width;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Engine

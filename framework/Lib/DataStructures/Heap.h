@@ -69,42 +69,47 @@ class Heap {
   void Clear() { m_currentItemCount = 0; }
 
  private:
+  // Both sifts move a hole instead of swapping pair by pair: the items end in the
+  // same slots as with swaps, with fewer index writes. Slot 0 is its own parent,
+  // so sifting up stops there.
   void HeapifyUp(T* item) {
-    while (true) {
-      T* parent = m_items[static_cast<std::size_t>((item->HeapIndex() - 1) / 2)];
-      if (item->CompareTo(*parent) > 0) {
-        Swap(item, parent);
-      } else {
-        return;
-      }
+    int index = item->HeapIndex();
+    while (index > 0) {
+      const int parentIndex = (index - 1) / 2;
+      T* parent = m_items[static_cast<std::size_t>(parentIndex)];
+      // Equal items do not move.
+      if (item->CompareTo(*parent) <= 0) break;
+      Put(parent, index);
+      index = parentIndex;
     }
+    Put(item, index);
   }
 
   void HeapifyDown(T* item) {
     // During RemoveFirst the count is already decreased, so slots at or beyond it
     // are not part of the tree.
+    int index = item->HeapIndex();
     while (true) {
-      const int left = item->HeapIndex() * 2 + 1;
-      const int right = item->HeapIndex() * 2 + 2;
-      if (left >= m_currentItemCount) return;
-      int swapIndex = left;
+      const int left = index * 2 + 1;
+      const int right = index * 2 + 2;
+      if (left >= m_currentItemCount) break;
+      int childIndex = left;
+      // Equal children: the left one.
       if (right < m_currentItemCount && m_items[static_cast<std::size_t>(left)]->CompareTo(
                                             *m_items[static_cast<std::size_t>(right)]) < 0) {
-        swapIndex = right;
+        childIndex = right;
       }
-      T* child = m_items[static_cast<std::size_t>(swapIndex)];
-      if (item->CompareTo(*child) >= 0) return;
-      Swap(item, child);
+      T* child = m_items[static_cast<std::size_t>(childIndex)];
+      if (item->CompareTo(*child) >= 0) break;
+      Put(child, index);
+      index = childIndex;
     }
+    Put(item, index);
   }
 
-  void Swap(T* a, T* b) {
-    const int indexA = a->HeapIndex();
-    const int indexB = b->HeapIndex();
-    m_items[static_cast<std::size_t>(indexA)] = b;
-    m_items[static_cast<std::size_t>(indexB)] = a;
-    a->SetHeapIndex(indexB);
-    b->SetHeapIndex(indexA);
+  void Put(T* item, int index) {
+    m_items[static_cast<std::size_t>(index)] = item;
+    item->SetHeapIndex(index);
   }
 
   std::vector<T*> m_items;

@@ -662,3 +662,43 @@ TEST(RenderServerWindow, WindowDrawsAndWritesTheNextFrameAsPng) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(RenderServerPixels, ChangedPixelsAreUploadedAgainAfterMarkDirty) {
+  RenderServer server;
+  server.OpenHeadless(40, 40);
+  auto texture = std::shared_ptr<Texture>(Texture::Solid(4, 4, 255, 0, 0, 255, "canvas"));
+  Sprite sprite(texture, Rect(0, 0, 4, 4));
+  auto draw = [&] {
+    server.Submit(UIDrawItem::Image(Rect(0, 0, 40, 40), &sprite));
+    server.Render();
+    return server.ReadPixel(20, 20);
+  };
+  EXPECT_TRUE(Near(draw(), Color(1, 0, 0)));
+  SDL_FillRect(texture->Surface(), nullptr,
+               SDL_MapRGBA(texture->Surface()->format, 0, 0, 255, 255));
+  EXPECT_TRUE(Near(draw(), Color(1, 0, 0)));  // the renderer copy is still the old one
+  texture->MarkDirty();
+  EXPECT_TRUE(Near(draw(), Color(0, 0, 1)));
+}
+
+TEST(RenderServerPixels, RotatedImageTurnsAboutItsPivot) {
+  RenderServer server;
+  server.OpenHeadless(100, 100);
+  CameraView camera;
+  camera.background = Color(0, 0, 0);
+  server.SetCamera(camera);
+  // A 60 x 10 bar turned a quarter about its centre stands upright.
+  UIDrawItem bar = UIDrawItem::Image(Rect(20, 45, 60, 10), nullptr, Color(1, 1, 1));
+  bar.rotation = 90;
+  server.Submit(bar);
+  server.Render();
+  EXPECT_TRUE(Near(server.ReadPixel(50, 25), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(server.ReadPixel(50, 75), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(server.ReadPixel(25, 50), Color(0, 0, 0)));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -30,7 +30,8 @@ std::string Describe(Color c) {
 }
 
 std::string OutputPath(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::current_path() / "render-output";
+  // Next to the built program, in the build folder, wherever the tests run from.
+  std::filesystem::path dir = std::filesystem::path(JUROS_BINARY).parent_path() / "render-output";
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }

@@ -507,10 +507,11 @@ void RenderServer::DrawOverlay(const UIDrawItem& item) {
           {r.x, static_cast<float>(bandStart), r.width, static_cast<float>(y - bandStart)});
     }
   };
+  int holeCount = item.holes ? item.holeCount : 0;
   for (int y = y0; y < y1; ++y) {
     float cy = y + 0.5f;
     m_cuts.clear();
-    for (int h = 0; h < item.holeCount; ++h) {
+    for (int h = 0; h < holeCount; ++h) {
       const OverlayHole& hole = item.holes[h];
       const Rect& hr = hole.rect;
       if (hr.width <= 0 || hr.height <= 0 || cy < hr.y || cy >= hr.YMax()) continue;

@@ -347,6 +347,11 @@ WaitAwaiter While(std::function<bool()> condition) {
 
 // ---- destroy -------------------------------------------------------------------
 
+CallbackList<void(const Component*)>& World::ComponentDestroyed() {
+  static CallbackList<void(const Component*)> s_list;
+  return s_list;
+}
+
 void World::QueueDestroy(GameObject* object) {
   S().destroyObjects.emplace_back(object);
 }
@@ -363,6 +368,7 @@ void WorldImpl::DestroyComponentNow(Component* c) {
   World::StopRoutinesOf(c);
   if (c->m_awoken) Guarded([&] { c->OnDestroy(); });
   c->m_destroyed = true;
+  World::ComponentDestroyed().Invoke(c);
   auto& comps = go->m_components;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
@@ -390,6 +396,9 @@ void WorldImpl::DestroyNow(GameObject* go, bool callbacks) {
     if (c->m_awoken && callbacks) Guarded([&] { c->OnDestroy(); });
     c->m_destroyed = true;
   }
+  auto& destroyed = World::ComponentDestroyed();
+  if (!destroyed.Empty())
+    for (auto& up : go->m_components) destroyed.Invoke(up.get());
   Transform* t = go->m_transform;
   Scene* scene = go->m_scene;
   if (t->m_parent) {

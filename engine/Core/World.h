@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/CallbackList.h"
 #include "engine/Core/Routine.h"
 
 namespace Engine {
@@ -80,6 +81,10 @@ class World {
     return all.empty() ? nullptr : all.front();
   }
   static std::vector<Scene*> LoadedScenes();
+
+  // Raised for every component (transforms included) as it is really destroyed,
+  // while it is still intact: back ends drop what refers to it.
+  static CallbackList<void(const Component*)>& ComponentDestroyed();
 
   // Engine-internal entry points used by objects and the scene manager.
   static void QueueDestroy(GameObject* object);

@@ -16,6 +16,11 @@ class TweenSystem final : public EngineSystem {
   void Update(float scaledDelta, float unscaledDelta) override;
   // World::Reset: tweens of the old scenes point at destroyed objects.
   void Reset() override;
+
+ private:
+  // A destroyed object's tweens die with it; its tweens inside sequences are
+  // let go so the sequence plays on.
+  static void OnComponentDestroyed(const Component* component);
 };
 
 }  // namespace Engine

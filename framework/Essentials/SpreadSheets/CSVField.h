@@ -15,6 +15,7 @@
 //     }
 //   };
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "framework/Essentials/SpreadSheets/Spreadsheet.h"
 
 #include <memory>
-#include <regex>
 
 #include "engine/Core/Ref.h"
 #include "engine/Log/Debug.h"
@@ -36,10 +35,20 @@ std::string EncodeQueryValue(const std::string& text) {
 Spreadsheet::Spreadsheet(std::string tabName) : ScriptableObject(std::move(tabName)) {}
 
 std::optional<std::string> Spreadsheet::SheetIdentity() const {
-  static const std::regex kIdentity("/d/(.*?)/");
-  std::smatch match;
-  if (!std::regex_search(m_driveLink, match, kIdentity)) return std::nullopt;
-  return match[1].str();
+  // The shortest text between the first "/d/" and the next "/" on the same line,
+  // like the pattern "/d/(.*?)/".
+  for (std::size_t at = m_driveLink.find("/d/"); at != std::string::npos;
+       at = m_driveLink.find("/d/", at + 1)) {
+    const std::size_t begin = at + 3;
+    const std::size_t end = m_driveLink.find('/', begin);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string identity = m_driveLink.substr(begin, end - begin);
+    if (identity.find_first_of("\r\n") != std::string::npos) continue;
+    // An empty identity names no sheet.
+    if (identity.empty()) return std::nullopt;
+    return identity;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> Spreadsheet::ExportAddress() const {

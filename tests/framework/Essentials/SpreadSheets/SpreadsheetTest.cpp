@@ -89,6 +89,10 @@ TEST(SpreadsheetTest, ExportAddressComesFromTheShareLinkAndTheTabName) {
   // The identity is the shortest text between "/d/" and the next "/".
   sheet.SetDriveLink("https://x/d/first/d/second/");
   EXPECT_EQ(sheet.SheetIdentity(), "first");
+  sheet.SetDriveLink("https://x/d/a\nb/d/c/");  // not across a line break
+  EXPECT_EQ(sheet.SheetIdentity(), "c");
+  sheet.SetDriveLink("https://x/d//edit");
+  EXPECT_FALSE(sheet.SheetIdentity().has_value());
   sheet.SetDriveLink("https://docs.google.com/spreadsheets/d/noslash");
   EXPECT_FALSE(sheet.SheetIdentity().has_value());
   EXPECT_FALSE(sheet.ExportAddress().has_value());

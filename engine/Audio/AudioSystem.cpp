@@ -5,13 +5,9 @@
 namespace Engine {
 
 void AudioSystem::Install() {
-  // Never destroyed: the frame loop keeps a pointer to it.
-  static AudioSystem* s_system = [] {
-    auto* system = new AudioSystem();
-    World::AddSystem(system, kSystemOrder);
-    return system;
-  }();
-  (void)s_system;
+  // A function-local static outlives every frame; AddSystem ignores repeats.
+  static AudioSystem s_system;
+  World::AddSystem(&s_system, kSystemOrder);
 }
 
 void AudioSystem::Update(float, float unscaledDelta) {

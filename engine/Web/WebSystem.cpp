@@ -5,13 +5,9 @@
 namespace Engine {
 
 void WebSystem::Install() {
-  // Never destroyed: the frame loop keeps a pointer to it.
-  static WebSystem* s_system = [] {
-    auto* system = new WebSystem();
-    World::AddSystem(system, kSystemOrder);
-    return system;
-  }();
-  (void)s_system;
+  // A function-local static outlives every frame; AddSystem ignores repeats.
+  static WebSystem s_system;
+  World::AddSystem(&s_system, kSystemOrder);
 }
 
 void WebSystem::FrameStart() {

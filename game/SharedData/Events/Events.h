@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "game/Gameplay/ContractRecord.h"
 #include "game/SharedData/Events/Event.h"
 #include "game/SharedData/Events/Generics/OneParameterEvent.h"
 
-namespace Gameplay {
-class Contract;
-}
-
 namespace SharedData::Events {
 
-class ContractListEvent : public Generics::OneParameterEvent<std::vector<Gameplay::Contract*>> {};
+// The contracts collected in a level, in order of collection.
+class ContractListEvent
+    : public Generics::OneParameterEvent<std::vector<Gameplay::ContractRecord>> {};
 class FloatEvent : public Generics::OneParameterEvent<float> {};
 class IntEvent : public Generics::OneParameterEvent<int> {};
 class StringEvent : public Generics::OneParameterEvent<std::string> {};

@@ -26,7 +26,7 @@ void ReadBool(const NrbfClass& record, const char* member, bool& into) {
   if (!value) return;
   auto* p = std::get_if<NrbfPrimitive>(value);
   if (!p || p->type != PrimitiveType::Boolean) WrongType(member, "a boolean");
-  into = std::get<bool>(p->value);
+  into = p->boolean;
 }
 
 void ReadString(const NrbfGraph& graph, const NrbfClass& record, const char* member,
@@ -98,7 +98,7 @@ std::optional<PlayerData> BinarySaveLoader::FromGraph(const NrbfGraph& graph) {
                                std::to_string(flags->elements.size()) + " flags instead of " +
                                std::to_string(PlayerData::kTutorialParts));
     for (std::size_t i = 0; i < PlayerData::kTutorialParts; ++i)
-      data.tutorialPartsDone[i] = std::get<bool>(std::get<NrbfPrimitive>(flags->elements[i]).value);
+      data.tutorialPartsDone[i] = std::get<NrbfPrimitive>(flags->elements[i]).boolean;
   }
   return data;
 }

@@ -114,31 +114,19 @@ class Writer {
   }
 
   static void CheckPrimitive(const NrbfPrimitive& p) {
-    const auto& v = p.value;
     auto inRange = [&](std::int64_t lo, std::int64_t hi) {
-      auto* i = std::get_if<std::int64_t>(&v);
-      return i && *i >= lo && *i <= hi;
+      return p.integer >= lo && p.integer <= hi;
     };
-    auto upTo = [&](std::uint64_t hi) {
-      auto* u = std::get_if<std::uint64_t>(&v);
-      return u && *u <= hi;
-    };
-    bool ok = false;
+    bool ok = true;
     switch (p.type) {
-      case PrimitiveType::Boolean:
-        ok = std::holds_alternative<bool>(v);
-        break;
       case PrimitiveType::Byte:
-        ok = upTo(0xFF);
+        ok = p.unsignedInteger <= 0xFF;
         break;
       case PrimitiveType::UInt16:
-        ok = upTo(0xFFFF);
+        ok = p.unsignedInteger <= 0xFFFF;
         break;
       case PrimitiveType::UInt32:
-        ok = upTo(0xFFFFFFFFu);
-        break;
-      case PrimitiveType::UInt64:
-        ok = std::holds_alternative<std::uint64_t>(v);
+        ok = p.unsignedInteger <= 0xFFFFFFFFu;
         break;
       case PrimitiveType::SByte:
         ok = inRange(-128, 127);
@@ -150,24 +138,11 @@ class Writer {
         ok = inRange(std::numeric_limits<std::int32_t>::min(),
                      std::numeric_limits<std::int32_t>::max());
         break;
-      case PrimitiveType::Int64:
-      case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime:
-        ok = std::holds_alternative<std::int64_t>(v);
-        break;
-      case PrimitiveType::Single:
-      case PrimitiveType::Double:
-        ok = std::holds_alternative<double>(v);
-        break;
-      case PrimitiveType::Char: {
-        auto* s = std::get_if<std::string>(&v);
-        ok = s && !s->empty() && s->size() <= 4;
-        break;
-      }
-      case PrimitiveType::Decimal:
-        ok = std::holds_alternative<std::string>(v);
+      case PrimitiveType::Char:
+        ok = !p.text.empty() && p.text.size() <= 4;
         break;
       default:
+        ok = IsValidPrimitive(static_cast<std::uint8_t>(p.type));
         break;
     }
     if (!ok)
@@ -197,48 +172,48 @@ class Writer {
   }
 
   void RawPrimitive(const NrbfPrimitive& p) {
-    const auto& v = p.value;
+    const auto integer = static_cast<std::uint64_t>(p.integer);
     switch (p.type) {
       case PrimitiveType::Boolean:
-        U8(std::get<bool>(v) ? 1 : 0);
+        U8(p.boolean ? 1 : 0);
         break;
       case PrimitiveType::Byte:
-        Le(std::get<std::uint64_t>(v), 1);
+        Le(p.unsignedInteger, 1);
         break;
       case PrimitiveType::UInt16:
-        Le(std::get<std::uint64_t>(v), 2);
+        Le(p.unsignedInteger, 2);
         break;
       case PrimitiveType::UInt32:
-        Le(std::get<std::uint64_t>(v), 4);
+        Le(p.unsignedInteger, 4);
         break;
       case PrimitiveType::UInt64:
-        Le(std::get<std::uint64_t>(v), 8);
+        Le(p.unsignedInteger, 8);
         break;
       case PrimitiveType::SByte:
-        Le(static_cast<std::uint64_t>(std::get<std::int64_t>(v)), 1);
+        Le(integer, 1);
         break;
       case PrimitiveType::Int16:
-        Le(static_cast<std::uint64_t>(std::get<std::int64_t>(v)), 2);
+        Le(integer, 2);
         break;
       case PrimitiveType::Int32:
-        Le(static_cast<std::uint64_t>(std::get<std::int64_t>(v)), 4);
+        Le(integer, 4);
         break;
       case PrimitiveType::Int64:
       case PrimitiveType::TimeSpan:
       case PrimitiveType::DateTime:
-        Le(static_cast<std::uint64_t>(std::get<std::int64_t>(v)), 8);
+        Le(integer, 8);
         break;
       case PrimitiveType::Single:
-        Le(std::bit_cast<std::uint32_t>(static_cast<float>(std::get<double>(v))), 4);
+        Le(std::bit_cast<std::uint32_t>(static_cast<float>(p.real)), 4);
         break;
       case PrimitiveType::Double:
-        Le(std::bit_cast<std::uint64_t>(std::get<double>(v)), 8);
+        Le(std::bit_cast<std::uint64_t>(p.real), 8);
         break;
       case PrimitiveType::Char:
-        m_out += std::get<std::string>(v);
+        m_out += p.text;
         break;
       case PrimitiveType::Decimal:
-        String(std::get<std::string>(v));
+        String(p.text);
         break;
       default:
         Refuse("unsupported primitive type");
@@ -563,39 +538,39 @@ class Reader {
     };
     switch (type) {
       case PrimitiveType::Boolean:
-        p.value = U8() != 0;
+        p.boolean = U8() != 0;
         break;
       case PrimitiveType::Byte:
-        p.value = Le(1);
+        p.unsignedInteger = Le(1);
         break;
       case PrimitiveType::UInt16:
-        p.value = Le(2);
+        p.unsignedInteger = Le(2);
         break;
       case PrimitiveType::UInt32:
-        p.value = Le(4);
+        p.unsignedInteger = Le(4);
         break;
       case PrimitiveType::UInt64:
-        p.value = Le(8);
+        p.unsignedInteger = Le(8);
         break;
       case PrimitiveType::SByte:
-        p.value = sign(Le(1), 1);
+        p.integer = sign(Le(1), 1);
         break;
       case PrimitiveType::Int16:
-        p.value = sign(Le(2), 2);
+        p.integer = sign(Le(2), 2);
         break;
       case PrimitiveType::Int32:
-        p.value = sign(Le(4), 4);
+        p.integer = sign(Le(4), 4);
         break;
       case PrimitiveType::Int64:
       case PrimitiveType::TimeSpan:
       case PrimitiveType::DateTime:
-        p.value = static_cast<std::int64_t>(Le(8));
+        p.integer = static_cast<std::int64_t>(Le(8));
         break;
       case PrimitiveType::Single:
-        p.value = static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(Le(4))));
+        p.real = static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(Le(4))));
         break;
       case PrimitiveType::Double:
-        p.value = std::bit_cast<double>(Le(8));
+        p.real = std::bit_cast<double>(Le(8));
         break;
       case PrimitiveType::Char: {
         // One UTF-8 encoded character.
@@ -608,12 +583,12 @@ class Reader {
                                                      : 0;
         if (size == 0) Fail("bad character");
         Need(size);
-        p.value = std::string(m_bytes.substr(m_pos, size));
+        p.text = std::string(m_bytes.substr(m_pos, size));
         m_pos += size;
         break;
       }
       case PrimitiveType::Decimal:
-        p.value = String();
+        p.text = String();
         break;
       default:
         Fail("bad primitive type " + std::to_string(static_cast<int>(type)));

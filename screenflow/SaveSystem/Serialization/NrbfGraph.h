@@ -22,15 +22,46 @@ struct NrbfReference {
   bool operator==(const NrbfReference&) const = default;
 };
 
-// A primitive with its declared type. Booleans as bool; signed integers,
-// TimeSpan and DateTime (their 64 bits) as int64; unsigned integers as uint64;
-// Single and Double as double; Char and Decimal as their UTF-8 text.
+// A primitive with its declared type; the field that goes with the type holds
+// the value and the others stay at zero.
 struct NrbfPrimitive {
   PrimitiveType type = PrimitiveType::Boolean;
-  std::variant<bool, std::int64_t, std::uint64_t, double, std::string> value = false;
+  bool boolean = false;               // Boolean
+  std::int64_t integer = 0;           // SByte, Int16, Int32, Int64, TimeSpan, DateTime (ticks)
+  std::uint64_t unsignedInteger = 0;  // Byte, UInt16, UInt32, UInt64
+  double real = 0;                    // Single, Double
+  std::string text;                   // Char (one UTF-8 character), Decimal (its digits)
 
-  static NrbfPrimitive Boolean(bool v) { return {PrimitiveType::Boolean, v}; }
-  static NrbfPrimitive Int32(std::int32_t v) { return {PrimitiveType::Int32, std::int64_t{v}}; }
+  static NrbfPrimitive Boolean(bool v) {
+    NrbfPrimitive p;
+    p.boolean = v;
+    return p;
+  }
+  static NrbfPrimitive Signed(PrimitiveType type, std::int64_t v) {
+    NrbfPrimitive p;
+    p.type = type;
+    p.integer = v;
+    return p;
+  }
+  static NrbfPrimitive Unsigned(PrimitiveType type, std::uint64_t v) {
+    NrbfPrimitive p;
+    p.type = type;
+    p.unsignedInteger = v;
+    return p;
+  }
+  static NrbfPrimitive Real(PrimitiveType type, double v) {
+    NrbfPrimitive p;
+    p.type = type;
+    p.real = v;
+    return p;
+  }
+  static NrbfPrimitive Text(PrimitiveType type, std::string v) {
+    NrbfPrimitive p;
+    p.type = type;
+    p.text = std::move(v);
+    return p;
+  }
+  static NrbfPrimitive Int32(std::int32_t v) { return Signed(PrimitiveType::Int32, v); }
   bool operator==(const NrbfPrimitive&) const = default;
 };
 

@@ -110,16 +110,15 @@ TEST(BinaryFormatterTest, ReadsRecordKindsTheWriterDoesNotUse) {
   const auto& p2 = std::get<NrbfClass>(*graph.Resolve(items.elements[1]));
   EXPECT_EQ(p1.library, "Game, Version=1.0.0.0");
   EXPECT_EQ(p2.name, "Game.Point");
-  EXPECT_EQ(std::get<double>(std::get<NrbfPrimitive>(*p1.Find("y")).value), 2.0);
-  EXPECT_EQ(std::get<double>(std::get<NrbfPrimitive>(*p2.Find("x")).value), 3.0);
+  EXPECT_EQ(std::get<NrbfPrimitive>(*p1.Find("y")).real, 2.0);
+  EXPECT_EQ(std::get<NrbfPrimitive>(*p2.Find("x")).real, 3.0);
   for (int i = 2; i < 5; ++i) EXPECT_TRUE(std::holds_alternative<NrbfNull>(items.elements[i]));
   EXPECT_EQ(std::get<std::string>(*graph.Resolve(items.elements[5])), longText);
 
   const auto& grid = std::get<NrbfArray>(*graph.Resolve(*root.Find("grid")));
   EXPECT_EQ(grid.lengths, (std::vector<std::int32_t>{2, 2}));
   std::vector<std::int64_t> cells;
-  for (auto& e : grid.elements)
-    cells.push_back(std::get<std::int64_t>(std::get<NrbfPrimitive>(e).value));
+  for (auto& e : grid.elements) cells.push_back(std::get<NrbfPrimitive>(e).integer);
   EXPECT_EQ(cells, (std::vector<std::int64_t>{1, -2, 300, -32768}));
 }
 
@@ -127,22 +126,23 @@ TEST(BinaryFormatterTest, AGraphOfEveryKindReadsBackEqual) {
   NrbfGraph graph;
   graph.rootId = 7;
   NrbfClass root{"Test.Root", "Tests, Version=1.0.0.0", {}};
-  auto prim = [](PrimitiveType t, auto v) { return NrbfValue{NrbfPrimitive{t, v}}; };
+  using P = NrbfPrimitive;
+  using T = PrimitiveType;
   root.members = {
-      {"b", prim(PrimitiveType::Boolean, true)},
-      {"u8", prim(PrimitiveType::Byte, std::uint64_t{255})},
-      {"c", prim(PrimitiveType::Char, std::string("ç"))},
-      {"m", prim(PrimitiveType::Decimal, std::string("12.50"))},
-      {"d", prim(PrimitiveType::Double, 0.1)},
-      {"i16", prim(PrimitiveType::Int16, std::int64_t{-300})},
-      {"i64", prim(PrimitiveType::Int64, std::int64_t{-1} << 40)},
-      {"s8", prim(PrimitiveType::SByte, std::int64_t{-128})},
-      {"f", prim(PrimitiveType::Single, 2.5)},
-      {"ts", prim(PrimitiveType::TimeSpan, std::int64_t{123456789})},
-      {"dt", prim(PrimitiveType::DateTime, std::int64_t{637000000000000000})},
-      {"u16", prim(PrimitiveType::UInt16, std::uint64_t{65535})},
-      {"u32", prim(PrimitiveType::UInt32, std::uint64_t{4000000000u})},
-      {"u64", prim(PrimitiveType::UInt64, ~std::uint64_t{0})},
+      {"b", P::Boolean(true)},
+      {"u8", P::Unsigned(T::Byte, 255)},
+      {"c", P::Text(T::Char, "ç")},
+      {"m", P::Text(T::Decimal, "12.50")},
+      {"d", P::Real(T::Double, 0.1)},
+      {"i16", P::Signed(T::Int16, -300)},
+      {"i64", P::Signed(T::Int64, std::int64_t{-1} << 40)},
+      {"s8", P::Signed(T::SByte, -128)},
+      {"f", P::Real(T::Single, 2.5)},
+      {"ts", P::Signed(T::TimeSpan, 123456789)},
+      {"dt", P::Signed(T::DateTime, 637000000000000000)},
+      {"u16", P::Unsigned(T::UInt16, 65535)},
+      {"u32", P::Unsigned(T::UInt32, 4000000000u)},
+      {"u64", P::Unsigned(T::UInt64, ~std::uint64_t{0})},
       {"none", NrbfNull{}},
       {"text", NrbfReference{8}},
       {"again", NrbfReference{8}},
@@ -187,7 +187,7 @@ TEST(BinaryFormatterTest, UnwritableGraphsAreRefused) {
   EXPECT_THROW(BinaryFormatter().Serialize(dangling), std::invalid_argument);
   NrbfGraph overflow;
   overflow.objects[1] =
-      NrbfClass{"A", "", {{"x", NrbfPrimitive{PrimitiveType::Int16, std::int64_t{70000}}}}};
+      NrbfClass{"A", "", {{"x", NrbfPrimitive::Signed(PrimitiveType::Int16, 70000)}}};
   EXPECT_THROW(BinaryFormatter().Serialize(overflow), std::invalid_argument);
   NrbfGraph lengths;
   lengths.objects[1] =

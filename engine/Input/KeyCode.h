@@ -1,0 +1,83 @@
+#pragma once
+// Keyboard keys by their meaning (the letter printed on the key), independent of
+// SDL's key symbols so that game code and tests name keys the same way.
+
+#include <cstdint>
+
+namespace Engine {
+
+enum class KeyCode : std::uint8_t {
+  None = 0,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  Return,
+  KeypadEnter,
+  Escape,
+  Backspace,
+  Delete,
+  Tab,
+  Space,
+  Home,
+  End,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  Count
+};
+
+constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#include "engine/UI/Label.h"
+
+#include <algorithm>
+
+#include "engine/Render/RenderServer.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Engine {
+
+void Label::SetFontSize(float size) {
+  m_fontSize = std::max(1.0f, size);
+}
+
+float Label::Scale() const {
+  Canvas* canvas = GetCanvas();
+  return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+void Label::ApplyScale(float scale) {
+  if (m_block.FontSize() != m_fontSize * scale) m_block.SetFontSize(m_fontSize * scale);
+}
+
+float Label::PreferredSize(int axis) {
+  float scale = Scale();
+  ApplyScale(scale);
+  if (axis == 0) return m_block.PreferredSize(0).x / scale;
+  RectTransform* rt = rectTransform();
+  float width = m_block.Wrap() && rt ? rt->Size().x * scale : 0;
+  return m_block.PreferredSize(width).y / scale;
+}
+
+float Label::MeasurePrefix(std::size_t end) {
+  const std::string& plain = m_block.PlainText();
+  end = std::min(end, plain.size());
+  if (end == 0) return 0;
+  float scale = Scale();
+  m_measure.SetRichText(false);
+  m_measure.SetWrap(false);
+  m_measure.SetBold(m_block.Bold());
+  m_measure.SetFontWeight(m_block.FontWeight());
+  if (m_measure.FontSize() != m_fontSize * scale) m_measure.SetFontSize(m_fontSize * scale);
+  std::string_view prefix(plain.data(), end);
+  if (m_measure.Text() != prefix) m_measure.SetText(prefix);
+  return m_measure.PreferredSize(0).x / scale;
+}
+
+void Label::Submit(RenderServer& server, const UIDrawContext& context) {
+  if (m_block.Text().empty()) return;
+  Rect r = DrawRect();
+  if (r.width <= 0 || r.height <= 0) return;
+  ApplyScale(context.scale);
+  // The block keeps the colour (so <color> tags can take its alpha); the draw
+  // call multiplies the tint, the fade and the groups' alpha in.
+  m_block.SetColor(GetColor());
+  Color multiply = Tint();
+  multiply.a *= FadeAlpha() * context.alpha;
+  if (GetColor().a * multiply.a <= 0) return;
+  UIDrawItem item = UIDrawItem::Text(context.ToServer(r), &m_block, context.order);
+  item.color = multiply;
+  item.clip = context.clip;
+  if (context.clip) item.clipRect = context.ToServer(context.clipRect);
+  server.Submit(item);
+}
+
+}  // namespace Engine

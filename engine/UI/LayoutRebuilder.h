@@ -1,0 +1,18 @@
+#pragma once
+// Runs the layout pass on demand. The UI system lays every canvas out each frame
+// before input and before drawing; code that needs the sizes at once (a console
+// scrolling to its newest line after adding text) rebuilds a subtree itself.
+
+namespace Engine {
+
+class RectTransform;
+
+class LayoutRebuilder {
+ public:
+  // Fitters and layout groups of `rect` and everything below it, now.
+  static void ForceRebuildLayoutImmediate(RectTransform* rect);
+  // Places every root canvas over the screen and lays it out.
+  static void UpdateAllCanvases();
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#include "engine/UI/UISystem.h"
+
+#include "engine/Input/InputSystem.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/LayoutRebuilder.h"
+#include "engine/UI/UITree.h"
+
+namespace Engine {
+
+UISystem& UISystem::Install() {
+  // Never destroyed: the frame loop keeps a pointer to it.
+  static UISystem* s_system = [] {
+    InputSystem::Install();
+    auto* system = new UISystem();
+    World::AddSystem(system, kSystemOrder);
+    return system;
+  }();
+  return *s_system;
+}
+
+void UISystem::FrameStart() {
+  LayoutRebuilder::UpdateAllCanvases();
+  EventSystem::Process();
+}
+
+void UISystem::Render() {
+  LayoutRebuilder::UpdateAllCanvases();
+  if (RenderSystem* render = RenderSystem::Current()) UITree::Draw(render->Server());
+}
+
+void UISystem::Reset() {
+  EventSystem::Reset();
+}
+
+}  // namespace Engine

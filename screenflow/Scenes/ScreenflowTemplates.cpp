@@ -10,6 +10,7 @@
 #include "screenflow/SaveSystem/JsonSaveLoader.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 #include "screenflow/Scenes/SoundTable.h"
+#include "screenflow/Utility/Events/EventsManager.h"
 
 namespace Core::Scenes {
 
@@ -42,6 +43,9 @@ void BuildAudioManager(Engine::GameObject& root) {
 void RegisterScreenflowTemplates() {
   Engine::Resources::RegisterTemplate("Singletons/SaveSystemManager", BuildSaveSystemManager);
   Engine::Resources::RegisterTemplate("Singletons/AudioManager", BuildAudioManager);
+  Engine::Resources::RegisterTemplate("Singletons/EventsManager", [](Engine::GameObject& root) {
+    root.AddComponent<Utility::Events::EventsManager>();
+  });
 }
 
 }  // namespace Core::Scenes

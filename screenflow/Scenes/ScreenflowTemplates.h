@@ -16,6 +16,8 @@ void BuildSaveSystemManager(Engine::GameObject& root);
 // entry stays silent.
 void BuildAudioManager(Engine::GameObject& root);
 
+// Registers "Singletons/SaveSystemManager", "Singletons/AudioManager" and
+// "Singletons/EventsManager".
 void RegisterScreenflowTemplates();
 
 }  // namespace Core::Scenes

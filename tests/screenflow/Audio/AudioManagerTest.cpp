@@ -21,6 +21,7 @@
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 #include "screenflow/Scenes/ScreenflowTemplates.h"
 #include "screenflow/Scenes/SoundTable.h"
+#include "screenflow/Utility/Events/EventsManager.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 #include "tests/screenflow/SaveSystem/ProfileTestSupport.h"
@@ -384,4 +385,5 @@ TEST_F(AudioManagerTest, TheGameTemplatesHoldEveryNameTheGamePlays) {
   // The profile singleton of the templates keeps the switches encrypted.
   audio->ToggleMusic();
   EXPECT_FALSE(ProfileOnDisk()._BGMOn);
+  EXPECT_NE(Core::Utility::Events::EventsManager::GetInstance(), nullptr);
 }

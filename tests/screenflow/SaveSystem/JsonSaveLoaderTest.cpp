@@ -24,6 +24,10 @@ TEST(JsonSaveLoaderTest, WritesCompactJsonWithTheFieldsInDeclarationOrder) {
             R"("termsAccepted":false,"_BGMOn":true,"_SFXOn":false,)"
             R"("tutorialPartsDone":[true,false,false,false,false,false,false]})");
   EXPECT_EQ(JsonSaveLoader::FromJson(JsonSaveLoader::ToJson(data)), data);
+
+  // A name with broken UTF-8 is saved with a replacement character, not refused.
+  data.playerName = "Ana\xff";
+  EXPECT_EQ(JsonSaveLoader::FromJson(JsonSaveLoader::ToJson(data)).playerName, "Ana\xef\xbf\xbd");
 }
 
 TEST(JsonSaveLoaderTest, AbsentKeysKeepNewValuesAndUnknownKeysAreIgnored) {

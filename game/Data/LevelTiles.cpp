@@ -29,20 +29,22 @@ std::vector<std::filesystem::path> LevelTiles::PictureFiles(const std::filesyste
   return files;
 }
 
+std::shared_ptr<Engine::Sprite> LevelTiles::LoadPicture(const std::filesystem::path& file) {
+  try {
+    auto texture = Engine::TextureCache::Default().Load(file.string());
+    Engine::Rect rect{0, 0, static_cast<float>(texture->Width()),
+                      static_cast<float>(texture->Height())};
+    return std::make_shared<Engine::Sprite>(texture, rect, Engine::Vector2{0.5f, 0.5f},
+                                            static_cast<float>(texture->Width()),
+                                            Engine::SpriteBorder{}, file.filename().string());
+  } catch (const std::exception& e) {
+    throw ContentError("tile picture " + file.string() + " cannot be used: " + e.what());
+  }
+}
+
 std::shared_ptr<LevelTiles> LevelTiles::FromFolder(const std::filesystem::path& folder) {
   std::vector<std::shared_ptr<Engine::Sprite>> sprites;
-  for (const auto& file : PictureFiles(folder)) {
-    try {
-      auto texture = Engine::TextureCache::Default().Load(file.string());
-      Engine::Rect rect{0, 0, static_cast<float>(texture->Width()),
-                        static_cast<float>(texture->Height())};
-      sprites.push_back(std::make_shared<Engine::Sprite>(
-          texture, rect, Engine::Vector2{0.5f, 0.5f}, static_cast<float>(texture->Width()),
-          Engine::SpriteBorder{}, file.filename().string()));
-    } catch (const std::exception& e) {
-      throw ContentError("tile picture " + file.string() + " cannot be used: " + e.what());
-    }
-  }
+  for (const auto& file : PictureFiles(folder)) sprites.push_back(LoadPicture(file));
   return std::make_shared<LevelTiles>(std::move(sprites));
 }
 

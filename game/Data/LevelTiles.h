@@ -24,6 +24,9 @@ class LevelTiles : public Engine::ScriptableObject {
   // wide: entry 0 is tile number 1. Throws Data::ContentError naming the file
   // when a picture cannot be read; an absent folder gives an empty list.
   static std::shared_ptr<LevelTiles> FromFolder(const std::filesystem::path& folder);
+  // One picture as a tile sprite one world unit wide. Throws Data::ContentError
+  // naming the file when it cannot be read.
+  static std::shared_ptr<Engine::Sprite> LoadPicture(const std::filesystem::path& file);
   // The picture files FromFolder would read, in its order.
   static std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& folder);
 

@@ -251,7 +251,8 @@ class TiledMapReader {
       }
       if (firsts.size() != seconds.size() || firsts.size() != cells.size()) {
         Fail(node, what,
-             "has " + std::to_string(cells.size()) + " objects, " + std::to_string(firsts.size()) +
+             "has " + std::to_string(cells.size()) +
+                 (cells.size() == 1 ? " object, " : " objects, ") + std::to_string(firsts.size()) +
                  " " + firstName + " and " + std::to_string(seconds.size()) + " " + secondName +
                  " values; every " + (doors ? "door" : "spike trap") +
                  " needs both, and nothing else may sit in the group");

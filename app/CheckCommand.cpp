@@ -1,0 +1,286 @@
+// `juros check [--content DIR]`: checks the level list, the maps and the tile
+// pictures of a content folder against everything a level needs, the way the
+// game reads them: the level list is the first file of Levels/, the maps are
+// the files of Maps/ in file name order (the k-th map belongs to level k), the
+// tile pictures are the files of Tiles/ in file name order. Prints one line per
+// problem, naming the file and the level, and exits with 1 when there is any.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/Cli.h"
+#include "engine/Core/Resources.h"
+#include "game/Data/ContentError.h"
+#include "game/Data/LevelTiles.h"
+#include "game/Data/Levels/LevelListJson.h"
+#include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Gameplay/Levels/TiledMap.h"
+
+namespace Juros::App {
+namespace {
+
+namespace fs = std::filesystem;
+using Data::Levels::LevelData;
+using Gameplay::Levels::TiledMap;
+
+// The files of a content folder in the order the game's resources list them.
+std::vector<fs::path> ListFolder(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && !name.empty() && name[0] != '.') files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  return files;
+}
+
+bool ReadFile(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+std::string Cell(Engine::Vector3Int c) {
+  return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
+
+class Checker {
+ public:
+  explicit Checker(fs::path root) : m_root(std::move(root)) {}
+
+  int Run() {
+    CheckTiles();
+    CheckLevelList();
+    CheckMaps();
+    for (const auto& problem : m_problems) std::cout << problem << "\n";
+    if (!m_problems.empty()) {
+      std::cerr << "juros check: " << m_problems.size() << " problem"
+                << (m_problems.size() == 1 ? "" : "s") << " in " << m_root.string() << "\n";
+      return 1;
+    }
+    std::cout << m_root.string() << ": " << m_levels.size() << " levels, " << m_levels.size()
+              << " maps, " << m_tilePictures << " tile pictures; no problems\n";
+    return 0;
+  }
+
+ private:
+  void Problem(std::string line) { m_problems.push_back(std::move(line)); }
+
+  void CheckTiles() {
+    fs::path folder = m_root / "Tiles";
+    auto files = Data::LevelTiles::PictureFiles(folder);
+    m_tilePictures = files.size();
+    if (files.empty()) {
+      Problem(folder.string() + ": no tile pictures (.png or .svg); maps can show no tile");
+      return;
+    }
+    // Each picture is read on its own so that every broken one is reported.
+    for (const auto& file : files) {
+      try {
+        Data::LevelTiles::LoadPicture(file);
+      } catch (const Data::ContentError& e) {
+        Problem(e.what());
+      }
+    }
+  }
+
+  void CheckLevelList() {
+    fs::path folder = m_root / "Levels";
+    auto files = ListFolder(folder);
+    if (files.empty()) {
+      Problem(folder.string() + ": no level list");
+      return;
+    }
+    if (files.size() > 1) {
+      std::string others;
+      for (std::size_t k = 1; k < files.size(); ++k)
+        others += (k > 1 ? ", " : "") + files[k].filename().string();
+      Problem(folder.string() + ": the game reads only the first file, " +
+              files.front().filename().string() + "; remove " + others);
+    }
+    m_listPath = files.front();
+    std::string text;
+    if (!ReadFile(m_listPath, text)) {
+      Problem(m_listPath.string() + ": cannot be read");
+      return;
+    }
+    try {
+      Data::Levels::LevelCollection list =
+          Data::Levels::LevelListJson::ParseAll(text, m_listPath.string(), m_problems);
+      m_levels = list.levels;
+    } catch (const Data::ContentError& e) {
+      Problem(e.what());
+      return;
+    }
+    if (m_levels.empty()) Problem(m_listPath.string() + ": the level list has no levels");
+    for (std::size_t i = 0; i < m_levels.size(); ++i) CheckLevel(i, m_levels[i]);
+  }
+
+  std::string LevelWhere(std::size_t i) const {
+    return m_listPath.string() + ": level " + std::to_string(i + 1) + " (levels[" +
+           std::to_string(i) + "]): ";
+  }
+
+  // Values the reader accepts but a level cannot be played with.
+  void CheckLevel(std::size_t i, const LevelData& level) {
+    std::string where = LevelWhere(i);
+    if (!(level.timeBetweenGoalIncrease > 0))
+      Problem(where + "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day");
+    if (!(level.levelDurationInSeconds > 0))
+      Problem(where +
+              "key \"levelDurationInSeconds\" must be above 0: the level would be lost at "
+              "once");
+    if (level.timeToStartIncreaseGoal < 0)
+      Problem(where + "key \"timeToStartIncreaseGoal\" must not be negative");
+    if (level.maxConcurrentContracts < 1)
+      Problem(where + "key \"maxConcurrentContracts\" must be at least 1");
+    if (!(level.moneyGoal.initialValue > 0))
+      Problem(where +
+              "key \"moneyGoal.initialValue\" must be above 0: a goal of 0 is reached at "
+              "once");
+    if (level.moneyGoal.interestRate < 0)
+      Problem(where + "key \"moneyGoal.interestRate\" must not be negative");
+    for (std::size_t k = 0; k < level.levelContracts.size(); ++k) {
+      const auto& fee = level.levelContracts[k];
+      std::string key = "levelContracts[" + std::to_string(k) + "]";
+      if (!(fee.initialValue > 0))
+        Problem(where + "key \"" + key + ".initialValue\" must be above 0");
+      if (fee.interestRate < 0)
+        Problem(where + "key \"" + key + ".interestRate\" must not be negative");
+    }
+    if (!level.mapXmlDownloadLink.empty() &&
+        Data::Levels::LevelsDownloader::FileIdentity(level.mapXmlDownloadLink).empty())
+      Problem(where + "key \"mapXmlDownloadLink\" holds no file identity (.../d/ID/...)");
+  }
+
+  void CheckMaps() {
+    fs::path folder = m_root / "Maps";
+    auto files = ListFolder(folder);
+    for (std::size_t i = files.size(); i < m_levels.size(); ++i)
+      Problem(folder.string() + ": level " + std::to_string(i + 1) +
+              " has no map (the folder holds " + std::to_string(files.size()) +
+              (files.size() == 1 ? " map file" : " map files") + " for " +
+              std::to_string(m_levels.size()) + " levels)");
+    if (m_listPath.empty()) return;
+    for (std::size_t i = m_levels.size(); i < files.size(); ++i)
+      Problem(files[i].string() + ": belongs to no level (the level list has " +
+              std::to_string(m_levels.size()) + " levels)");
+    for (std::size_t i = 0; i < files.size() && i < m_levels.size(); ++i)
+      CheckMap(files[i], i, m_levels[i]);
+  }
+
+  void CheckMap(const fs::path& file, std::size_t i, const LevelData& level) {
+    std::string source = file.string() + " (level " + std::to_string(i + 1) + ")";
+    std::string text;
+    if (!ReadFile(file, text)) {
+      Problem(source + ": cannot be read");
+      return;
+    }
+    std::size_t before = m_problems.size();
+    TiledMap map;
+    try {
+      map = TiledMap::ParseAll(text, m_tilePictures, source, m_problems);
+    } catch (const Data::ContentError& e) {
+      Problem(e.what());
+      return;
+    }
+    if (m_problems.size() != before && map.MapSize().x == 0) return;
+    std::string where = source + ": ";
+
+    for (const auto& name : map.InvalidGroups())
+      Problem(where + "object group \"" + name +
+              "\" is not known (doors, spikes, holes, contracts, player or props) and is skipped");
+
+    // Cells the ball cannot be on: tiles of layers with colliders.
+    std::set<std::tuple<int, int>> walls;
+    for (const auto& layer : map.Layers()) {
+      if (!layer.colliders) continue;
+      const int width = map.MapSize().x;
+      for (std::size_t k = 0; k < layer.tiles.size(); ++k) {
+        if (layer.tiles[k] == 0) continue;
+        auto c = map.TileCell(static_cast<int>(k) / width, static_cast<int>(k) % width);
+        walls.insert({c.x, c.y});
+      }
+    }
+    auto checkPoints = [&](const std::vector<Engine::Vector3Int>& cells, const char* what,
+                           bool mustBeFree) {
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        std::string name =
+            std::string(what) + " " + std::to_string(k + 1) + " at cell " + Cell(cells[k]);
+        if (!map.ContainsCell(cells[k]))
+          Problem(where + name + " lies outside the map");
+        else if (mustBeFree && walls.count({cells[k].x, cells[k].y}))
+          Problem(where + name + " lies on a wall tile");
+      }
+    };
+    checkPoints(map.Contracts(), "contract point", true);
+    checkPoints(map.Player(), "player point", true);
+    checkPoints(map.Holes(), "hole", false);
+    std::vector<Engine::Vector3Int> cells;
+    for (const auto& door : map.Doors()) cells.push_back(door.cell);
+    checkPoints(cells, "door", false);
+    cells.clear();
+    for (const auto& trap : map.Spikes()) cells.push_back(trap.cell);
+    checkPoints(cells, "spike trap", false);
+    for (std::size_t k = 0; k < map.Doors().size(); ++k)
+      if (map.Doors()[k].first < 0 || map.Doors()[k].second < 0)
+        Problem(where + "door " + std::to_string(k + 1) +
+                " has a negative time_open or time_closed");
+    for (std::size_t k = 0; k < map.Spikes().size(); ++k)
+      if (map.Spikes()[k].first < 0 || map.Spikes()[k].second < 0)
+        Problem(where + "spike trap " + std::to_string(k + 1) +
+                " has a negative time_active or time_inactive");
+
+    // Contracts: the first maxConcurrentContracts points take the initial
+    // contracts, and a replacement needs one more free point to go to.
+    std::set<std::tuple<int, int>> distinct;
+    for (auto c : map.Contracts()) distinct.insert({c.x, c.y});
+    long long needed = static_cast<long long>(level.maxConcurrentContracts) + 1;
+    if (static_cast<long long>(distinct.size()) < needed)
+      Problem(where + "has " + std::to_string(distinct.size()) +
+              " contract points on distinct cells; maxConcurrentContracts " +
+              std::to_string(level.maxConcurrentContracts) + " needs at least " +
+              std::to_string(needed));
+    if (distinct.size() != map.Contracts().size())
+      Problem(where + "has contract points that share a cell; each cell holds one contract");
+    if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
+  }
+
+  fs::path m_root;
+  fs::path m_listPath;
+  std::size_t m_tilePictures = 0;
+  std::vector<LevelData> m_levels;
+  std::vector<std::string> m_problems;
+};
+
+int RunCheck(const Arguments& args) {
+  if (!args.positional.empty())
+    throw UsageError("check takes no file; choose the content folder with --content DIR");
+  return Checker(Engine::Resources::ContentRoot()).Run();
+}
+
+const bool kRegistered = RegisterCommand(
+    {"check",
+     "check [--content DIR]",
+     "check the level list, the maps and the tile pictures; one line per problem, exit 1 when "
+     "there is any",
+     {},
+     {},
+     &RunCheck});
+
+}  // namespace
+}  // namespace Juros::App

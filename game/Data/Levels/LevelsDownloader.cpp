@@ -1,0 +1,284 @@
+#include "game/Data/Levels/LevelsDownloader.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Transform.h"
+#include "engine/Log/Debug.h"
+#include "engine/Web/WebRequest.h"
+#include "engine/Web/WebSystem.h"
+#include "game/Data/ContentError.h"
+#include "game/Data/Levels/LevelListJson.h"
+
+namespace Data::Levels {
+namespace {
+
+Engine::Ref<LevelsDownloader>& InstanceRef() {
+  static Engine::Ref<LevelsDownloader> s_instance;
+  return s_instance;
+}
+
+std::string& DriveBaseSetting() {
+  static std::string s_base = "https://drive.google.com";
+  return s_base;
+}
+
+// Sends a GET through the main web request server; a request that cannot even
+// be sent (a malformed address) comes back done, as a connection failure.
+std::shared_ptr<Engine::WebRequest> Send(const std::string& url, float timeout,
+                                         std::string& sendError) {
+  auto request = Engine::WebRequest::Get(url);
+  try {
+    request->SetTimeout(timeout);
+    request->SendWebRequest();
+  } catch (const std::exception& e) {
+    sendError = e.what();
+    return nullptr;
+  }
+  return request;
+}
+
+std::string FolderPath(const std::string& folder) {
+  return (Engine::Resources::ContentRoot() / folder).string();
+}
+
+}  // namespace
+
+LevelsDownloader::LevelsDownloader(const LevelsDownloader& other)
+    : Component(other),
+      m_loadType(other.m_loadType),
+      m_loadingBar(other.m_loadingBar),
+      m_jsonDownloadLink(other.m_jsonDownloadLink),
+      m_resourceLevelsPath(other.m_resourceLevelsPath),
+      m_resourceMapsPath(other.m_resourceMapsPath),
+      m_listAttempts(other.m_listAttempts),
+      m_retryDelay(other.m_retryDelay),
+      m_requestTimeout(other.m_requestTimeout) {}
+
+LevelsDownloader::~LevelsDownloader() {
+  if (InstanceRef().Get() == this) InstanceRef().Reset();
+}
+
+LevelsDownloader* LevelsDownloader::Instance() {
+  return InstanceRef().Get();
+}
+
+const std::string& LevelsDownloader::DriveBase() {
+  return DriveBaseSetting();
+}
+
+void LevelsDownloader::SetDriveBase(std::string base) {
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  DriveBaseSetting() = std::move(base);
+}
+
+std::string LevelsDownloader::FileIdentity(const std::string& shareLink) {
+  // The shortest run between "/d/" and the next "/" (the pattern "/d/(.*?)/").
+  std::size_t start = shareLink.find("/d/");
+  if (start == std::string::npos) return {};
+  start += 3;
+  std::size_t end = shareLink.find('/', start);
+  if (end == std::string::npos) return {};
+  return shareLink.substr(start, end - start);
+}
+
+std::string LevelsDownloader::DownloadAddress(const std::string& shareLink) {
+  std::string address = DriveBase() + "/uc?export=download&id=" + FileIdentity(shareLink);
+  Engine::Debug::Log("Download address: " + address);
+  return address;
+}
+
+void LevelsDownloader::Awake() {
+  LevelsDownloader* registered = InstanceRef().Get();
+  if (registered && registered != this) {
+    // The start-up scene was loaded again: the first downloader stays.
+    Engine::Object::Destroy(gameObject());
+    return;
+  }
+  InstanceRef() = this;
+  if (transform()->Parent() == nullptr) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void LevelsDownloader::OnDestroy() {
+  if (InstanceRef().Get() == this) InstanceRef().Reset();
+}
+
+void LevelsDownloader::Update() {
+  if (m_loadingBar) m_loadingBar(LoadingProgress());
+}
+
+float LevelsDownloader::LoadingProgress() const {
+  if (!m_levels || m_levels->levels.empty()) return 0;
+  float share =
+      static_cast<float>(downloadsCompleted) / static_cast<float>(m_levels->levels.size());
+  return std::clamp(share, 0.0f, 1.0f);
+}
+
+void LevelsDownloader::DownloadFiles() {
+  if (m_started) {
+    Engine::Debug::LogWarning("LevelsDownloader: the level content is already being loaded");
+    return;
+  }
+  m_started = true;
+  if (m_loadType == LoadType::Drive) {
+    Engine::WebSystem::Install();
+    StartRoutine(LoadingFromDrive());
+  } else {
+    LoadingFromResources(false);
+  }
+}
+
+bool LevelsDownloader::TryParse(const std::string& text, const std::string& source,
+                                std::string& problem) {
+  try {
+    m_levels = LevelListJson::Parse(text, source);
+    return true;
+  } catch (const ContentError& e) {
+    m_levels.reset();
+    problem = e.what();
+    return false;
+  }
+}
+
+void LevelsDownloader::LoadingFromResources(bool fallback) {
+  m_triedResources = true;
+  const std::string levelsFolder = FolderPath(m_resourceLevelsPath);
+  std::string problem;
+  std::vector<Engine::TextAsset> lists;
+  try {
+    lists = Engine::Resources::LoadAllText(m_resourceLevelsPath);
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  if (lists.empty() && problem.empty())
+    problem = "there is no level list in the folder " + levelsFolder;
+  if (problem.empty()) {
+    m_json = lists.front().text;
+    TryParse(m_json, levelsFolder + "/" + lists.front().name, problem);
+  }
+  if (!problem.empty()) {
+    Engine::Debug::LogError("Level list from the game's resources cannot be used: " + problem);
+    if (fallback) {
+      GiveUp();
+    } else {
+      Engine::Debug::LogWarning("Loading the level list from the file-hosting service instead");
+      Engine::WebSystem::Install();
+      StartRoutine(LoadingFromDrive());
+    }
+    return;
+  }
+
+  std::vector<Engine::TextAsset> maps;
+  try {
+    maps = Engine::Resources::LoadAllText(m_resourceMapsPath);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("Map files cannot be read: ") + e.what());
+  }
+  const std::size_t count = m_levels->levels.size();
+  m_xmlFilesText.assign(count, std::string());
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k < maps.size()) {
+      m_xmlFilesText[k] = std::move(maps[k].text);
+    } else {
+      Engine::Debug::LogError("Level " + std::to_string(k + 1) + " has no map: the folder " +
+                              FolderPath(m_resourceMapsPath) + " holds " +
+                              std::to_string(maps.size()) + " map files for " +
+                              std::to_string(count) + " levels");
+    }
+  }
+  Finish(LoadType::Resources);
+}
+
+Engine::Routine LevelsDownloader::LoadingFromDrive() {
+  bool loaded = false;
+  for (int attempt = 1; attempt <= m_listAttempts && !loaded; ++attempt) {
+    std::string address = DownloadAddress(m_jsonDownloadLink);
+    std::string problem;
+    auto request = Send(address, m_requestTimeout, problem);
+    if (request) {
+      // A named awaiter: temporaries with destructors inside a co_await expression
+      // are not destroyed reliably by every compiler (GCC 12 frees them twice).
+      Engine::WaitAwaiter answered =
+          Engine::Wait::Until([raw = request.get()] { return raw->IsDone(); });
+      co_await answered;
+      if (request->Result() == Engine::WebRequestResult::ConnectionError) {
+        problem = "no answer from " + address + ": " + request->Error();
+      } else {
+        m_json = request->Text();
+        loaded = TryParse(m_json, address, problem);
+        if (!loaded && request->Result() == Engine::WebRequestResult::ProtocolError)
+          problem = "the service answered with status " + std::to_string(request->ResponseCode()) +
+                    " (" + problem + ")";
+      }
+    } else {
+      problem = "the address " + address + " cannot be used: " + problem;
+    }
+    if (loaded) break;
+    Engine::Debug::LogError("Level list download failed (try " + std::to_string(attempt) + " of " +
+                            std::to_string(m_listAttempts) + "): " + problem);
+    if (attempt < m_listAttempts) {
+      Engine::WaitAwaiter pause = Engine::Wait::RealSeconds(m_retryDelay);
+      co_await pause;
+    }
+  }
+
+  if (!loaded) {
+    if (m_triedResources) {
+      GiveUp();
+    } else {
+      Engine::Debug::LogWarning("Falling back to the level list shipped with the game");
+      LoadingFromResources(true);
+    }
+    co_return;
+  }
+
+  // One map at a time, in level order.
+  const std::size_t count = m_levels->levels.size();
+  m_xmlFilesText.assign(count, std::string());
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string address = DownloadAddress(m_levels->levels[i].mapXmlDownloadLink);
+    std::string problem;
+    auto request = Send(address, m_requestTimeout, problem);
+    if (request) {
+      // A named awaiter: temporaries with destructors inside a co_await expression
+      // are not destroyed reliably by every compiler (GCC 12 frees them twice).
+      Engine::WaitAwaiter answered =
+          Engine::Wait::Until([raw = request.get()] { return raw->IsDone(); });
+      co_await answered;
+      if (request->Result() == Engine::WebRequestResult::ConnectionError)
+        problem = request->Error();
+    }
+    ++downloadsCompleted;
+    if (!problem.empty()) {
+      Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
+                              " failed to download from " + address + ": " + problem);
+      continue;
+    }
+    // An error page is kept as well; the map loader refuses it when the level is built.
+    m_xmlFilesText[i] = request->Text();
+    Engine::Debug::Log("Map of level " + std::to_string(i + 1) + " downloaded (status " +
+                       std::to_string(request->ResponseCode()) + ", " +
+                       std::to_string(m_xmlFilesText[i].size()) + " bytes)");
+  }
+  Finish(LoadType::Drive);
+}
+
+void LevelsDownloader::GiveUp() {
+  Engine::Debug::LogError(
+      "No usable level list could be loaded, neither from the file-hosting service nor from the "
+      "game's resources; the game goes on without levels");
+  m_levels.reset();
+  m_xmlFilesText.clear();
+  Finish(m_loadType);
+}
+
+void LevelsDownloader::Finish(LoadType from) {
+  m_finished = true;
+  m_loadedFrom = from;
+  m_onDownloadsFinished.Invoke();
+}
+
+}  // namespace Data::Levels

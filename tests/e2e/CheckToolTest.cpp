@@ -1,0 +1,116 @@
+// `juros check` on a sound and on a broken two-level content folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int status = -1;
+  std::vector<std::string> lines;  // stdout
+  std::string err;
+};
+
+Run Check(const fs::path& content) {
+  fs::path errFile =
+      fs::temp_directory_path() / ("juros-check-tool-" + std::to_string(::getpid()) + ".err");
+  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                        std::string(JUROS_BINARY) + "' check --content '" + content.string() +
+                        "' 2>'" + errFile.string() + "'";
+  Run run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+  std::ifstream err(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  fs::remove(errFile);
+  return run;
+}
+
+const fs::path kLevels = fs::path(JUROS_TEST_FIXTURES) / "levels";
+
+TEST(CheckTool, PassesSoundContent) {
+  Run run = Check(kLevels / "content-good");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_NE(run.lines[0].find("2 levels, 2 maps, 3 tile pictures; no problems"), std::string::npos)
+      << run.lines[0];
+}
+
+TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {
+  const fs::path root = kLevels / "content-broken";
+  Run run = Check(root);
+  EXPECT_EQ(run.status, 1);
+  const std::string list = (root / "Levels" / "levels.json").string();
+  const std::string map1 = (root / "Maps" / "level_01.tmx").string() + " (level 1)";
+  const std::string map2 = (root / "Maps" / "level_02.tmx").string() + " (level 2)";
+  const std::vector<std::string> expected = {
+      "tile picture " + (root / "Tiles" / "tile_04_broken.png").string() + " cannot be used",
+      list + ": level 2 (levels[1]): key \"moneyGoal.type\" unknown fee type \"yearly\"",
+      list + ": level 2 (levels[1]): key \"levelContracts\" is empty",
+      list + ": level 2 (levels[1]): key \"timeBetweenGoalIncrease\" must be above 0",
+      (root / "Maps" / "level_03.tmx").string() + ": belongs to no level",
+      map1 +
+          ": line 4: layer id 1 tile number 7 at row 1, column 1 has no picture (there are 4 "
+          "tile pictures)",
+      map1 + ": line 18: object group \"doors\" has 1 object, 1 time_open and 0 time_closed",
+      map1 + ": has 3 contract points on distinct cells; maxConcurrentContracts 3 needs at least 4",
+      map2 + ": has no player point",
+  };
+  ASSERT_EQ(run.lines.size(), expected.size()) << run.err;
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(run.lines[k].rfind(expected[k], 0), 0u)
+        << "expected: " << expected[k] << "\n got: " << run.lines[k];
+  EXPECT_NE(run.err.find("9 problems"), std::string::npos) << run.err;
+}
+
+TEST(CheckTool, FlagsPointsOnWallsOrOffTheMapAndAMissingMap) {
+  fs::path root = fs::temp_directory_path() / ("juros-check-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::copy(kLevels / "content-good", root, fs::copy_options::recursive);
+  fs::remove(root / "Maps" / "level_02.tmx");
+  // Move the player onto a wall and a contract above the top row.
+  fs::path map = root / "Maps" / "level_01.tmx";
+  std::ifstream in(map);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto replace = [&](const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace(R"(<object id="4" gid="3" x="32" y="64")", R"(<object id="4" gid="3" x="0" y="64")");
+  replace(R"(<object id="1" gid="3" x="96" y="64")", R"(<object id="1" gid="3" x="96" y="16")");
+  std::ofstream(map) << text;
+
+  Run run = Check(root);
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 1);
+  const std::string where = map.string() + " (level 1): ";
+  const std::vector<std::string> expected = {
+      (root / "Maps").string() + ": level 2 has no map (the folder holds 1 map file for 2 levels)",
+      where + "contract point 1 at cell (0, 1) lies outside the map",
+      where + "player point 1 at cell (-3, -1) lies on a wall tile",
+  };
+  ASSERT_EQ(run.lines.size(), expected.size()) << run.err;
+  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(run.lines[k], expected[k]);
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// The level downloader, from the game's resources and from a file-hosting
+// service on the loopback interface.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Web/WebRequests.h"
+#include "game/Data/Levels/LevelListJson.h"
+#include "game/Data/Levels/LevelsDownloader.h"
+#include "support/LogCapture.h"
+#include "support/WorldFixture.h"
+
+using Data::Levels::LevelsDownloader;
+using Data::Levels::LoadType;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoodContent = fs::path(JUROS_TEST_FIXTURES) / "levels" / "content-good";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The download endpoint of a file-hosting service: "/uc?export=download&id=ID"
+// answers with the file registered under ID. Files can also answer with an
+// error page, or break the connection halfway through the answer.
+class FakeDrive {
+ public:
+  enum class Kind { File, ErrorPage, Broken };
+
+  FakeDrive() {
+    m_server.Get("/uc", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string id = req.has_param("export") && req.get_param_value("export") == "download"
+                           ? req.get_param_value("id")
+                           : std::string();
+      std::lock_guard<std::mutex> lock(m_mutex);
+      ++m_hits[id];
+      auto it = m_files.find(id);
+      if (it == m_files.end()) {
+        res.status = 404;
+        res.set_content("<html>no such file</html>", "text/html");
+        return;
+      }
+      const auto& [kind, body] = it->second;
+      if (kind == Kind::Broken) {
+        // Promises a body and closes the connection before sending it.
+        res.set_content_provider(
+            1000, "text/xml", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+      }
+      if (kind == Kind::ErrorPage) res.status = 500;
+      res.set_content(body, "text/plain");
+    });
+    // One request per connection, so that stopping never waits for an idle one.
+    m_server.set_keep_alive_max_count(1);
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    if (m_port <= 0) throw std::runtime_error("loopback server could not bind");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+  }
+  ~FakeDrive() {
+    m_server.stop();
+    m_thread.join();
+  }
+
+  void Put(const std::string& id, std::string body, Kind kind = Kind::File) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_files[id] = {kind, std::move(body)};
+  }
+  int Hits(const std::string& id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_hits[id];
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+  static std::string ShareLink(const std::string& id) {
+    return "https://drive.google.com/file/d/" + id + "/view?usp=sharing";
+  }
+
+ private:
+  httplib::Server m_server;
+  int m_port = 0;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::map<std::string, std::pair<Kind, std::string>> m_files;
+  std::map<std::string, int> m_hits;
+};
+
+// A level list of `count` levels whose maps have the ids map-0, map-1, ...
+std::string ListOf(int count) {
+  Data::Levels::LevelCollection list;
+  for (int i = 0; i < count; ++i) {
+    Data::Levels::LevelData level;
+    level.mapXmlDownloadLink = FakeDrive::ShareLink("map-" + std::to_string(i));
+    level.maxConcurrentContracts = i + 1;
+    level.levelContracts = {{Data::FeeType::Simple, 10, 0.1f}};
+    list.levels.push_back(level);
+  }
+  return Data::Levels::LevelListJson::Write(list);
+}
+
+class LevelsDownloaderTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    m_savedBase = LevelsDownloader::DriveBase();
+    Engine::Resources::SetContentRoot(kGoodContent);
+  }
+  void TearDown() override {
+    LevelsDownloader::SetDriveBase(m_savedBase);
+    Engine::Resources::SetContentRoot(JUROS_CONTENT_DIR);
+    WorldTest::TearDown();
+  }
+
+  LevelsDownloader* Create(LoadType type) {
+    auto* object = Engine::GameObject::Create("LevelsDownloader");
+    auto* downloader = object->AddComponent<LevelsDownloader>();
+    downloader->SetLoadType(type);
+    downloader->SetJsonDownloadLink(FakeDrive::ShareLink("level-list"));
+    downloader->SetRetryDelay(1.0f);
+    downloader->SetRequestTimeout(20.0f);
+    downloader->OnDownloadsFinished().Add(Engine::Bind(this, &LevelsDownloaderTest::Finished));
+    return downloader;
+  }
+  void Finished() { ++m_finishedEvents; }
+
+  // Runs frames (waiting for network activity between them, never sleeping
+  // otherwise) until the downloader reports the end.
+  void RunUntilFinished(LevelsDownloader* downloader) {
+    for (int frame = 0; frame < 5000 && !downloader->IsFinished(); ++frame) {
+      Engine::WebRequests::Main().Wait(20);
+      Engine::World::RunFrame(0.1f);
+    }
+    ASSERT_TRUE(downloader->IsFinished());
+  }
+
+  std::string m_savedBase;
+  int m_finishedEvents = 0;
+};
+
+TEST(LevelsDownloaderLinks, TakesTheFileIdentityBetweenDAndTheNextSlash) {
+  struct Case {
+    const char* link;
+    const char* identity;
+  } cases[] = {
+      {"https://drive.google.com/file/d/1AbC-d_9/view?usp=sharing", "1AbC-d_9"},
+      {"https://drive.google.com/file/d/ID/edit", "ID"},
+      {"/d/first/d/second/", "first"},
+      {"https://drive.google.com/file/d/no-slash-after", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LevelsDownloader::FileIdentity(c.link), c.identity) << c.link;
+
+  std::string saved = LevelsDownloader::DriveBase();
+  LevelsDownloader::SetDriveBase("http://127.0.0.1:8080/");
+  EXPECT_EQ(LevelsDownloader::DownloadAddress("https://x/file/d/abc/view"),
+            "http://127.0.0.1:8080/uc?export=download&id=abc");
+  LevelsDownloader::SetDriveBase(saved);
+}
+
+TEST_F(LevelsDownloaderTest, FromTheResourcesPairsMapsWithLevelsByFileNameOrder) {
+  LevelsDownloader* downloader = Create(LoadType::Resources);
+  std::vector<float> bar;
+  downloader->SetLoadingBar(
+      Engine::Callback<void(float)>::Lambda([&](float fill) { bar.push_back(fill); }));
+  downloader->DownloadFiles();
+  // Done, and the event raised, before DownloadFiles returns.
+  EXPECT_TRUE(downloader->IsFinished());
+  EXPECT_EQ(m_finishedEvents, 1);
+  ASSERT_NE(downloader->Levels(), nullptr);
+  ASSERT_EQ(downloader->Levels()->levels.size(), 2u);
+  EXPECT_EQ(downloader->Levels()->levels[1].maxConcurrentContracts, 3);
+  ASSERT_EQ(downloader->XMLFilesText().size(), 2u);
+  EXPECT_EQ(downloader->XMLFilesText()[0], ReadFile(kGoodContent / "Maps" / "level_01.tmx"));
+  EXPECT_EQ(downloader->XMLFilesText()[1], ReadFile(kGoodContent / "Maps" / "level_02.tmx"));
+  EXPECT_EQ(downloader->LoadedFrom(), LoadType::Resources);
+  EXPECT_EQ(downloader->DownloadsCompleted(), 0);
+
+  downloader->DownloadFiles();  // only the first call loads
+  m_driver.Run(1);
+  EXPECT_EQ(m_finishedEvents, 1);
+  // Maps are not counted on this path, so the bar stays empty.
+  EXPECT_EQ(bar, std::vector<float>{0.0f});
+}
+
+TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndLeavesAFailedSlotEmpty) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", ListOf(3));
+  drive.Put("map-0", "<map>zero</map>");
+  drive.Put("map-1", "", FakeDrive::Kind::Broken);
+  drive.Put("map-2", "<map>two</map>");
+
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  std::vector<float> bar;
+  downloader->SetLoadingBar(Engine::Callback<void(float)>::Lambda([&](float fill) {
+    if (bar.empty() || bar.back() != fill) bar.push_back(fill);
+  }));
+  LogCapture log;
+  downloader->DownloadFiles();
+  EXPECT_FALSE(downloader->IsFinished());
+  RunUntilFinished(downloader);
+  m_driver.Run(1);
+
+  EXPECT_EQ(m_finishedEvents, 1);
+  EXPECT_EQ(downloader->DownloadsCompleted(), 3);
+  ASSERT_EQ(downloader->XMLFilesText().size(), 3u);
+  EXPECT_EQ(downloader->XMLFilesText()[0], "<map>zero</map>");
+  EXPECT_EQ(downloader->XMLFilesText()[1], "");
+  EXPECT_EQ(downloader->XMLFilesText()[2], "<map>two</map>");
+  EXPECT_EQ(downloader->LoadedFrom(), LoadType::Drive);
+  EXPECT_EQ(downloader->Levels()->levels.size(), 3u);
+  EXPECT_EQ(drive.Hits("level-list"), 1);
+  EXPECT_EQ(bar, (std::vector<float>{0.0f, 1.0f / 3, 2.0f / 3, 1.0f}));
+
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Map of level 2 failed to download"), std::string::npos) << errors[0];
+  int addresses = 0;
+  for (const auto& message : log.Messages(Engine::LogType::Log))
+    addresses +=
+        message.rfind("Download address: " + drive.Base() + "/uc?export=download&id=", 0) == 0;
+  EXPECT_EQ(addresses, 4);
+}
+
+TEST_F(LevelsDownloaderTest, KeepsAnErrorPageAsTheMapText) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", ListOf(1));  // map-0 is not there: a not-found page
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader);
+  EXPECT_EQ(downloader->DownloadsCompleted(), 1);
+  EXPECT_EQ(downloader->XMLFilesText(), std::vector<std::string>{"<html>no such file</html>"});
+}
+
+TEST_F(LevelsDownloaderTest, RetriesAFailedListThenFallsBackToTheShippedContent) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", "<html>quota exceeded</html>", FakeDrive::Kind::ErrorPage);
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader);
+
+  EXPECT_EQ(drive.Hits("level-list"), 3);
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 3u);
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    const std::string& e = errors[static_cast<std::size_t>(attempt - 1)];
+    EXPECT_EQ(e.rfind("Level list download failed (try " + std::to_string(attempt) + " of 3)", 0),
+              0u)
+        << e;
+    EXPECT_NE(e.find("status 500"), std::string::npos) << e;
+  }
+  EXPECT_EQ(m_finishedEvents, 1);
+  EXPECT_EQ(downloader->LoadedFrom(), LoadType::Resources);
+  ASSERT_NE(downloader->Levels(), nullptr);
+  EXPECT_EQ(downloader->Levels()->levels.size(), 2u);
+  EXPECT_EQ(downloader->XMLFilesText()[1], ReadFile(kGoodContent / "Maps" / "level_02.tmx"));
+}
+
+TEST_F(LevelsDownloaderTest, WaitsBetweenTriesOnTheRealClock) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", "not json");
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  downloader->SetListAttempts(2);
+  downloader->SetRetryDelay(5.0f);
+  downloader->DownloadFiles();
+  for (int frame = 0; frame < 5000 && drive.Hits("level-list") < 1; ++frame) {
+    Engine::WebRequests::Main().Wait(20);
+    Engine::World::RunFrame(0.1f);
+  }
+  // Let the first answer be handled, then 4 seconds pass without a second try.
+  for (int frame = 0; frame < 200 && Engine::WebRequests::Main().ActiveCount() > 0; ++frame) {
+    Engine::WebRequests::Main().Wait(20);
+    Engine::World::RunFrame(0.001f);
+  }
+  m_driver.RunSeconds(4.0f);
+  EXPECT_EQ(drive.Hits("level-list"), 1);
+  RunUntilFinished(downloader);
+  EXPECT_EQ(drive.Hits("level-list"), 2);
+}
+
+TEST_F(LevelsDownloaderTest, WithNoListInTheResourcesAsksTheService) {
+  fs::path empty =
+      fs::temp_directory_path() / ("juros-empty-content-" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  Engine::Resources::SetContentRoot(empty);
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", ListOf(1));
+  drive.Put("map-0", "<map/>");
+  LevelsDownloader* downloader = Create(LoadType::Resources);
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader);
+  EXPECT_EQ(drive.Hits("level-list"), 1);
+  EXPECT_EQ(downloader->LoadedFrom(), LoadType::Drive);
+  EXPECT_EQ(downloader->XMLFilesText(), std::vector<std::string>{"<map/>"});
+  fs::remove_all(empty);
+}
+
+TEST_F(LevelsDownloaderTest, WithNoListAnywhereSaysSoAndStillFinishes) {
+  fs::path empty =
+      fs::temp_directory_path() / ("juros-empty-content-" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  Engine::Resources::SetContentRoot(empty);
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());  // knows no level list: not-found pages
+  LevelsDownloader* downloader = Create(LoadType::Resources);
+  downloader->SetListAttempts(2);
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader);
+  EXPECT_EQ(drive.Hits("level-list"), 2);
+  EXPECT_EQ(m_finishedEvents, 1);
+  EXPECT_EQ(downloader->Levels(), nullptr);
+  EXPECT_TRUE(downloader->XMLFilesText().empty());
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("no level list in the folder"), std::string::npos)
+      << errors.front();
+  EXPECT_NE(errors.back().find("No usable level list could be loaded"), std::string::npos);
+  fs::remove_all(empty);
+}
+
+TEST_F(LevelsDownloaderTest, MissingMapsAreLoggedAndLeaveTheirSlotsEmpty) {
+  fs::path content = fs::temp_directory_path() / ("juros-few-maps-" + std::to_string(::getpid()));
+  fs::create_directories(content / "Levels");
+  fs::create_directories(content / "Maps");
+  std::ofstream(content / "Levels" / "levels.json") << ListOf(3);
+  std::ofstream(content / "Maps" / "b.tmx") << "second name, first map";
+  std::ofstream(content / "Maps" / "a.tmx") << "first name, first map";
+  Engine::Resources::SetContentRoot(content);
+  LevelsDownloader* downloader = Create(LoadType::Resources);
+  LogCapture log;
+  downloader->DownloadFiles();
+  EXPECT_EQ(downloader->XMLFilesText(),
+            (std::vector<std::string>{"first name, first map", "second name, first map", ""}));
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Level 3 has no map"), std::string::npos) << errors[0];
+  fs::remove_all(content);
+}
+
+TEST_F(LevelsDownloaderTest, ALaterDownloaderGivesWayToTheFirst) {
+  LevelsDownloader* first = Create(LoadType::Resources);
+  EXPECT_EQ(LevelsDownloader::Instance(), first);
+  LevelsDownloader* second = Create(LoadType::Resources);
+  Engine::GameObject* secondObject = second->gameObject();
+  EXPECT_TRUE(secondObject->IsDestroyRequested());
+  m_driver.Run(1);
+  EXPECT_EQ(LevelsDownloader::Instance(), first);
+  Engine::Object::Destroy(first->gameObject());
+  m_driver.Run(1);
+  EXPECT_EQ(LevelsDownloader::Instance(), nullptr);
+}
+
+}  // namespace

@@ -15,19 +15,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ToolRun {
   int status = -1;
   std::vector<std::string> lines;  // stdout
   std::string err;
 };
 
-Run Check(const fs::path& content) {
+ToolRun Check(const fs::path& content) {
   fs::path errFile =
       fs::temp_directory_path() / ("juros-check-tool-" + std::to_string(::getpid()) + ".err");
   std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                         std::string(JUROS_BINARY) + "' check --content '" + content.string() +
                         "' 2>'" + errFile.string() + "'";
-  Run run;
+  ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::string out;
@@ -47,7 +47,7 @@ Run Check(const fs::path& content) {
 const fs::path kLevels = fs::path(JUROS_TEST_FIXTURES) / "levels";
 
 TEST(CheckTool, PassesSoundContent) {
-  Run run = Check(kLevels / "content-good");
+  ToolRun run = Check(kLevels / "content-good");
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_NE(run.lines[0].find("2 levels, 2 maps, 3 tile pictures; no problems"), std::string::npos)
@@ -56,7 +56,7 @@ TEST(CheckTool, PassesSoundContent) {
 
 TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {
   const fs::path root = kLevels / "content-broken";
-  Run run = Check(root);
+  ToolRun run = Check(root);
   EXPECT_EQ(run.status, 1);
   const std::string list = (root / "Levels" / "levels.json").string();
   const std::string map1 = (root / "Maps" / "level_01.tmx").string() + " (level 1)";
@@ -100,7 +100,7 @@ TEST(CheckTool, FlagsPointsOnWallsOrOffTheMapAndAMissingMap) {
   replace(R"(<object id="1" gid="3" x="96" y="64")", R"(<object id="1" gid="3" x="96" y="16")");
   std::ofstream(map) << text;
 
-  Run run = Check(root);
+  ToolRun run = Check(root);
   fs::remove_all(root);
   EXPECT_EQ(run.status, 1);
   const std::string where = map.string() + " (level 1): ";

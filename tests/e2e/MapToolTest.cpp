@@ -14,20 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ToolRun {
   int status = -1;
   std::string out;
   std::string err;
 };
 
 // Runs the juros binary with `arguments` (already quoted), headless.
-Run Juros(const std::string& arguments) {
+ToolRun Juros(const std::string& arguments) {
   fs::path errFile =
       fs::temp_directory_path() / ("juros-map-tool-" + std::to_string(::getpid()) + ".err");
   std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= '" +
                         std::string(JUROS_BINARY) + "' " + arguments + " 2>'" + errFile.string() +
                         "'";
-  Run run;
+  ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -45,7 +45,7 @@ const std::string kFixtures = JUROS_TEST_FIXTURES;
 const std::string kContent = "--content '" + kFixtures + "/levels/content-good'";
 
 TEST(MapTool, PrintsTheSmallMapAsTheLoaderBuiltIt) {
-  Run run = Juros("map '" + kFixtures + "/maps/six-by-four.tmx' " + kContent);
+  ToolRun run = Juros("map '" + kFixtures + "/maps/six-by-four.tmx' " + kContent);
   ASSERT_EQ(run.status, 0) << run.err;
   nlohmann::ordered_json printed = nlohmann::ordered_json::parse(run.out);
   nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
@@ -81,7 +81,7 @@ TEST(MapTool, ARefusedMapPrintsTheReasonOnStderrAndExitsWithOne) {
          " <layer id=\"1\"><data encoding=\"csv\">1,9</data></layer>\n"
          " <objectgroup name=\"player\"><object x=\"0\" y=\"32\"/></objectgroup>\n"
          "</map>\n";
-  Run run = Juros("map '" + broken.string() + "' " + kContent);
+  ToolRun run = Juros("map '" + broken.string() + "' " + kContent);
   fs::remove(broken);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -93,7 +93,7 @@ TEST(MapTool, ARefusedMapPrintsTheReasonOnStderrAndExitsWithOne) {
 
 TEST(MapTool, SaysWhatIsWrongWithTheCommandLine) {
   EXPECT_EQ(Juros("map").status, 2);
-  Run missing = Juros("map /no/such/map.tmx " + kContent);
+  ToolRun missing = Juros("map /no/such/map.tmx " + kContent);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot open /no/such/map.tmx"), std::string::npos) << missing.err;
 }

@@ -1,6 +1,7 @@
 #include "game/Data/Levels/LevelsDownloader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 
 #include "engine/Core/GameObject.h"
@@ -19,6 +20,11 @@ namespace {
 Engine::Ref<LevelsDownloader>& InstanceRef() {
   static Engine::Ref<LevelsDownloader> s_instance;
   return s_instance;
+}
+
+std::optional<LoadType>& SourceSetting() {
+  static std::optional<LoadType> s_source;
+  return s_source;
 }
 
 std::string& DriveBaseSetting() {
@@ -75,6 +81,23 @@ void LevelsDownloader::SetDriveBase(std::string base) {
   DriveBaseSetting() = std::move(base);
 }
 
+std::optional<LoadType> LevelsDownloader::SourceOverride() {
+  return SourceSetting();
+}
+
+void LevelsDownloader::SetSourceOverride(std::optional<LoadType> source) {
+  SourceSetting() = source;
+}
+
+std::optional<LoadType> LevelsDownloader::ParseLoadType(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "resources") return LoadType::Resources;
+  if (lower == "drive") return LoadType::Drive;
+  return std::nullopt;
+}
+
 std::string LevelsDownloader::FileIdentity(const std::string& shareLink) {
   // The shortest run between "/d/" and the next "/" (the pattern "/d/(.*?)/").
   std::size_t start = shareLink.find("/d/");
@@ -123,7 +146,8 @@ void LevelsDownloader::DownloadFiles() {
     return;
   }
   m_started = true;
-  if (m_loadType == LoadType::Drive) {
+  LoadType source = SourceSetting().value_or(m_loadType);
+  if (source == LoadType::Drive) {
     Engine::WebSystem::Install();
     StartRoutine(LoadingFromDrive());
   } else {

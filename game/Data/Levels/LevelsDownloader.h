@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Core/Callback.h"
@@ -61,6 +62,12 @@ class LevelsDownloader : public Engine::Component {
   // for every downloader of the run; "https://drive.google.com" by default.
   static const std::string& DriveBase();
   static void SetDriveBase(std::string base);
+  // A source chosen for the whole run (the --source option) wins over every
+  // downloader's own setting; none leaves each downloader's setting.
+  static std::optional<LoadType> SourceOverride();
+  static void SetSourceOverride(std::optional<LoadType> source);
+  // "resources" or "drive" (any letter case); none for anything else.
+  static std::optional<LoadType> ParseLoadType(std::string_view name);
   // The file identity in a share link: what lies between "/d/" and the next "/"
   // (empty when the link has none).
   static std::string FileIdentity(const std::string& shareLink);
@@ -68,7 +75,8 @@ class LevelsDownloader : public Engine::Component {
   static std::string DownloadAddress(const std::string& shareLink);
 
   // --- loading ---
-  // Starts loading from the chosen source and returns at once (from the
+  // Starts loading from the chosen source (the run's source override, else
+  // LevelsLoadType) and returns at once (from the
   // resources the work is done, and the event raised, before it returns). Only
   // the first call does anything.
   void DownloadFiles();

@@ -358,6 +358,24 @@ TEST_F(LevelsDownloaderTest, MissingMapsAreLoggedAndLeaveTheirSlotsEmpty) {
   fs::remove_all(content);
 }
 
+TEST_F(LevelsDownloaderTest, TheRunsSourceWinsOverTheDownloadersOwn) {
+  EXPECT_EQ(LevelsDownloader::ParseLoadType("drive"), LoadType::Drive);
+  EXPECT_EQ(LevelsDownloader::ParseLoadType("Resources"), LoadType::Resources);
+  EXPECT_EQ(LevelsDownloader::ParseLoadType("disk"), std::nullopt);
+
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", ListOf(1));
+  drive.Put("map-0", "<map/>");
+  LevelsDownloader::SetSourceOverride(LoadType::Drive);
+  LevelsDownloader* downloader = Create(LoadType::Resources);
+  downloader->DownloadFiles();
+  LevelsDownloader::SetSourceOverride(std::nullopt);
+  RunUntilFinished(downloader);
+  EXPECT_EQ(drive.Hits("level-list"), 1);
+  EXPECT_EQ(downloader->LoadedFrom(), LoadType::Drive);
+}
+
 TEST_F(LevelsDownloaderTest, ALaterDownloaderGivesWayToTheFirst) {
   LevelsDownloader* first = Create(LoadType::Resources);
   EXPECT_EQ(LevelsDownloader::Instance(), first);

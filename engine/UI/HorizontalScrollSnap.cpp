@@ -156,7 +156,7 @@ void HorizontalScrollSnap::OnBeginDrag(PointerEventData& data) {
   m_dragging = true;
   m_moving = false;
   m_dragStartPage = m_page;
-  m_dragStartX = data.position.x;
+  m_dragStartX = data.pressPosition.x;
 }
 
 void HorizontalScrollSnap::OnEndDrag(PointerEventData& data) {

@@ -104,7 +104,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!IsActiveAndEnabled() || !m_content) return;
   m_dragging = true;
-  m_pointerStart = data.position;
+  // From the press, so the content follows the finger exactly.
+  m_pointerStart = data.pressPosition;
   m_contentStart = m_content->AnchoredPosition();
 }
 

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/ContentSizeFitter.h"
+#include "engine/UI/GridLayoutGroup.h"
+#include "engine/UI/HorizontalLayoutGroup.h"
+#include "engine/UI/LayoutElement.h"
+#include "engine/UI/LayoutRebuilder.h"
+#include "engine/UI/VerticalLayoutGroup.h"
+#include "tests/engine/UI/UIFixture.h"
+
+using namespace Engine;
+
+class LayoutTest : public UITest {};
+
+TEST_F(LayoutTest, AnchorsPivotAndSizeGiveTheScreenRectangle) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {0, 0});
+  // Right half of the screen, 20 units in from every edge.
+  panel->SetAnchors({0.5f, 0}, {1, 1});
+  panel->SetOffsetMin({20, 20});
+  panel->SetOffsetMax({-20, -20});
+  m_driver.Run(1);
+  EXPECT_EQ(panel->ScreenRect(), Rect(420, 20, 360, 560));
+
+  // A child pinned to the panel's top-left corner by its own top-left pivot.
+  RectTransform* badge = MakeRect("Badge", panel, {10, -10}, {50, 30});
+  badge->SetAnchors({0, 1}, {0, 1});
+  badge->SetPivot({0, 1});
+  EXPECT_EQ(badge->ScreenRect(), Rect(430, 540, 50, 30));
+
+  // Resizing the parent carries the child along; a move of the plain
+  // transform (what a position tween does) is a move of the anchored position.
+  panel->SetOffsetMax({-120, -120});
+  EXPECT_EQ(badge->ScreenRect(), Rect(430, 440, 50, 30));
+  badge->SetLocalPosition(badge->LocalPosition() + Vector3{5, 0, 0});
+  EXPECT_EQ(badge->AnchoredPosition(), Vector2(15, -10));
+  panel->SetOffsetMax({-20, -20});
+  EXPECT_EQ(badge->ScreenRect(), Rect(435, 540, 50, 30));
+
+  // Its own scale grows it about its pivot.
+  badge->SetLocalScale({2, 2, 1});
+  EXPECT_EQ(badge->ScreenRect(), Rect(435, 510, 100, 60));
+  EXPECT_TRUE(badge->ContainsScreenPoint({530, 545}));
+  EXPECT_FALSE(badge->ContainsScreenPoint({540, 545}));
+}
+
+struct ScaleCase {
+  Vector2 screen;
+  Vector2 reference;
+  float match;
+  float expected;
+};
+
+class CanvasScaleTest : public LayoutTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasScaleTest, ScalesFromTheReferenceResolution) {
+  const ScaleCase& c = GetParam();
+  Screen::SetSimulatedSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+  Canvas* canvas = MakeCanvas();
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(c.reference);
+  scaler->SetMatchWidthOrHeight(c.match);
+  m_driver.Run(1);
+  EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-5);
+  // The canvas covers the screen in reference units.
+  Vector2 size = canvas->rectTransform()->Size();
+  EXPECT_NEAR(size.x * c.expected, c.screen.x, 1e-3);
+  EXPECT_NEAR(size.y * c.expected, c.screen.y, 1e-3);
+  Rect r = canvas->rectTransform()->ScreenRect();
+  EXPECT_NEAR(r.x, 0, 1e-3);
+  EXPECT_NEAR(r.y, 0, 1e-3);
+  EXPECT_NEAR(r.width, c.screen.x, 1e-3);
+  EXPECT_NEAR(r.height, c.screen.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScaleTest,
+    ::testing::Values(ScaleCase{{540, 960}, {1080, 1920}, 0.5f, 0.5f},
+                      ScaleCase{{1080, 1920}, {1080, 1920}, 1, 1},
+                      ScaleCase{{2160, 1920}, {1080, 1920}, 0, 2},  // match width
+                      ScaleCase{{2160, 1920}, {1080, 1920}, 1, 1},  // match height
+                      ScaleCase{{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.0f)}));
+
+TEST_F(LayoutTest, ConstantScaleFactorAndBadSettingsAreRefused) {
+  Canvas* canvas = MakeCanvas();
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetScaleFactor(2);
+  m_driver.Run(1);
+  EXPECT_EQ(canvas->ScaleFactor(), 2);
+  EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(400, 300));
+  EXPECT_THROW(scaler->SetScaleFactor(0), std::invalid_argument);
+  EXPECT_THROW(scaler->SetReferenceResolution({0, 10}), std::invalid_argument);
+  EXPECT_THROW(Screen::SetSimulatedSize(10, 0), std::invalid_argument);
+}
+
+TEST_F(LayoutTest, VerticalGroupStacksChildrenWithPaddingSpacingAndAlignment) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* list = MakeRect("List", canvas->transform(), {0, 0}, {200, 300});
+  auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  group->SetPadding({10, 20, 5, 0});
+  group->SetSpacing(4);
+  group->SetChildControlWidth(false);
+  group->SetChildControlHeight(false);
+  group->SetChildForceExpandHeight(false);
+  group->SetChildAlignment(TextAnchor::UpperCenter);
+  RectTransform* a = MakeRect("A", list, {0, 0}, {100, 30});
+  RectTransform* b = MakeRect("B", list, {0, 0}, {50, 40});
+  RectTransform* hidden = MakeRect("Hidden", list, {0, 0}, {50, 40});
+  hidden->gameObject()->SetActive(false);
+  RectTransform* ignored = MakeRect("Ignored", list, {0, 0}, {50, 40});
+  ignored->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+  m_driver.Run(1);
+  // The list spans x 300..500, y 150..450; the inner width is 170 from x 310.
+  EXPECT_EQ(a->ScreenRect(), Rect(345, 415, 100, 30));
+  EXPECT_EQ(b->ScreenRect(), Rect(370, 371, 50, 40));
+  EXPECT_EQ(ignored->ScreenRect(), Rect(375, 280, 50, 40)) << "left where it was";
+
+  // Preferred size of the group, and a fitter that wraps it.
+  EXPECT_FLOAT_EQ(group->PreferredSize(1), 5 + 30 + 4 + 40);
+  EXPECT_FLOAT_EQ(group->PreferredSize(0), 10 + 100 + 20);
+  auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
+  fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+  EXPECT_FLOAT_EQ(list->Size().y, 79);
+  EXPECT_FLOAT_EQ(list->Size().x, 200);
+}
+
+TEST_F(LayoutTest, HorizontalGroupControllingSizeSharesTheRoomByFlexibleSize) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* row = MakeRect("Row", canvas->transform(), {0, 0}, {310, 50});
+  auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  group->SetSpacing(10);
+  group->SetChildForceExpandWidth(false);
+  RectTransform* fixed = MakeRect("Fixed", row, {0, 0}, {1, 1});
+  auto* fixedElement = fixed->gameObject()->AddComponent<LayoutElement>();
+  fixedElement->SetPreferredWidth(100);
+  RectTransform* one = MakeRect("One", row, {0, 0}, {1, 1});
+  one->gameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(1);
+  RectTransform* two = MakeRect("Two", row, {0, 0}, {1, 1});
+  two->gameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(2);
+  m_driver.Run(1);
+  // 310 - 100 - 2 * 10 = 190 left over, split 1 : 2.
+  EXPECT_NEAR(fixed->Size().x, 100, 1e-4);
+  EXPECT_NEAR(one->Size().x, 190.0f / 3, 1e-3);
+  EXPECT_NEAR(two->Size().x, 380.0f / 3, 1e-3);
+  EXPECT_NEAR(one->ScreenRect().x, 245 + 110, 1e-3);
+  EXPECT_NEAR(two->ScreenRect().XMax(), 555, 1e-3);
+  EXPECT_FLOAT_EQ(fixed->Size().y, 50) << "force-expanded height fills the row";
+}
+
+TEST_F(LayoutTest, GridFillsRowsOfEqualCells) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* grid = MakeRect("Grid", canvas->transform(), {0, 0}, {230, 300});
+  auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  layout->SetCellSize({50, 40});
+  layout->SetSpacing({10, 5});
+  layout->SetPadding({5, 5, 5, 5});
+  RectTransform* cells[5];
+  for (int i = 0; i < 5; ++i) cells[i] = MakeRect("C" + std::to_string(i), grid, {0, 0}, {1, 1});
+  m_driver.Run(1);
+  // (230 - 10 + 10) / 60 = 3 columns; the grid's top-left is (285, 450).
+  EXPECT_EQ(cells[0]->ScreenRect(), Rect(290, 405, 50, 40));
+  EXPECT_EQ(cells[2]->ScreenRect(), Rect(410, 405, 50, 40));
+  EXPECT_EQ(cells[3]->ScreenRect(), Rect(290, 360, 50, 40));
+  EXPECT_FLOAT_EQ(layout->PreferredSize(1), 5 + 40 + 5 + 40 + 5);
+
+  layout->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(2);
+  m_driver.Run(1);
+  EXPECT_EQ(cells[4]->ScreenRect(), Rect(290, 315, 50, 40));
+}

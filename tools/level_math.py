@@ -139,14 +139,16 @@ def report(index, level, trials, travels):
     due = int(level["timeToStartIncreaseGoal"] // level["timeBetweenGoalIncrease"])
     days = int(level["levelDurationInSeconds"] // level["timeBetweenGoalIncrease"])
     print(
-        f"  debt {debt['type']} {debt['initialValue']:.2f} at {debt['interestRate'] * 100:g}% a day,"
+        f"  debt {debt['type']} {debt['initialValue']:.2f} at {debt['interestRate'] * 100:g}%"
+        " a day,"
         f" due day {due}, {days} days of {level['timeBetweenGoalIncrease']:g} s;"
         f" grows {len(times)} times to {final:.2f}"
     )
     for fee in level["levelContracts"]:
         values = " ".join(f"{fee_after(fee, n):.0f}" for n in (0, 2, 4, 6, 8, 10))
         print(
-            f"  contract {fee['type']:8s} {fee['initialValue']:g} at {fee['interestRate'] * 100:g}%:"
+            f"  contract {fee['type']:8s} {fee['initialValue']:g}"
+            f" at {fee['interestRate'] * 100:g}%:"
             f" at 0/10/20/30/40/50 s {values}"
         )
     for travel in travels:

@@ -363,7 +363,8 @@ def tmx(level):
         f'nextobjectid="{next_object[0]}">\n'
     )
     out.append(' <tileset firstgid="1" source="../Tilesets/juros_tiles.tsx"/>\n')
-    out.append(f' <tileset firstgid="{OBJECTS_FIRSTGID}" source="../Tilesets/juros_objects.tsx"/>\n')
+    out.append(f' <tileset firstgid="{OBJECTS_FIRSTGID}" '
+               'source="../Tilesets/juros_objects.tsx"/>\n')
     out.append(f' <layer id="1" name="floor" width="{WIDTH}" height="{HEIGHT}">\n')
     out.append(f'  <data encoding="csv">\n{csv(floor)}\n</data>\n </layer>\n')
     out.append(f' <layer id="2" name="walls" width="{WIDTH}" height="{HEIGHT}">\n')

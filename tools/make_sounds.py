@@ -255,13 +255,15 @@ def music():
         start = bar * BAR
         # Bass on beats 1 and 3.
         for beat in (0, 2):
-            tone(t, start + beat * BEAT, fit(start + beat * BEAT, 0.95), midi(bass), 0.32, SOFT, attack=0.01, tau=0.5,
+            at = start + beat * BEAT
+            tone(t, at, fit(at, 0.95), midi(bass), 0.32, SOFT, attack=0.01, tau=0.5,
                  release=0.15)
         # Arpeggio in eighths.
         pattern = (chord[0], chord[1], chord[2], chord[1] + 12, chord[2], chord[1], chord[0] + 12,
                    chord[2])
         for k, note in enumerate(pattern):
-            tone(t, start + k * BEAT / 2, fit(start + k * BEAT / 2, 0.6), midi(note), 0.11, EPIANO, attack=0.006, tau=0.28,
+            at = start + k * BEAT / 2
+            tone(t, at, fit(at, 0.6), midi(note), 0.11, EPIANO, attack=0.006, tau=0.28,
                  release=0.15)
         # Soft kick on 1 and 3, shaker on the off-beats.
         for beat in (0, 2):

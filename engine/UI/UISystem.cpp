@@ -1,5 +1,6 @@
 #include "engine/UI/UISystem.h"
 
+#include "engine/Input/Input.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/EventSystem.h"
@@ -20,7 +21,9 @@ UISystem& UISystem::Install() {
 }
 
 void UISystem::FrameStart() {
-  LayoutRebuilder::UpdateAllCanvases();
+  // Hit tests need this frame's rectangles; without pointer events the layout
+  // waits for the render point.
+  if (!Input::PointerEvents().empty()) LayoutRebuilder::UpdateAllCanvases();
   EventSystem::Process();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Joins the UI to the frame loop. At the start of the frame (after the input
-// system has read the devices) it lays the canvases out and hands the frame's
+// system has read the devices) it lays the canvases out when there are pointer
+// events to hit-test, and hands the frame's
 // pointer and keyboard events to the event system; at the render point (before
 // the render system draws) it lays them out again and submits every visible
 // element to the current render system's server. The first canvas installs it

@@ -720,6 +720,10 @@ GameObject* WorldImpl::CloneTree(const GameObject* src, Transform* parent, Scene
     tt->m_parent = nullptr;
     tt->m_children.clear();
     dst->ReplaceTransformImpl(std::unique_ptr<Transform>(tt));
+    // ReplaceTransformImpl keeps the fresh object's placement: take the original's.
+    tt->m_localPosition = src->m_transform->m_localPosition;
+    tt->m_localRotation = src->m_transform->m_localRotation;
+    tt->m_localScale = src->m_transform->m_localScale;
     copies.push_back(tt);
   } else {
     dst->m_transform->m_localPosition = src->m_transform->m_localPosition;

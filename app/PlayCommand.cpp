@@ -1,0 +1,136 @@
+// `juros play`: the game in a window, or headless with a screenshot.
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Cli.h"
+#include "engine/Audio/AudioServer.h"
+#include "engine/Core/Application.h"
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/World.h"
+#include "engine/Input/InputSystem.h"
+#include "engine/Log/Debug.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/UISystem.h"
+#include "game/Boot/GameBoot.h"
+
+namespace Juros::App {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+bool HasDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") return false;
+  return (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+         (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
+}
+
+// Frames until the level list is in; the start-up waits at most this long.
+constexpr int kContentFrames = 60 * 60;
+
+int StartGame(const Arguments& args, int& levelIndex) {
+  Boot::BootOptions options;
+  if (auto source = args.Get("--source")) {
+    if (*source != "resources" && *source != "drive")
+      throw UsageError("--source takes resources or drive");
+    options.source = *source;
+  }
+  options.driveBase = args.Get("--drive-base");
+  if (auto seed = args.GetInt("--seed", 0, 2147483647))
+    options.seed = static_cast<std::uint64_t>(*seed);
+  Boot::Initialize(options);
+  if (!Boot::LoadContent(kFrameTime, kContentFrames)) {
+    std::cerr << "juros: no level list could be loaded\n";
+    return 1;
+  }
+  int level = args.GetInt("--level", 1, 100000).value_or(1);
+  if (level > Boot::LevelCount()) {
+    std::cerr << "juros: there is no level " << level << " (the game has " << Boot::LevelCount()
+              << ")\n";
+    return 2;
+  }
+  levelIndex = level - 1;
+  Boot::StartLevel(levelIndex);
+  return 0;
+}
+
+int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
+  int frames = args.GetInt("--frames", 1, 10'000'000).value_or(120);
+  int width = args.GetInt("--width", 160, 8192).value_or(1280);
+  int height = args.GetInt("--height", 90, 8192).value_or(720);
+  server.OpenHeadless(width, height);
+  int levelIndex = 0;
+  if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
+  Engine::FrameDriver(kFrameTime).Run(frames);
+  if (auto shot = args.Get("--screenshot")) {
+    server.SaveScreenshot(*shot);
+    std::cout << "wrote " << *shot << " after " << frames << " frames\n";
+  }
+  return 0;
+}
+
+int RunWindow(const Arguments& args, Engine::RenderServer& server) {
+  server.OpenWindow("Juros", 1280, 720, true);
+  int levelIndex = 0;
+  if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!Engine::Application::IsQuitting()) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+    Engine::World::RunFrame(dt);
+    // Without vsync the loop would spin: keep to about 60 frames a second.
+    Uint64 spent = SDL_GetPerformanceCounter() - now;
+    double left = kFrameTime - static_cast<double>(spent) / frequency;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0 * 0.9));
+  }
+  return 0;
+}
+
+int RunPlay(const Arguments& args) {
+  Engine::RenderServer server;
+  Engine::RenderSystem renderSystem(server);
+  renderSystem.Install();
+  Engine::InputSystem::Install().OpenDevices();
+  Engine::UISystem::Install();
+  bool headless = args.Has("--headless") || args.Has("--screenshot");
+  if (!headless && !HasDisplay()) {
+    std::cerr << "juros: no display found; running headless (use --headless --frames F "
+                 "--screenshot FILE.png "
+                 "to see a frame)\n";
+    headless = true;
+  }
+  int rc = 0;
+  try {
+    rc = headless ? RunHeadless(args, server) : RunWindow(args, server);
+  } catch (...) {
+    Engine::Application::Quit();
+    Engine::World::Reset();
+    Engine::AudioServer::Shutdown();
+    throw;
+  }
+  Engine::Application::Quit();
+  Engine::World::Reset();
+  renderSystem.Uninstall();
+  server.Close();
+  Engine::AudioServer::Shutdown();
+  return rc;
+}
+
+const bool kRegistered = RegisterCommand({
+    "play",
+    "play [--level N] [--headless --frames F --screenshot FILE.png] [--seed S]",
+    "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
+    "picture",
+    {"--level", "--frames", "--screenshot", "--seed", "--width", "--height"},
+    {"--headless"},
+    &RunPlay,
+});
+
+}  // namespace
+}  // namespace Juros::App

@@ -1,0 +1,85 @@
+#pragma once
+// The running level: its map, its debt, the contracts on the map and those
+// collected. The level manager makes one at the start of each level.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Math/Math.h"
+#include "game/Data/Levels/Level.h"
+#include "game/Fees/Fee.h"
+#include "game/Gameplay/ContractRecord.h"
+#include "game/Gameplay/Levels/Map.h"
+#include "game/SharedData/Values/Values.h"
+
+namespace Gameplay {
+class Contract;
+namespace Player {
+class PlayerController;
+}
+}  // namespace Gameplay
+
+namespace Gameplay::Levels {
+
+class LevelController {
+ public:
+  // Builds the level: map, debt, initial contracts, hazards. Throws when the
+  // map cannot be loaded; nothing of the level stays then.
+  LevelController(Data::Levels::Level level,
+                  std::shared_ptr<SharedData::Values::FloatValue> moneyCollected,
+                  std::shared_ptr<SharedData::Values::FloatValue> moneyGoalRef,
+                  std::string levelId);
+  ~LevelController();
+  LevelController(const LevelController&) = delete;
+  LevelController& operator=(const LevelController&) = delete;
+
+  // One day of debt growth when due at goal-clock time `timePassed`; true when it grew.
+  bool UpdateMoneyGoal(float timePassed);
+
+  Contract* SpawnContract(Engine::Vector3 pos);
+  Contract* SpawnContractInRandomLocation();
+  void SpawnInitialContracts();
+  void ContractCollected(Contract* contract);
+  void RemoveContract(Contract* contract);
+
+  Engine::Vector3 GetRandomPlayerSpawnPoint() const;
+  void ResetPlayerPosition(Player::PlayerController* player) const;
+  void ResetPlayer(Player::PlayerController* player);
+  // Drops the hazard subscriptions.
+  void ControllerDestroy();
+
+  // "(x, y, z)" with two decimals and a point: the key of a contract's place.
+  static std::string PositionKey(Engine::Vector3 position);
+
+  Gameplay::Levels::Map& GetMap() { return *m_map; }
+  float TotalMoneyCollected() const { return m_totalCollected->Value(); }
+  const std::vector<ContractRecord>& ContractsCollected() const { return m_contractsCollected; }
+  const Data::Levels::FeeData& MoneyGoalData() const { return m_level.levelData.moneyGoal; }
+  float LimitTime() const { return m_level.levelData.levelDurationInSeconds; }
+  float TickValue() const { return m_level.levelData.timeBetweenGoalIncrease; }
+  float TimeToIncrease() const { return m_level.levelData.timeToStartIncreaseGoal; }
+  const std::string& ObjectId() const { return m_id; }
+  const Fees::Fee& MoneyGoal() const { return *m_moneyGoal; }
+  const std::set<std::string>& ActiveContracts() const { return m_activeContracts; }
+  const std::vector<Contract*>& ContractObjects() const { return m_contractObjects; }
+
+ private:
+  void CreateHazards();
+
+  std::string m_id;
+  std::shared_ptr<SharedData::Values::FloatValue> m_totalCollected;
+  std::shared_ptr<SharedData::Values::FloatValue> m_totalMoneyGoalRef;
+  Data::Levels::Level m_level;
+  std::unique_ptr<Gameplay::Levels::Map> m_map;
+  std::unique_ptr<Fees::Fee> m_moneyGoal;
+  std::vector<ContractRecord> m_contractsCollected;
+  std::set<std::string> m_activeContracts;
+  std::vector<Contract*> m_contractObjects;
+  float m_timeInLastIncrease = 0;
+  std::string m_debtIncreaseAudio = "DebtIncrease";
+  bool m_subscribed = false;
+};
+
+}  // namespace Gameplay::Levels

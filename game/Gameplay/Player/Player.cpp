@@ -1,0 +1,199 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Input/Input.h"
+#include "engine/Log/Debug.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Tween/Tweens.h"
+#include "game/Gameplay/Player/PlayerAnimation.h"
+#include "game/Gameplay/Player/PlayerController.h"
+
+using Engine::Vector2;
+
+// ---- input -------------------------------------------------------------------
+
+Vector2 PlayerInput::DirectionFor(Vector2 reading) const {
+  Vector2 v{reading.x * accelerometerSensibility, reading.y * accelerometerSensibility};
+  return v.Magnitude() > minimumMagnitudeAccelerometer ? v : Vector2{};
+}
+
+void PlayerInput::Update() {
+  if (!m_accelerometerEnabled) {
+    if (Engine::Input::AccelerometerAvailable()) {
+      m_accelerometerEnabled = true;
+      if (!m_accelerometerDebugConected) {
+        m_accelerometerDebugConected = true;
+        Engine::Debug::Log("Accelerometer detected!");
+      }
+    } else {
+      if (!m_accelerometerDebugNotConected) {
+        m_accelerometerDebugNotConected = true;
+        Engine::Debug::LogWarning("Accelerometer NOT detected!");
+      }
+      return;
+    }
+  }
+  Engine::Vector3 reading = Engine::Input::Acceleration();
+  accelerometerDirection = {reading.x, reading.y};
+  Vector2 v{reading.x * accelerometerSensibility, reading.y * accelerometerSensibility};
+  if (debug)
+    Engine::Debug::Log(fmt::format("accelerometer vector: ({:.6f}, {:.6f}); magnitude: {}", v.x,
+                                   v.y, v.Magnitude()));
+  Vector2 direction = v.Magnitude() > minimumMagnitudeAccelerometer ? v : Vector2{};
+  if (!SendInputDirection.Empty()) SendInputDirection.Invoke(direction);
+}
+
+namespace Gameplay::Player {
+
+// ---- mover -------------------------------------------------------------------
+
+void PlayerMover::RemapReferences(const Engine::CloneMap& map) {
+  for (auto*& s : m_ballSprites) s = map.Remap(s);
+}
+
+void PlayerMover::Awake() {
+  m_rb = GetComponent<Engine::Rigidbody2D>();
+}
+
+void PlayerMover::StopMovement() {
+  m_movementDirection = {};
+  if (m_rb) m_rb->SetVelocity({});
+}
+
+void PlayerMover::FixedUpdate() {
+  if (!m_rb) return;
+  m_rb->AddForce(m_movementDirection * movementForce, Engine::ForceMode2D::Force);
+  Vector2 velocity = m_rb->Velocity();
+  if (velocity.SqrMagnitude() > maxSpeedMagnitude * maxSpeedMagnitude) {
+    velocity = velocity.Normalized() * maxSpeedMagnitude;
+    m_rb->SetVelocity(velocity);
+  }
+  float a = velocity.Magnitude() * m_rollMultiplier;
+  if (velocity.x >= 0) a = -a;  // clockwise when rolling right
+  for (Engine::SpriteRenderer* ball : m_ballSprites) {
+    if (!ball) continue;
+    Engine::Transform* t = ball->transform();
+    t->SetLocalRotation(t->LocalRotation() * Engine::Quaternion::Euler(0, 0, a));
+  }
+}
+
+// ---- controller ----------------------------------------------------------------
+
+void PlayerController::Awake() {
+  m_input = GetComponent<PlayerInput>();
+  m_mover = GetComponent<PlayerMover>();
+  EnableMovement();
+}
+
+void PlayerController::EnableMovement() {
+  if (m_input && m_mover) {
+    m_input->SendInputDirection.Remove(Engine::Bind(m_mover, &PlayerMover::MovementDirection));
+    m_input->SendInputDirection.Add(Engine::Bind(m_mover, &PlayerMover::MovementDirection));
+  }
+  m_canMove = true;
+}
+
+void PlayerController::DisableMovement() {
+  if (m_input && m_mover)
+    m_input->SendInputDirection.Remove(Engine::Bind(m_mover, &PlayerMover::MovementDirection));
+  if (m_mover) m_mover->StopMovement();
+  m_canMove = false;
+}
+
+void PlayerController::WaitRespawn(std::function<void()> doWhenComplete) {
+  Engine::Ref<Engine::Collider2D> collider =
+      gameObject()->GetComponentInChildren<Engine::Collider2D>(true);
+  Engine::Ref<Engine::Renderer> renderer =
+      gameObject()->GetComponentInChildren<Engine::Renderer>(true);
+  if (collider) collider->SetEnabled(false);
+  if (renderer) renderer->SetEnabled(false);
+  if (m_respawn.IsActive()) m_respawn.Kill();
+  m_respawn = Engine::Tweens::NewSequence();
+  m_respawn.AppendInterval(respawnTime);
+  m_respawn.OnComplete([collider, renderer, doWhenComplete = std::move(doWhenComplete)] {
+    if (renderer) renderer->SetEnabled(true);
+    if (collider) collider->SetEnabled(true);
+    if (doWhenComplete) doWhenComplete();
+  });
+}
+
+void PlayerController::OnDestroy() {
+  if (m_respawn.IsActive()) m_respawn.Kill();
+}
+
+}  // namespace Gameplay::Player
+
+// ---- animation -------------------------------------------------------------------
+
+void PlayerAnimation::RunDeathAnimation(Gameplay::Player::PlayerController* playerController,
+                                        std::function<void()> doWhenComplete) {
+  Engine::Debug::Log("Running Death Anim");
+  FlashAnimation(playerController, deathFlashColorAnimation, std::move(doWhenComplete));
+}
+
+void PlayerAnimation::RunInvulnerableAnimation(Gameplay::Player::PlayerController* playerController,
+                                               std::function<void()> doWhenComplete) {
+  Engine::Debug::Log("Running Invulnerable Anim");
+  FlashAnimation(playerController, invulnerableFlashColorAnimation, std::move(doWhenComplete));
+}
+
+void PlayerAnimation::RestoreColors() {
+  for (std::size_t i = 0; i < m_renderers.size(); ++i)
+    if (auto* r = m_renderers[i].Get()) r->SetColor(_originalColor[i]);
+}
+
+void PlayerAnimation::FlashAnimation(Gameplay::Player::PlayerController* playerController,
+                                     Engine::Color color, std::function<void()> doWhenComplete) {
+  if (_sequence.IsActive()) _sequence.Kill();  // its kill handler restores the colours
+  Engine::GameObject* root = playerController ? playerController->gameObject() : gameObject();
+  auto renderers = root->GetComponentsInChildren<Engine::SpriteRenderer>(true);
+  Engine::Debug::Log(fmt::format("Renderes Count: {}", renderers.size()));
+  m_renderers.clear();
+  _originalColor.resize(std::max<std::size_t>(3, renderers.size()), Engine::Color::White());
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    m_renderers.emplace_back(renderers[i]);
+    _originalColor[i] = renderers[i]->GetColor();
+  }
+  auto colorTween = [](Engine::SpriteRenderer* r, Engine::Color to, float duration) {
+    Engine::Ref<Engine::SpriteRenderer> ref = r;
+    return Engine::Tweens::To([ref] { return ref ? ref->GetColor() : Engine::Color(); },
+                              [ref](Engine::Color c) {
+                                if (ref) ref->SetColor(c);
+                              },
+                              to, duration);
+  };
+  _sequence = Engine::Tweens::NewSequence();
+  for (int pass = 0; static_cast<float>(pass) < flashCount; ++pass) {
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+      auto t = colorTween(renderers[i], color, flashTime);
+      if (i == 0)
+        _sequence.Append(t);
+      else
+        _sequence.Join(t);
+    }
+    if (renderers.empty()) _sequence.AppendInterval(flashTime);
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+      auto t = colorTween(renderers[i], _originalColor[i], flashTime);
+      if (i == 0)
+        _sequence.Append(t);
+      else
+        _sequence.Join(t);
+    }
+    if (renderers.empty()) _sequence.AppendInterval(flashTime);
+  }
+  _sequence.OnComplete([doWhenComplete = std::move(doWhenComplete)] {
+    if (doWhenComplete) doWhenComplete();
+  });
+  Engine::Ref<PlayerAnimation> self = this;
+  _sequence.OnKill([self] {
+    if (!self) return;
+    self->RestoreColors();
+  });
+}
+
+void PlayerAnimation::OnDestroy() {
+  if (_sequence.IsActive()) _sequence.Kill();
+}

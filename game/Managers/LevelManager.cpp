@@ -1,0 +1,219 @@
+#include "game/Managers/LevelManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
+#include "engine/Log/Debug.h"
+#include "engine/Physics/Rigidbody2D.h"
+#include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Gameplay/Contract.h"
+#include "game/Gameplay/GameSounds.h"
+#include "game/Gameplay/Hazards/Hole.h"
+#include "game/Gameplay/Hazards/Spikes.h"
+#include "game/Gameplay/Player/PlayerController.h"
+#include "game/Gameplay/Random.h"
+
+namespace Managers {
+
+using Gameplay::GameSounds;
+
+void LevelManager::RemapReferences(const Engine::CloneMap& map) {
+  m_grid = map.Remap(m_grid);
+}
+
+void LevelManager::Awake() {
+  // The device must not dim or sleep during play; the desktop has no such timer.
+}
+
+void LevelManager::OnEnable() {
+  Gameplay::Contract::ContractCollected.Add(Engine::Bind(this, &LevelManager::OnContractCollected));
+  Gameplay::Contract::ContractExpired.Add(Engine::Bind(this, &LevelManager::OnContractExpired));
+  Gameplay::Hazards::Spikes::PlayerSpiked.Add(Engine::Bind(this, &LevelManager::PlayerSpikedAudio));
+  Gameplay::Hazards::Hole::PlayerWalkedOnHole.Add(
+      Engine::Bind(this, &LevelManager::PlayerFallHoleAudio));
+  if (m_restartLevel) m_restartLevel->AddCallback(Engine::Bind(this, &LevelManager::RestartLevel));
+  if (m_finishLevel) m_finishLevel->AddCallback(Engine::Bind(this, &LevelManager::FinishLevel));
+}
+
+void LevelManager::OnDisable() {
+  Gameplay::Contract::ContractCollected.Remove(
+      Engine::Bind(this, &LevelManager::OnContractCollected));
+  Gameplay::Contract::ContractExpired.Remove(Engine::Bind(this, &LevelManager::OnContractExpired));
+  Gameplay::Hazards::Spikes::PlayerSpiked.Remove(
+      Engine::Bind(this, &LevelManager::PlayerSpikedAudio));
+  Gameplay::Hazards::Hole::PlayerWalkedOnHole.Remove(
+      Engine::Bind(this, &LevelManager::PlayerFallHoleAudio));
+  if (m_restartLevel)
+    m_restartLevel->RemoveCallback(Engine::Bind(this, &LevelManager::RestartLevel));
+  if (m_finishLevel) m_finishLevel->RemoveCallback(Engine::Bind(this, &LevelManager::FinishLevel));
+}
+
+void LevelManager::OnDestroy() {
+  if (m_levelController) m_levelController->ControllerDestroy();
+  m_levelController.reset();
+}
+
+void LevelManager::Start() {
+  auto* downloader = Data::Levels::LevelsDownloader::Instance();
+  if (!downloader || !downloader->Levels()) {
+    Engine::Debug::LogError("No level list is loaded: the level cannot be built");
+    return;
+  }
+  const auto& levels = downloader->Levels()->levels;
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) {
+    Engine::Debug::LogError(fmt::format("There is no level {} in the level list", levelIndex + 1));
+    return;
+  }
+  const auto& maps = downloader->XMLFilesText();
+  std::string mapXml =
+      levelIndex < static_cast<int>(maps.size()) ? maps[static_cast<std::size_t>(levelIndex)] : "";
+  Data::Levels::Level level(m_grid, m_mapTiles, levels[static_cast<std::size_t>(levelIndex)],
+                            mapXml, m_levelPrefabs);
+  try {
+    m_levelController = std::make_shared<Gameplay::Levels::LevelController>(
+        std::move(level), m_moneyCollected, m_moneyGoal, fmt::format("level_{}", levelIndex));
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(fmt::format("Level {} cannot be built: {}", levelIndex + 1, e.what()));
+    m_levelController.reset();
+    return;
+  }
+  ResetLevel();
+  InitPlayer(levelIndex, downloader->Levels()->playerMovementData);
+  Engine::Time::SetTimeScale(1);
+}
+
+void LevelManager::ResetLevel() {
+  float dt = Engine::Time::DeltaTime();
+  m_contractsTimePassed = dt;
+  m_goalTimePassed = dt;
+  m_levelTimePassed = dt;
+  if (m_levelTimeCountdown) m_levelTimeCountdown->SetValue(0);
+  const auto& goal = m_levelController->MoneyGoalData();
+  if (m_limitDate)
+    m_limitDate->SetValue(Engine::Mathf::TruncToInt32(m_levelController->TimeToIncrease() /
+                                                      m_levelController->TickValue()));
+  if (m_initialDebtValue) m_initialDebtValue->SetValue(goal.initialValue);
+  if (m_debtRateValue) m_debtRateValue->SetValue(goal.interestRate * 100.0f);
+  bool compound = goal.type == Data::FeeType::Compound;
+  if (m_debtFormulaValue)
+    m_debtFormulaValue->SetValue(compound ? "M = C*(1 + i)<sup>t<sup>" : "M = C*(1 + i*t)");
+  if (m_debtFeeType) m_debtFeeType->SetValue(compound ? "<b>(composto)</b>" : "<b>(simples)</b>");
+}
+
+void LevelManager::InitPlayer(int,
+                              const std::optional<Data::PlayerMovementData>& playerMovementData) {
+  Engine::GameObject* prefab = m_playerPrefab.Get();
+  if (!prefab) {
+    Engine::Debug::LogError("The level has no player template");
+    return;
+  }
+  const auto& points = m_levelController->GetMap().PlayerSpawnPoints();
+  if (points.empty()) {
+    Engine::Debug::LogError("The map has no player start point");
+    return;
+  }
+  int index = std::uniform_int_distribution<int>(0, static_cast<int>(points.size()) - 1)(rand);
+  if (playerMovementData) {
+    if (auto* body = prefab->GetComponent<Engine::Rigidbody2D>())
+      body->SetLinearDrag(playerMovementData->linearDrag);
+    if (auto* input = prefab->GetComponent<PlayerInput>()) {
+      input->SetMinimumMagnitudeAccelerometer(playerMovementData->minimumMagnitudeAccelerometer);
+      input->SetAccelerometerSensibility(playerMovementData->accelerometerSensitivity);
+    }
+    if (auto* mover = prefab->GetComponent<Gameplay::Player::PlayerMover>()) {
+      mover->SetMAXSpeedMagnitude(playerMovementData->maxSpeedMagnitude);
+      mover->SetMovementForce(playerMovementData->movementForce);
+    }
+  }
+  Engine::GameObject* player = Engine::Instantiate(prefab);
+  player->transform()->SetPosition(points[static_cast<std::size_t>(index)]);
+  m_player = player;
+}
+
+void LevelManager::Update() {
+  if (!m_levelController) return;
+  float dt = Engine::Time::DeltaTime();
+  m_contractsTimePassed += dt * m_contractsTimeScaler;
+  m_goalTimePassed += dt * m_goalTimeScaler;
+  m_levelTimePassed += dt * m_levelTimeScaler;
+  m_levelController->UpdateMoneyGoal(m_goalTimePassed);
+  if (m_levelTimeCountdown)
+    m_levelTimeCountdown->SetValue(
+        Engine::Mathf::TruncToInt32(m_levelTimePassed / m_levelController->TickValue()) + 1);
+  if (m_endLevelPopupShowing) return;
+  if (m_levelTimePassed >= m_levelController->LimitTime()) {
+    LoseLevel();
+  } else if (m_moneyCollected && m_moneyGoal && m_moneyCollected->Value() >= m_moneyGoal->Value()) {
+    WinLevel();
+  }
+}
+
+void LevelManager::LoseLevel() {
+  m_endLevelPopupShowing = true;
+  GameSounds::Play(m_loseLevel);
+  Engine::Time::SetTimeScale(0);
+  if (m_gameOver) m_gameOver->Raise();
+}
+
+void LevelManager::WinLevel() {
+  m_endLevelPopupShowing = true;
+  GameSounds::Play(m_winLevel);
+  Engine::Time::SetTimeScale(0);
+  if (m_levelFinished) m_levelFinished->Raise(m_levelController->ContractsCollected());
+}
+
+void LevelManager::SpawnNewContract() {
+  if (!m_levelController) return;
+  OnNewContractSpawn.Invoke();
+  if (m_levelController->SpawnContractInRandomLocation()) GameSounds::Play(m_contractSpawn);
+}
+
+void LevelManager::OnContractCollected(Gameplay::Contract* contract) {
+  if (!m_levelController) return;
+  SpawnNewContract();
+  m_levelController->ContractCollected(contract);
+  GameSounds::Play(m_contractCollected);
+}
+
+void LevelManager::OnContractExpired(Gameplay::Contract* contract) {
+  if (!m_levelController) return;
+  m_levelController->RemoveContract(contract);
+  GameSounds::Play(m_contractDisappear);
+  SpawnNewContract();
+}
+
+void LevelManager::PlayerSpikedAudio(Gameplay::Player::PlayerController*) {
+  GameSounds::Play(m_playerSpiked);
+}
+void LevelManager::PlayerFallHoleAudio(Gameplay::Player::PlayerController*) {
+  GameSounds::Play(m_playerFall);
+}
+
+void LevelManager::PauseGame() {
+  Engine::Time::SetTimeScale(0);
+}
+void LevelManager::ResumeGame() {
+  Engine::Time::SetTimeScale(1);
+}
+
+void LevelManager::RestartLevel() {
+  Engine::Time::SetTimeScale(1);
+  Engine::SceneManager::LoadScene(m_gameScene);
+}
+
+void LevelManager::FinishLevel() {
+  Engine::Time::SetTimeScale(1);
+  if (Engine::SceneManager::SceneNameByBuildIndex(0).empty()) return;
+  for (int i = 0; i < Engine::SceneManager::SceneCountInBuildSettings(); ++i)
+    if (Engine::SceneManager::SceneNameByBuildIndex(i) == m_levelSelectionScene) {
+      Engine::SceneManager::LoadScene(m_levelSelectionScene);
+      return;
+    }
+  // No level selection in this build: play the next level.
+  levelIndex += 1;
+  Engine::SceneManager::LoadScene(m_gameScene);
+}
+
+}  // namespace Managers

@@ -1,0 +1,63 @@
+#include "game/Scenes/GameScene.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Physics/Physics2D.h"
+#include "engine/Render/Camera.h"
+#include "engine/Tilemap/Grid.h"
+#include "game/Camera/MapFrame.h"
+#include "game/Camera/MatchWidth.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Scenes/GameAssets.h"
+#include "game/Scenes/GameDisplay.h"
+#include "game/Scenes/LevelTemplates.h"
+
+namespace Scenes {
+
+void BuildGameScene(Engine::Scene&) {
+  const GameAssets& assets = GameAssets::Get();
+  // A maze seen from above: nothing falls.
+  Engine::Physics2D::SetGravity({0, 0});
+
+  Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Engine::Camera>();
+  camera->SetBackgroundColor(Engine::Color::FromRGBA8(0x23, 0x2B, 0x3F));
+  cameraObject->AddComponent<MatchWidth>()->sceneWidth = 22;
+
+  Engine::GameObject* gridObject = Engine::GameObject::Create("Grid");
+  auto* grid = gridObject->AddComponent<Engine::Grid>();
+
+  Engine::GameObject* managerObject = Engine::GameObject::Create("Level Manager");
+  auto* manager = managerObject->AddComponent<Managers::LevelManager>();
+  manager->m_grid = grid;
+  manager->m_mapTiles = Data::LevelTiles::FromFolder(Engine::Resources::ContentRoot() / "Tiles");
+  manager->m_levelPrefabs = LoadLevelPrefabs();
+  manager->m_playerPrefab = Engine::Resources::LoadTemplate(kPlayerTemplate);
+  manager->m_moneyGoal = assets.moneyGoal;
+  manager->m_moneyCollected = assets.moneyCollected;
+  manager->m_levelTimeCountdown = assets.levelTimeCountdown;
+  manager->m_initialDebtValue = assets.initialDebtValue;
+  manager->m_debtRateValue = assets.debtRateValue;
+  manager->m_limitDate = assets.limitDate;
+  manager->m_debtFormulaValue = assets.debtFormulaValue;
+  manager->m_debtFeeType = assets.debtFeeType;
+  manager->m_gameOver = assets.gameOver;
+  manager->m_levelFinished = assets.levelFinished;
+  manager->m_restartLevel = assets.restartLevel;
+  manager->m_finishLevel = assets.finishLevel;
+  // Objects of a scene wake once the whole scene is built, with their wiring.
+
+  cameraObject->AddComponent<MapFrame>()->m_levelManager = manager;
+
+  BuildGameDisplay(manager);
+}
+
+void RegisterGameScene() {
+  RegisterLevelTemplates();
+  Engine::SceneManager::RegisterScene(kGameScene, BuildGameScene);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,150 @@
+#include "game/Scenes/LevelTemplates.h"
+
+#include "engine/Core/Resources.h"
+#include "engine/Log/Debug.h"
+#include "engine/Physics/BoxCollider2D.h"
+#include "engine/Physics/CircleCollider2D.h"
+#include "engine/Physics/Rigidbody2D.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextRenderer.h"
+#include "engine/Render/TextureCache.h"
+#include "game/Gameplay/Contract.h"
+#include "game/Gameplay/Hazards/Hole.h"
+#include "game/Gameplay/Hazards/Spikes.h"
+#include "game/Gameplay/Hazards/Wall.h"
+#include "game/Gameplay/Player/PlayerAnimation.h"
+#include "game/Gameplay/Player/PlayerController.h"
+
+namespace Scenes {
+namespace {
+
+using Engine::GameObject;
+using Engine::SpriteRenderer;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// Sorting orders of the map pieces: tile layers use 0 and up.
+constexpr int kHazardOrder = 4;
+constexpr int kContractOrder = 6;
+constexpr int kPlayerOrder = 8;
+constexpr int kDoorBarOrder = 9;
+constexpr int kLabelOrder = 11;
+
+// A picture of the shipped content sized to `worldSize` units across (its
+// largest side), or none (logged) when it cannot be read.
+std::shared_ptr<Engine::Sprite> Picture(const std::string& file, float worldSize) {
+  std::string path = (Engine::Resources::ContentRoot() / "Sprites" / file).string();
+  try {
+    auto texture = Engine::TextureCache::Default().Load(path);
+    float pixels = static_cast<float>(std::max(texture->Width(), texture->Height()));
+    return Engine::TextureCache::Default().LoadSprite(path, pixels / worldSize);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("Missing picture: ") + e.what());
+    return nullptr;
+  }
+}
+
+SpriteRenderer* AddPicture(GameObject& go, const std::string& file, float worldSize, int order) {
+  auto* r = go.AddComponent<SpriteRenderer>(Picture(file, worldSize));
+  r->SetSortingOrder(order);
+  return r;
+}
+
+void BuildContract(GameObject& root) {
+  AddPicture(root, "contract_simple.svg", 0.8f, kContractOrder);
+  auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
+  trigger->SetIsTrigger(true);
+  trigger->SetRadius(0.32f);
+  GameObject* label = GameObject::Create("Value", root.transform());
+  label->transform()->SetLocalPosition({0, 0.2f, 0});
+  auto* background = AddPicture(*label, "value_label.svg", 1.5f, kLabelOrder);
+  GameObject* textObject = GameObject::Create("Value Text", label->transform());
+  auto* text = textObject->AddComponent<Engine::TextRenderer>();
+  text->SetFontSize(28);
+  text->SetUnitsPerPixel(0.012f);
+  text->Block().SetBold(true);
+  text->SetColor(Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
+  auto* contract = root.AddComponent<Gameplay::Contract>();
+  contract->m_valueDisplayer = background;
+  contract->m_valueDisplay = text;
+  contract->m_simpleContract = Picture("contract_simple.svg", 0.8f);
+  contract->m_compoundContract = Picture("contract_compound.svg", 0.8f);
+  contract->m_position = 0.9f;
+}
+
+void BuildSpikes(GameObject& root) {
+  auto* base = AddPicture(root, "spikes_base.svg", 1.0f, kHazardOrder);
+  auto* trigger = root.AddComponent<Engine::BoxCollider2D>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize({0.7f, 0.7f});
+  trigger->SetEnabled(false);  // the trap starts retracted
+  GameObject* upper = GameObject::Create("Upper Spike", root.transform());
+  upper->transform()->SetLocalPosition({0, 0.02f, 0});
+  upper->transform()->SetLocalScale({1, 0, 1});
+  GameObject* bottom = GameObject::Create("Bottom Spike", root.transform());
+  bottom->transform()->SetLocalPosition({0, -0.02f, 0});
+  bottom->transform()->SetLocalScale({1, 0, 1});
+  auto* spikes = root.AddComponent<Gameplay::Hazards::Spikes>();
+  spikes->m_collider2D = trigger;
+  spikes->m_renderer = base;
+  spikes->m_upperSpike = AddPicture(*upper, "spike_upper.svg", 1.0f, kHazardOrder + 1);
+  spikes->m_bottomSpike = AddPicture(*bottom, "spike_bottom.svg", 1.0f, kHazardOrder + 1);
+}
+
+void BuildHole(GameObject& root) {
+  AddPicture(root, "hole.svg", 1.0f, kHazardOrder);
+  auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
+  trigger->SetIsTrigger(true);
+  trigger->SetRadius(0.25f);  // the ball falls when its centre is over the hole
+  root.AddComponent<Gameplay::Hazards::Hole>();
+}
+
+void BuildDoor(GameObject& root) {
+  auto* base = AddPicture(root, "door_base.svg", 1.0f, kHazardOrder);
+  auto* solid = root.AddComponent<Engine::BoxCollider2D>();
+  solid->SetSize({1.0f, 1.0f});
+  GameObject* bar = GameObject::Create("Gate Bar", root.transform());
+  auto* wall = root.AddComponent<Gameplay::Hazards::Wall>();
+  wall->m_collider2D = solid;
+  wall->m_renderer = base;
+  wall->m_cancela = AddPicture(*bar, "gate_bar.svg", 1.0f, kDoorBarOrder);
+}
+
+void BuildPlayer(GameObject& root) {
+  auto* body = root.AddComponent<Engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetLinearDrag(1.5f);
+  body->SetFreezeRotation(true);
+  body->SetContinuousCollision(true);
+  auto* collider = root.AddComponent<Engine::CircleCollider2D>();
+  collider->SetRadius(0.34f);
+  collider->SetMaterial(0.0f, 0.2f);
+  GameObject* ball = GameObject::Create("Ball", root.transform());
+  auto* ballPicture = AddPicture(*ball, "ball.svg", 0.7f, kPlayerOrder);
+  GameObject* shine = GameObject::Create("Shine", root.transform());
+  AddPicture(*shine, "ball_shine.svg", 0.7f, kPlayerOrder + 1);
+  root.AddComponent<PlayerInput>();
+  auto* mover = root.AddComponent<Gameplay::Player::PlayerMover>();
+  mover->m_ballSprites = {ballPicture};
+  root.AddComponent<PlayerAnimation>();
+  root.AddComponent<Gameplay::Player::PlayerController>();
+}
+
+}  // namespace
+
+void RegisterLevelTemplates() {
+  Engine::Resources::RegisterTemplate(kContractTemplate, BuildContract);
+  Engine::Resources::RegisterTemplate(kSpikesTemplate, BuildSpikes);
+  Engine::Resources::RegisterTemplate(kHoleTemplate, BuildHole);
+  Engine::Resources::RegisterTemplate(kDoorTemplate, BuildDoor);
+  Engine::Resources::RegisterTemplate(kPlayerTemplate, BuildPlayer);
+}
+
+std::shared_ptr<Data::LevelPrefabs> LoadLevelPrefabs() {
+  return std::make_shared<Data::LevelPrefabs>(Engine::Resources::LoadTemplate(kDoorTemplate),
+                                              Engine::Resources::LoadTemplate(kContractTemplate),
+                                              Engine::Resources::LoadTemplate(kSpikesTemplate),
+                                              Engine::Resources::LoadTemplate(kHoleTemplate));
+}
+
+}  // namespace Scenes

@@ -1,0 +1,86 @@
+#include "game/Scenes/UIBuilder.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Log/Debug.h"
+#include "engine/Render/TextureCache.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
+
+namespace Scenes::UIBuilder {
+
+using Engine::RectTransform;
+using Engine::Vector2;
+
+RectTransform* Canvas(const std::string& name, int sortingOrder) {
+  RectTransform* rt = RectTransform::Create(name);
+  auto* canvas = rt->gameObject()->AddComponent<Engine::Canvas>();
+  canvas->SetSortingOrder(sortingOrder);
+  auto* scaler = rt->gameObject()->AddComponent<Engine::CanvasScaler>();
+  scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetMatchWidthOrHeight(1.0f);
+  return rt;
+}
+
+RectTransform* Rect(const std::string& name, Engine::Transform* parent, Vector2 anchor,
+                    Vector2 offset, Vector2 size) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(anchor);
+  rt->SetAnchoredPosition(offset);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+RectTransform* Fill(const std::string& name, Engine::Transform* parent, float inset) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetOffsetMin({inset, inset});
+  rt->SetOffsetMax({-inset, -inset});
+  return rt;
+}
+
+std::shared_ptr<Engine::Sprite> Picture(const std::string& file) {
+  std::string path = (Engine::Resources::ContentRoot() / "Sprites" / file).string();
+  try {
+    return Engine::TextureCache::Default().LoadSprite(path, 100.0f);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("Missing picture: ") + e.what());
+    return nullptr;
+  }
+}
+
+Engine::Image* AddImage(RectTransform* rect, const std::string& file, Engine::Color color) {
+  auto* image =
+      rect->gameObject()->AddComponent<Engine::Image>(file.empty() ? nullptr : Picture(file));
+  image->SetColor(color);
+  return image;
+}
+
+Engine::Label* AddLabel(RectTransform* rect, const std::string& text, float size,
+                        Engine::TextAlignment align, Engine::Color color) {
+  auto* label = rect->gameObject()->AddComponent<Engine::Label>(text);
+  label->SetFontSize(size);
+  label->SetAlignment(align);
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+Engine::Button* AddButton(RectTransform* rect, const std::string& picture,
+                          const std::string& caption, const Engine::Callback<void()>& onClick) {
+  AddImage(rect, picture);
+  auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+  if (onClick) button->OnClick().Add(onClick);
+  if (!caption.empty()) {
+    auto* text = Fill("Caption", rect, 6);
+    auto* label = AddLabel(text, caption, 24, Engine::TextAlignment::Center,
+                           Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
+    label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    label->SetBold(true);
+  }
+  return button;
+}
+
+}  // namespace Scenes::UIBuilder

@@ -1,0 +1,38 @@
+#pragma once
+// Small helpers for building screens in code: rectangles anchored in their
+// parent, images from the shipped pictures, labels and buttons.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Math/Math.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Text/TextAlignment.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Scenes::UIBuilder {
+
+// A root canvas scaled from a 1280 x 720 reference.
+Engine::RectTransform* Canvas(const std::string& name, int sortingOrder);
+// A rectangle anchored at `anchor` of its parent (0..1 each way), its pivot at
+// the same point, placed `offset` units from it, `size` units large.
+Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent,
+                            Engine::Vector2 anchor, Engine::Vector2 offset, Engine::Vector2 size);
+// A rectangle filling its parent, less `inset` units on every side.
+Engine::RectTransform* Fill(const std::string& name, Engine::Transform* parent, float inset = 0);
+// A UI picture of the shipped content ("UI/panel.svg"), or null (logged).
+std::shared_ptr<Engine::Sprite> Picture(const std::string& file);
+Engine::Image* AddImage(Engine::RectTransform* rect, const std::string& file,
+                        Engine::Color color = Engine::Color::White());
+Engine::Label* AddLabel(Engine::RectTransform* rect, const std::string& text, float size,
+                        Engine::TextAlignment align = Engine::TextAlignment::Left,
+                        Engine::Color color = Engine::Color::White());
+// A button with a picture and a caption; `onClick` runs on each click.
+Engine::Button* AddButton(Engine::RectTransform* rect, const std::string& picture,
+                          const std::string& caption, const Engine::Callback<void()>& onClick);
+
+}  // namespace Scenes::UIBuilder

@@ -1,0 +1,260 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Core/Culture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Log/Debug.h"
+#include "engine/Tween/Tweens.h"
+#include "game/Managers/LevelManager.h"
+#include "game/UI/DaysBar.h"
+#include "game/UI/DebtInfo.h"
+#include "game/UI/GameDisplay.h"
+#include "game/UI/GameUIManager.h"
+
+using Engine::Bind;
+using Engine::Culture;
+
+// ---- money and day -------------------------------------------------------------
+
+void GameDisplay::UpdateMoneyCollected(float) {
+  if (m_moneyCollectedText && m_moneyCollected)
+    m_moneyCollectedText->SetText(Culture::Fixed(m_moneyCollected->Value(), 2));
+}
+void GameDisplay::UpdateMoneyGoal(float) {
+  if (m_moneyGoalText && m_moneyGoal)
+    m_moneyGoalText->SetText(Culture::Fixed(m_moneyGoal->Value(), 2));
+}
+void GameDisplay::UpdateTimeCountdown(int) {
+  if (m_levelTimeCountdownText && m_levelTimeCountdown)
+    m_levelTimeCountdownText->SetText(fmt::format("Dia: {}", m_levelTimeCountdown->Value()));
+}
+
+void GameDisplay::OnEnable() {
+  if (m_moneyGoal) m_moneyGoal->AddOnValueChanged(Bind(this, &GameDisplay::UpdateMoneyGoal));
+  if (m_moneyCollected)
+    m_moneyCollected->AddOnValueChanged(Bind(this, &GameDisplay::UpdateMoneyCollected));
+  if (m_levelTimeCountdown)
+    m_levelTimeCountdown->AddOnValueChanged(Bind(this, &GameDisplay::UpdateTimeCountdown));
+}
+void GameDisplay::OnDisable() {
+  if (m_moneyGoal) m_moneyGoal->RemoveOnValueChanged(Bind(this, &GameDisplay::UpdateMoneyGoal));
+  if (m_moneyCollected)
+    m_moneyCollected->RemoveOnValueChanged(Bind(this, &GameDisplay::UpdateMoneyCollected));
+  if (m_levelTimeCountdown)
+    m_levelTimeCountdown->RemoveOnValueChanged(Bind(this, &GameDisplay::UpdateTimeCountdown));
+}
+void GameDisplay::RemapReferences(const Engine::CloneMap& map) {
+  m_moneyCollectedText = map.Remap(m_moneyCollectedText);
+  m_moneyGoalText = map.Remap(m_moneyGoalText);
+  m_levelTimeCountdownText = map.Remap(m_levelTimeCountdownText);
+}
+
+// ---- end panels -------------------------------------------------------------------
+
+std::string GameUIManager::RowTitle(Data::FeeType type, int counter) {
+  // The character "A" plus the count of earlier rows of the kind; past "Z" the
+  // next character codes follow ("[", "\\", ...).
+  unsigned code = static_cast<unsigned>(65 + std::max(0, counter));
+  std::string letter;
+  if (code < 0x80) {
+    letter.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    letter.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    letter.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    letter.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    letter.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    letter.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+  return (type == Data::FeeType::Compound ? "Composto " : "Simples ") + letter;
+}
+
+void GameUIManager::OnEnable() {
+  if (m_levelFinishedEvent)
+    m_levelFinishedEvent->AddCallback(Bind(this, &GameUIManager::OnLevelFinished));
+  if (m_gameOverEvent) m_gameOverEvent->AddCallback(Bind(this, &GameUIManager::OnGameOver));
+}
+void GameUIManager::OnDisable() {
+  if (m_levelFinishedEvent)
+    m_levelFinishedEvent->RemoveCallback(Bind(this, &GameUIManager::OnLevelFinished));
+  if (m_gameOverEvent) m_gameOverEvent->RemoveCallback(Bind(this, &GameUIManager::OnGameOver));
+}
+void GameUIManager::RemapReferences(const Engine::CloneMap& map) {
+  m_gameOverObject = map.Remap(m_gameOverObject);
+  m_levelFinishedObject = map.Remap(m_levelFinishedObject);
+  m_finishText = map.Remap(m_finishText);
+  m_contractsList = map.Remap(m_contractsList);
+}
+
+void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contracts) {
+  if (m_levelFinishedObject) m_levelFinishedObject->SetActive(true);
+  int day = m_levelTimeCountdown ? m_levelTimeCountdown->Value() : 0;
+  float money = m_moneyCollected ? m_moneyCollected->Value() : 0;
+  if (m_finishText)
+    m_finishText->SetText(
+        fmt::format("Você conseguiu completar em {} dias e acumulou $ {} em contratos. Que demais!",
+                    day, Culture::Fixed(money, 2)));
+  std::stable_sort(contracts.begin(), contracts.end(), [](const auto& a, const auto& b) {
+    return static_cast<int>(a.FeeType()) < static_cast<int>(b.FeeType());
+  });
+  Engine::GameObject* prefab = m_contractsPrefab.Get();
+  if (!prefab || !m_contractsList) return;
+  int simpleCount = 0, compoundCount = 0;
+  for (const auto& c : contracts) {
+    if (!c.Fee()) continue;
+    Engine::GameObject* row = Engine::Instantiate(prefab, m_contractsList->transform());
+    row->transform()->SetLocalPosition(prefab->transform()->LocalPosition());
+    row->transform()->SetLocalScale(prefab->transform()->LocalScale());
+    auto labels = row->GetComponentsInChildren<Engine::Label>();
+    bool compound = c.FeeType() == Data::FeeType::Compound;
+    int& counter = compound ? compoundCount : simpleCount;
+    if (labels.size() < 5) {
+      Engine::Debug::LogError("A contract row needs five text fields");
+    } else {
+      labels[0]->SetText(RowTitle(c.FeeType(), counter));
+      labels[1]->SetText("$ " + Culture::Fixed(c.Fee()->InitialFee(), 2));
+      labels[2]->SetText(Culture::General(c.Fee()->InterestRate() * 100.0f) + "%");
+      labels[3]->SetText(fmt::format("{} dias", c.UpdateDays()));
+      labels[4]->SetText("$ " + Culture::Fixed(c.Fee()->CurrentFee(), 2));
+    }
+    ++counter;
+  }
+}
+
+void GameUIManager::OnGameOver() {
+  if (m_gameOverObject) m_gameOverObject->SetActive(true);
+}
+
+// ---- days bar ---------------------------------------------------------------------
+
+namespace UI {
+
+float DaysBar::FillFor(int day, float limitTime, float tickValue) {
+  int totalDays = Engine::Mathf::TruncToInt32(limitTime / tickValue);
+  return Engine::Mathf::Clamp01(static_cast<float>(day) / static_cast<float>(totalDays));
+}
+
+bool DaysBar::DebtGrowing(int day, float timeToIncrease, float tickValue) {
+  return day >= Engine::Mathf::TruncToInt32(timeToIncrease / tickValue);
+}
+
+void DaysBar::Start() {
+  if (!m_progressBar) return;
+  m_progressBar->SetFillAmount(0);
+  m_progressBar->SetColor(m_debtIncreasingColor);
+}
+
+void DaysBar::UpdateProgressBar(int timePassed) {
+  if (!m_progressBar || !m_levelManager || !m_levelManager->LevelController()) return;
+  auto* level = m_levelManager->LevelController();
+  float fill = FillFor(timePassed, level->LimitTime(), level->TickValue());
+  m_progressBar->SetFillAmount(std::isnan(fill) ? 0 : fill);
+  m_progressBar->SetColor(DebtGrowing(timePassed, level->TimeToIncrease(), level->TickValue())
+                              ? m_debtIncreasingColor
+                              : m_initialColor);
+}
+
+void DaysBar::OnEnable() {
+  if (m_levelTimeCountdown)
+    m_levelTimeCountdown->AddOnValueChanged(Bind(this, &DaysBar::UpdateProgressBar));
+}
+void DaysBar::OnDisable() {
+  if (m_levelTimeCountdown)
+    m_levelTimeCountdown->RemoveOnValueChanged(Bind(this, &DaysBar::UpdateProgressBar));
+}
+void DaysBar::RemapReferences(const Engine::CloneMap& map) {
+  m_progressBar = map.Remap(m_progressBar);
+  m_levelManager = map.Remap(m_levelManager);
+}
+
+// ---- debt panel ------------------------------------------------------------------
+
+void DebtInfo::Start() {
+  popupCanvas = GetComponent<Engine::CanvasGroup>();
+}
+
+void DebtInfo::UpdateInitialDebt(float debt) {
+  if (m_initialDebt) m_initialDebt->SetText("Dívida inicial: $ " + Culture::Fixed(debt, 2));
+}
+void DebtInfo::UpdateLimitDate(int val) {
+  if (m_feeLimitDate) m_feeLimitDate->SetText(fmt::format("Vencimento: dia {}", val));
+}
+void DebtInfo::UpdateDebtRate(float val) {
+  rate = val;
+  RebuildRate();
+}
+void DebtInfo::UpdateDebtType(std::string val) {
+  dType = std::move(val);
+  RebuildRate();
+}
+void DebtInfo::RebuildRate() {
+  if (m_feeRate)
+    m_feeRate->SetText(fmt::format("Taxa aplicada: {}% {}", Culture::General(rate), dType));
+}
+void DebtInfo::UpdateDebtFormula(std::string formula) {
+  if (m_feeFormula)
+    m_feeFormula->SetText(fmt::format("Fórmula:\n <align=\"center\"><b>{}</b></align>", formula));
+}
+
+void DebtInfo::Fill(float to, std::function<void()> done) {
+  if (!m_popupBg) {
+    done();
+    return;
+  }
+  Engine::Image* bg = m_popupBg;
+  Engine::Tweens::KillTweensOf(bg);
+  Engine::Tweens::To([bg] { return bg->FillAmount(); }, [bg](float f) { bg->SetFillAmount(f); }, to,
+                     m_popupTime)
+      .SetEase(Engine::Ease::OutQuint)
+      .SetTarget(bg)
+      .OnComplete(std::move(done));
+}
+
+void DebtInfo::TogglePopup() {
+  Engine::Ref<DebtInfo> self = this;
+  if (!popupOpen) {
+    Fill(1, [self] {
+      if (!self) return;
+      if (self->m_infoContainer) self->m_infoContainer->SetActive(true);
+      if (self->popupCanvas) self->popupCanvas->SetBlocksRaycasts(true);
+      self->popupOpen = true;
+    });
+  } else {
+    if (m_infoContainer) m_infoContainer->SetActive(false);
+    Fill(0, [self] {
+      if (!self) return;
+      if (self->popupCanvas) self->popupCanvas->SetBlocksRaycasts(false);
+      self->popupOpen = false;
+    });
+  }
+}
+
+void DebtInfo::OnEnable() {
+  if (m_initialDebtValue)
+    m_initialDebtValue->AddOnValueChanged(Bind(this, &DebtInfo::UpdateInitialDebt));
+  if (m_debtRateValue) m_debtRateValue->AddOnValueChanged(Bind(this, &DebtInfo::UpdateDebtRate));
+  if (m_debtFormulaValue)
+    m_debtFormulaValue->AddOnValueChanged(Bind(this, &DebtInfo::UpdateDebtFormula));
+  if (m_limitDate) m_limitDate->AddOnValueChanged(Bind(this, &DebtInfo::UpdateLimitDate));
+  if (m_debtFeeType) m_debtFeeType->AddOnValueChanged(Bind(this, &DebtInfo::UpdateDebtType));
+}
+void DebtInfo::OnDisable() {
+  if (m_initialDebtValue)
+    m_initialDebtValue->RemoveOnValueChanged(Bind(this, &DebtInfo::UpdateInitialDebt));
+  if (m_debtRateValue) m_debtRateValue->RemoveOnValueChanged(Bind(this, &DebtInfo::UpdateDebtRate));
+  if (m_debtFormulaValue)
+    m_debtFormulaValue->RemoveOnValueChanged(Bind(this, &DebtInfo::UpdateDebtFormula));
+  if (m_limitDate) m_limitDate->RemoveOnValueChanged(Bind(this, &DebtInfo::UpdateLimitDate));
+  if (m_debtFeeType) m_debtFeeType->RemoveOnValueChanged(Bind(this, &DebtInfo::UpdateDebtType));
+}
+void DebtInfo::RemapReferences(const Engine::CloneMap& map) {
+  m_popupBg = map.Remap(m_popupBg);
+  m_infoContainer = map.Remap(m_infoContainer);
+  m_initialDebt = map.Remap(m_initialDebt);
+  m_feeLimitDate = map.Remap(m_feeLimitDate);
+  m_feeRate = map.Remap(m_feeRate);
+  m_feeFormula = map.Remap(m_feeFormula);
+}
+
+}  // namespace UI

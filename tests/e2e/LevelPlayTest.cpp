@@ -1,0 +1,131 @@
+// Whole levels played headless through the game's own start-up, with the tilt
+// fed through the accelerometer's read path.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Core/Application.h"
+#include "engine/Core/Culture.h"
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "engine/Input/Input.h"
+#include "engine/Log/Debug.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/UISystem.h"
+#include "game/Boot/GameBoot.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Scenes/GameAssets.h"
+#include "game/UI/GameUIManager.h"
+
+using namespace Engine;
+
+namespace {
+
+class LevelPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    Application::ResetForTests();
+    Input::ResetState();
+    Debug::SetEcho(Debug::Echo::WarningsAndErrors);
+    auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "e2e-data" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(data);
+    Application::SetPersistentDataPath(data);
+    Resources::SetContentRoot(std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content");
+    m_server.OpenHeadless(640, 360);
+    m_render.Install();
+    UISystem::Install();
+    Boot::BootOptions options;
+    options.seed = 7;
+    Boot::Initialize(options);
+    ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+    ASSERT_EQ(Boot::LevelCount(), 2);
+    const auto& assets = Scenes::GameAssets::Get();
+    assets.levelFinished->AddCallback(Bind(this, &LevelPlayTest::OnWon));
+    assets.gameOver->AddCallback(Bind(this, &LevelPlayTest::OnLost));
+  }
+  void TearDown() override {
+    const auto& assets = Scenes::GameAssets::Get();
+    assets.levelFinished->RemoveCallback(Bind(this, &LevelPlayTest::OnWon));
+    assets.gameOver->RemoveCallback(Bind(this, &LevelPlayTest::OnLost));
+    World::Reset();
+    m_render.Uninstall();
+    Input::ResetState();
+    Time::SetTimeScale(1);
+  }
+  void OnWon(std::vector<Gameplay::ContractRecord> contracts) {
+    ++m_won;
+    m_collected = contracts;
+  }
+  void OnLost() { ++m_lost; }
+
+  GameObject* Find(const std::string& name) {
+    for (auto* ui : World::FindObjectsOfType<GameUIManager>()) {
+      if (name == "won") return ui->m_levelFinishedObject;
+      if (name == "lost") return ui->m_gameOverObject;
+    }
+    return nullptr;
+  }
+
+  RenderServer m_server;
+  RenderSystem m_render{m_server};
+  FrameDriver m_driver{1.0f / 60};
+  int m_won = 0, m_lost = 0;
+  std::vector<Gameplay::ContractRecord> m_collected;
+};
+
+}  // namespace
+
+TEST_F(LevelPlayTest, TiltingTowardsTheContractsWinsTheLevel) {
+  Boot::StartLevel(0);
+  m_driver.Run(2);
+  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->LevelController(), nullptr);
+  EXPECT_EQ(manager->LevelController()->ContractObjects().size(), 2u);
+  // Tilt the device to the right, as a pupil would.
+  Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
+  int frames = m_driver.RunUntil([&] { return m_won > 0 || m_lost > 0; }, 60 * 30);
+  EXPECT_LT(frames, 60 * 30);
+  EXPECT_EQ(m_won, 1);
+  EXPECT_EQ(m_lost, 0);
+  EXPECT_GE(Scenes::GameAssets::Get().moneyCollected->Value(), 100.0f);
+  EXPECT_EQ(m_collected.size(), 2u);
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  m_driver.Run(2);
+  GameObject* won = Find("won");
+  ASSERT_NE(won, nullptr);
+  EXPECT_TRUE(won->ActiveInHierarchy());
+  // One row per collected contract, titled by kind.
+  auto labels = won->GetComponentsInChildren<Label>();
+  int rows = 0;
+  for (Label* l : labels) rows += l->Text().rfind("Simples ", 0) == 0;
+  EXPECT_EQ(rows, 2);
+  // For a person to look at: the won panel over the level.
+  m_server.SaveScreenshot((std::filesystem::path(JUROS_TEST_OUTPUT) / "e2e-won.png").string());
+}
+
+TEST_F(LevelPlayTest, StandingStillLosesTheLevelByTime) {
+  Boot::StartLevel(1);
+  m_driver.Run(2);
+  int frames = m_driver.RunUntil([&] { return m_won > 0 || m_lost > 0; }, 60 * 10);
+  EXPECT_EQ(m_lost, 1);
+  EXPECT_EQ(m_won, 0);
+  EXPECT_NEAR(frames / 60.0f, 3.0f, 0.1f);
+  m_driver.Run(2);
+  GameObject* lost = Find("lost");
+  ASSERT_NE(lost, nullptr);
+  EXPECT_TRUE(lost->ActiveInHierarchy());
+  // The debt grew each day until the end, and stands still once it is over.
+  float goal = Scenes::GameAssets::Get().moneyGoal->Value();
+  EXPECT_GT(goal, 1000.0f);
+  m_driver.Run(120);
+  EXPECT_EQ(Scenes::GameAssets::Get().moneyGoal->Value(), goal);
+}

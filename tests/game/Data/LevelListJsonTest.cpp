@@ -162,6 +162,13 @@ TEST(LevelListJson, RefusesListsThatCannotBeUsedNamingTheLevelAndTheKey) {
   }
 }
 
+TEST(LevelListJson, RefusesDeeplyNestedValuesWithoutRunningOutOfStack) {
+  std::string deep(200000, '[');
+  deep += std::string(200000, ']');
+  EXPECT_THROW(LevelListJson::Parse(TwoLevels(R"({"levelContracts": )" + deep + "}")),
+               Data::ContentError);
+}
+
 TEST(LevelListJson, ParseAllReportsEveryProblemAndKeepsReading) {
   std::vector<std::string> problems;
   LevelCollection list = LevelListJson::ParseAll(R"({"levels": [

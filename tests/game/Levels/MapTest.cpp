@@ -343,6 +343,22 @@ TEST_F(MapTest, RefusesUnusableMapsSayingWhatAndWhereAndBuildsNothing) {
   }
 }
 
+TEST_F(MapTest, ReadsTheWholeTextOfALayerAndSurvivesDeepNesting) {
+  // The numbers are the layer's whole text content, CDATA and nested elements included.
+  Load(MapText(
+      3, 2,
+      "<layer id=\"1\"><data encoding=\"csv\">1,<![CDATA[2]]>,3,\n<i>1,</i>0,1</data></layer>" +
+          kOnePlayer));
+  EXPECT_EQ(LayerNamed("tile_0")->TileCount(), 5);
+
+  std::string deep;
+  for (int k = 0; k < 200000; ++k) deep += "<a>";
+  deep += "1";
+  for (int k = 0; k < 200000; ++k) deep += "</a>";
+  EXPECT_THROW(Load(MapText(3, 2, "<layer id=\"1\">" + deep + "</layer>" + kOnePlayer)),
+               Data::ContentError);
+}
+
 TEST_F(MapTest, NeedsAGridAndTilePictures) {
   Map noGrid(MapText(3, 2, Layer(1, Csv(3, 2, {})) + kOnePlayer), Pictures(1), nullptr);
   EXPECT_THROW(noGrid.LoadMap(), std::invalid_argument);

@@ -101,6 +101,7 @@ void Canvas::OnEnable() {
     Registry().push_back(this);
     m_registered = true;
   }
+  FitToScreen();
 }
 
 void Canvas::OnDisable() {

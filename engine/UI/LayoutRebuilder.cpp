@@ -24,4 +24,10 @@ void LayoutRebuilder::UpdateAllCanvases() {
   }
 }
 
+void LayoutRebuilder::FitCanvasesToScreen() {
+  const auto& all = Canvas::All();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i]->IsRootCanvas()) all[i]->FitToScreen();
+}
+
 }  // namespace Engine

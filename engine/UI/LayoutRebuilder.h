@@ -13,6 +13,9 @@ class LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform* rect);
   // Places every root canvas over the screen and lays it out.
   static void UpdateAllCanvases();
+  // Only places the root canvases over the screen (cheap), so that code run
+  // during the frame sees every canvas where it will be drawn.
+  static void FitCanvasesToScreen();
 };
 
 }  // namespace Engine

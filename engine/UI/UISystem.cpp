@@ -23,7 +23,11 @@ UISystem& UISystem::Install() {
 void UISystem::FrameStart() {
   // Hit tests need this frame's rectangles; without pointer events the layout
   // waits for the render point.
-  if (!Input::PointerEvents().empty()) LayoutRebuilder::UpdateAllCanvases();
+  if (!Input::PointerEvents().empty()) {
+    LayoutRebuilder::UpdateAllCanvases();
+  } else {
+    LayoutRebuilder::FitCanvasesToScreen();
+  }
   EventSystem::Process();
 }
 

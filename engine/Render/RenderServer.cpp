@@ -251,6 +251,13 @@ void RenderServer::DrawWorldSprite(const WorldDrawItem& item, float width, float
     ++m_stats.worldDrawn;
     return;
   }
+  if (std::fmod(angle, 360.0) == 0) {
+    // Unturned pictures get whole-pixel edges, rounded edge by edge, so that
+    // neighbouring tiles meet without a seam between them.
+    float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+    if (x1 > x0 && y1 > y0) dst = {x0, y0, x1 - x0, y1 - y0};
+  }
   SDL_Texture* gpu = Prepare(texture, item.color);
   if (!gpu) return;
   SDL_FPoint center{px * dw, (1 - py) * dh};

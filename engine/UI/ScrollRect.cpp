@@ -7,6 +7,14 @@
 
 namespace Engine {
 
+void ScrollRect::SetContent(RectTransform* content) {
+  m_content = content;
+}
+
+void ScrollRect::SetViewport(RectTransform* viewport) {
+  m_viewport = viewport;
+}
+
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* v = m_viewport.Get()) return v;
   return dynamic_cast<RectTransform*>(transform());

@@ -29,10 +29,10 @@ class ScrollRect : public Component,
   enum class MovementType { Unrestricted, Clamped };
 
   RectTransform* Content() const { return m_content.Get(); }
-  void SetContent(RectTransform* content) { m_content = content; }
+  void SetContent(RectTransform* content);
   // The viewport, or the scroll view's own rectangle when none is set.
   RectTransform* Viewport() const;
-  void SetViewport(RectTransform* viewport) { m_viewport = viewport; }
+  void SetViewport(RectTransform* viewport);
   bool Horizontal() const { return m_horizontal; }
   void SetHorizontal(bool on) { m_horizontal = on; }
   bool Vertical() const { return m_vertical; }

@@ -23,6 +23,10 @@ RectTransform* Unmask::rectTransform() const {
   return dynamic_cast<RectTransform*>(transform());
 }
 
+void Unmask::SetFitTarget(Transform* target) {
+  m_fitTarget = target;
+}
+
 void Unmask::FitTo(RectTransform* target) {
   RectTransform* rt = rectTransform();
   if (!rt || !target) return;

@@ -24,7 +24,7 @@ class Unmask : public Component {
   // What the hole follows when refitting: a RectTransform, or a world object
   // (then with the size and offset of the last FitTo of a world object).
   Transform* FitTarget() const { return m_fitTarget.Get(); }
-  void SetFitTarget(Transform* target) { m_fitTarget = target; }
+  void SetFitTarget(Transform* target);
   // Refit to the target after every frame's late update.
   bool FitOnLateUpdate() const { return m_fitOnLateUpdate; }
   void SetFitOnLateUpdate(bool on) { m_fitOnLateUpdate = on; }

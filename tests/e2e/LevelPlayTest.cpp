@@ -129,3 +129,32 @@ TEST_F(LevelPlayTest, StandingStillLosesTheLevelByTime) {
   m_driver.Run(120);
   EXPECT_EQ(Scenes::GameAssets::Get().moneyGoal->Value(), goal);
 }
+
+TEST_F(LevelPlayTest, DayCounterStartsAtZeroThenCountsDaysFromOne) {
+  const auto& assets = Scenes::GameAssets::Get();
+  std::vector<int> days;
+  auto record = Callback<void(int)>::Lambda([&](int d) {
+    if (days.empty() || days.back() != d) days.push_back(d);
+  });
+  assets.levelTimeCountdown->AddOnValueChanged(record);
+  Boot::StartLevel(0);  // days of 5 s, the debt due after 100 s
+  m_driver.Run(60 * 11);
+  assets.levelTimeCountdown->RemoveOnValueChanged(record);
+  EXPECT_EQ(days, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(assets.limitDate->Value(), 20);
+  EXPECT_EQ(assets.debtFeeType->Value(), "<b>(simples)</b>");
+  EXPECT_EQ(assets.debtFormulaValue->Value(), "M = C*(1 + i*t)");
+  EXPECT_FLOAT_EQ(assets.debtRateValue->Value(), 0.0f);
+}
+
+TEST_F(LevelPlayTest, ReachingTheGoalOnTheLastFrameStillLoses) {
+  Boot::StartLevel(1);  // 3 s long, debt of 1000
+  m_driver.Run(2);
+  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  manager->SetLevelTimePassed(3.0f - 0.001f);
+  Scenes::GameAssets::Get().moneyCollected->SetValue(1e6f);
+  m_driver.Run(1);
+  EXPECT_EQ(m_lost, 1);
+  EXPECT_EQ(m_won, 0);
+}

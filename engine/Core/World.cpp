@@ -51,6 +51,7 @@ struct State {
   std::vector<Ref<Component>> startBuffer;
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   std::vector<SystemEntry> systems;
+  std::vector<SystemEntry> systemsSnapshot;
   std::vector<PendingSceneOp> sceneOps;
   std::vector<GameObject*> frameObjects;
   RoutineHandle nextRoutine = 1;
@@ -166,9 +167,14 @@ void World::RemoveSystem(EngineSystem* system) {
 
 template <class F>
 static void ForEachSystem(F&& f) {
-  // Systems may not be added or removed during a frame; walk a copy anyway.
-  auto copy = S().systems;
-  for (auto& e : copy) Guarded([&] { f(e.system); });
+  // A system may add or remove systems: walk a copy, kept between frames so
+  // that a frame allocates nothing.
+  auto& copy = S().systemsSnapshot;
+  copy.assign(S().systems.begin(), S().systems.end());
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    EngineSystem* system = copy[i].system;
+    Guarded([&] { f(system); });
+  }
 }
 
 static void ResumeRoutines(bool endOfFrame);

@@ -1,0 +1,101 @@
+// Every shipped level, built from the shipped content and run headless to its
+// end (the time limit, with nobody tilting) without an error; a picture of its
+// start is kept for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Core/Application.h"
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "engine/Input/Input.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/UISystem.h"
+#include "game/Boot/GameBoot.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Scenes/GameAssets.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<int> ShippedLevels() {
+  std::ifstream in(std::filesystem::path(JUROS_CONTENT_DIR) / "Levels" / "levels.json");
+  std::vector<int> out;
+  try {
+    auto json = nlohmann::json::parse(in);
+    for (std::size_t i = 0; i < json.at("levels").size(); ++i) out.push_back(static_cast<int>(i));
+  } catch (const std::exception&) {
+    out.push_back(0);  // the test then reports the broken list
+  }
+  return out;
+}
+
+class ShippedLevelTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    Application::ResetForTests();
+    Input::ResetState();
+    Debug::SetEcho(Debug::Echo::WarningsAndErrors);
+    auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "shipped-data" / std::to_string(GetParam());
+    std::filesystem::remove_all(data);
+    Application::SetPersistentDataPath(data);
+    Resources::SetContentRoot(JUROS_CONTENT_DIR);
+    m_server.OpenHeadless(1280, 720);
+    m_render.Install();
+    UISystem::Install();
+    Boot::BootOptions options;
+    options.seed = 11;
+    Boot::Initialize(options);
+  }
+  void TearDown() override {
+    World::Reset();
+    m_render.Uninstall();
+    Time::SetTimeScale(1);
+  }
+  void OnLost() { ++m_lost; }
+
+  RenderServer m_server;
+  RenderSystem m_render{m_server};
+  int m_lost = 0;
+};
+
+}  // namespace
+
+TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
+  LogCapture log;
+  ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+  ASSERT_LT(GetParam(), Boot::LevelCount());
+  const auto& assets = Scenes::GameAssets::Get();
+  assets.gameOver->AddCallback(Bind(this, &ShippedLevelTest::OnLost));
+  Boot::StartLevel(GetParam());
+  FrameDriver frames(1.0f / 60);
+  frames.Run(30);
+  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->LevelController(), nullptr);
+  ASSERT_NE(manager->PlayerObject(), nullptr);
+  m_server.SaveScreenshot(
+      (std::filesystem::path(JUROS_TEST_OUTPUT) / fmt::format("level_{:02}_start.png", GetParam() + 1)).string());
+  // Nobody tilts: the level runs until its time is up. No drawing from here on.
+  m_render.Uninstall();
+  float limit = manager->LevelController()->LimitTime();
+  frames.RunUntil([&] { return m_lost > 0; }, static_cast<int>(limit * 60) + 120);
+  assets.gameOver->RemoveCallback(Bind(this, &ShippedLevelTest::OnLost));
+  EXPECT_EQ(m_lost, 1);
+  EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error).front();
+  EXPECT_TRUE(log.Messages(LogType::Exception).empty()) << log.Messages(LogType::Exception).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return fmt::format("Level{:02}", info.param + 1); });

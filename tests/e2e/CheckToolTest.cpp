@@ -54,6 +54,13 @@ TEST(CheckTool, PassesSoundContent) {
       << run.lines[0];
 }
 
+TEST(CheckTool, PassesTheShippedContent) {
+  ToolRun run = Check(JUROS_CONTENT_DIR);
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_NE(run.lines[0].find("; no problems"), std::string::npos) << run.lines[0];
+}
+
 TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {
   const fs::path root = kLevels / "content-broken";
   ToolRun run = Check(root);

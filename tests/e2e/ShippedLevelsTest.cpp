@@ -41,6 +41,9 @@ std::vector<int> ShippedLevels() {
 }
 
 class ShippedLevelTest : public ::testing::TestWithParam<int> {
+ public:
+  void OnLost() { ++m_lost; }
+
  protected:
   void SetUp() override {
     World::Reset();
@@ -63,7 +66,7 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
     m_render.Uninstall();
     Time::SetTimeScale(1);
   }
-  void OnLost() { ++m_lost; }
+  ShippedLevelTest* Self() { return this; }
 
   RenderServer m_server;
   RenderSystem m_render{m_server};
@@ -77,7 +80,7 @@ TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
   ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
   ASSERT_LT(GetParam(), Boot::LevelCount());
   const auto& assets = Scenes::GameAssets::Get();
-  assets.gameOver->AddCallback(Bind(this, &ShippedLevelTest::OnLost));
+  assets.gameOver->AddCallback(Bind(Self(), &ShippedLevelTest::OnLost));
   Boot::StartLevel(GetParam());
   FrameDriver frames(1.0f / 60);
   frames.Run(30);
@@ -91,7 +94,7 @@ TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
   m_render.Uninstall();
   float limit = manager->LevelController()->LimitTime();
   frames.RunUntil([&] { return m_lost > 0; }, static_cast<int>(limit * 60) + 120);
-  assets.gameOver->RemoveCallback(Bind(this, &ShippedLevelTest::OnLost));
+  assets.gameOver->RemoveCallback(Bind(Self(), &ShippedLevelTest::OnLost));
   EXPECT_EQ(m_lost, 1);
   EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error).front();
   EXPECT_TRUE(log.Messages(LogType::Exception).empty()) << log.Messages(LogType::Exception).front();

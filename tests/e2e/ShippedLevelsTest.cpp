@@ -58,7 +58,7 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
     m_render.Install();
     UISystem::Install();
     Boot::BootOptions options;
-    options.seed = 11;
+    options.seed = 3;  // draws both kinds of contract among the first ones
     Boot::Initialize(options);
   }
   void TearDown() override {

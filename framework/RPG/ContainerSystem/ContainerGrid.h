@@ -1,6 +1,7 @@
 #pragma once
 // A square grid of container slots, created row by row, left to right, as child
-// objects of the grid's transform and placed at their cells' centres. It also
+// UI objects of the grid's transform, one cell in size and placed at their cells'
+// centres (a grid layout on the container keeps them there). It also
 // keeps where items lie: an item of size (w, h) placed at (x, y) covers the slots
 // x..x+w-1 of rows y..y+h-1, and a slot holds at most one item.
 
@@ -106,8 +107,11 @@ class ContainerGrid final : public Lib::Grids::SquareGrid<ContainerSlot<T>> {
  protected:
   std::unique_ptr<ContainerSlot<T>> InitGridCel(int x, int y) override {
     auto slot = std::make_unique<ContainerSlot<T>>(x, y, Base::GetTransform(), nullptr, nullptr);
-    if (Engine::GameObject* object = slot->SlotObject())
+    if (Engine::GameObject* object = slot->SlotObject()) {
+      if (auto* rect = dynamic_cast<Engine::RectTransform*>(object->transform()))
+        rect->SetSizeDelta({Base::CelSize(), Base::CelSize()});
       object->transform()->SetPosition(Base::CelCenter(x, y));
+    }
     return slot;
   }
 };

@@ -1,6 +1,8 @@
 #include "framework/RPG/GameWorld/WorldGridsManager.h"
 
+#include "engine/Core/GameObject.h"
 #include "framework/RPG/GameWorld/GridCel.h"
+#include "framework/RPG/GameWorld/WorldGridPreview.h"
 
 namespace RPG::GameWorld {
 
@@ -11,8 +13,9 @@ WorldGridsManager::WorldGridsManager(const WorldGridsManager& other)
       target(other.target) {}
 
 WorldGridsManager::~WorldGridsManager() {
-  // The grid holds a reference to the search's grid; drop the search first.
+  // The searches point into the grid; drop them first.
   m_pathfinding.reset();
+  m_previewSearch.reset();
 }
 
 std::unique_ptr<Engine::Component> WorldGridsManager::Clone() const {
@@ -31,6 +34,7 @@ void WorldGridsManager::Awake() {
   }
   _instance = this;
   OnValidate();
+  if (GetComponent<WorldGridPreview>() == nullptr) gameObject()->AddComponent<WorldGridPreview>();
 }
 
 void WorldGridsManager::OnDestroy() {
@@ -38,19 +42,37 @@ void WorldGridsManager::OnDestroy() {
 }
 
 void WorldGridsManager::OnValidate() {
-  // A held search points into the old grid.
+  // The new grid first: when the settings are rejected the old one stays.
+  auto grid = std::make_unique<WorldGrid>(_gridSize, _celSize, transform());
+  // The searches point into the old grid.
   m_pathfinding.reset();
-  m_squareGrid = std::make_unique<WorldGrid>(_gridSize, _celSize, transform());
+  m_previewSearch.reset();
+  m_previewPathValid = false;
+  m_squareGrid = std::move(grid);
 }
 
 void WorldGridsManager::SetGridSize(Engine::Vector2Int size) {
+  const Engine::Vector2Int old = _gridSize;
   _gridSize = size;
-  if (m_squareGrid) OnValidate();
+  if (!m_squareGrid) return;
+  try {
+    OnValidate();
+  } catch (...) {
+    _gridSize = old;
+    throw;
+  }
 }
 
 void WorldGridsManager::SetCelSize(float size) {
+  const float old = _celSize;
   _celSize = size;
-  if (m_squareGrid) OnValidate();
+  if (!m_squareGrid) return;
+  try {
+    OnValidate();
+  } catch (...) {
+    _celSize = old;
+    throw;
+  }
 }
 
 Engine::Color WorldGridsManager::StateColor(GridCelState state) {
@@ -70,36 +92,64 @@ Engine::Color WorldGridsManager::StateColor(GridCelState state) {
 }
 
 std::vector<GridPreviewShape> WorldGridsManager::BuildPreview(
-    std::optional<Engine::Vector3> pointer, bool playing) const {
+    std::optional<Engine::Vector3> pointer, bool playing) {
   std::vector<GridPreviewShape> shapes;
-  if (!m_squareGrid) return shapes;
+  BuildPreview(pointer, playing, shapes);
+  return shapes;
+}
+
+void WorldGridsManager::BuildPreview(std::optional<Engine::Vector3> pointer, bool playing,
+                                     std::vector<GridPreviewShape>& shapes) {
+  shapes.clear();
+  if (!m_squareGrid) return;
   const WorldGrid& grid = *m_squareGrid;
   const float side = grid.CelSize() - kCelGap;
   const Engine::Vector2 square{side, side};
-  shapes.reserve(static_cast<std::size_t>(grid.CelCount()) + 2);
+  // The outline, the cells, the pointer's cell and the longest path there can be,
+  // so the storage is reserved once.
+  const Engine::Vector2Int size = grid.GridSize();
+  shapes.reserve(static_cast<std::size_t>(grid.CelCount()) + 2 +
+                 static_cast<std::size_t>(size.x + size.y));
   shapes.push_back(
       {GridPreviewShape::Kind::Outline, grid.Center(), grid.GridBounds(), kOutlineColor});
   for (const auto& cel : grid.GridItems()) {
+    if (!cel) continue;
     // Cells are GridCels unless a caller replaced them.
     const auto* gridCel = dynamic_cast<const GridCel*>(cel.get());
     const Engine::Color color = gridCel ? StateColor(gridCel->celState) : Engine::Color{1, 1, 1};
-    if (cel) shapes.push_back({GridPreviewShape::Kind::Filled, cel->WorldPos(), square, color});
+    shapes.push_back({GridPreviewShape::Kind::Filled, cel->WorldPos(), square, color});
   }
-  if (!pointer) return shapes;
-  if (const Lib::Grids::IPath* under = grid.WorldPosToGrid(*pointer)) {
-    shapes.push_back({GridPreviewShape::Kind::Filled, under->WorldPos(), square, kPointerColor});
-  }
+  if (!pointer) return;
+  const Lib::Grids::IPath* under = grid.WorldPosToGrid(*pointer);
+  if (under == nullptr) return;
+  shapes.push_back({GridPreviewShape::Kind::Filled, under->WorldPos(), square, kPointerColor});
   Engine::Transform* goal = target.Get();
-  if (playing && goal != nullptr) {
-    Lib::Grids::Pathfinding search(*m_squareGrid);
-    if (auto path = search.FindPath(*pointer, goal->Position())) {
-      for (; !path->empty(); path->pop()) {
-        shapes.push_back(
-            {GridPreviewShape::Kind::Filled, path->front()->WorldPos(), square, kPathColor});
-      }
-    }
+  if (!playing || goal == nullptr) return;
+  const Lib::Grids::IPath* goalCel = grid.WorldPosToGrid(goal->Position());
+  if (goalCel == nullptr) return;
+  UpdatePreviewPath(*under, *goalCel);
+  for (const Engine::Vector3& step : m_previewPath)
+    shapes.push_back({GridPreviewShape::Kind::Filled, step, square, kPathColor});
+}
+
+void WorldGridsManager::UpdatePreviewPath(const Lib::Grids::IPath& from,
+                                          const Lib::Grids::IPath& to) {
+  const Engine::Vector2Int fromCel{from.GridX(), from.GridY()};
+  const Engine::Vector2Int toCel{to.GridX(), to.GridY()};
+  // No cell blocks, so the path depends on its two ends only.
+  if (m_previewPathValid && fromCel == m_previewPathFrom && toCel == m_previewPathTo) return;
+  if (!m_previewSearch) {
+    m_previewSearch = std::make_unique<Lib::Grids::Pathfinding>(*m_squareGrid);
+    const Engine::Vector2Int size = m_squareGrid->GridSize();
+    m_previewPath.reserve(static_cast<std::size_t>(size.x + size.y));
   }
-  return shapes;
+  m_previewPath.clear();
+  if (auto path = m_previewSearch->FindPath(from.WorldPos(), to.WorldPos())) {
+    for (; !path->empty(); path->pop()) m_previewPath.push_back(path->front()->WorldPos());
+  }
+  m_previewPathValid = true;
+  m_previewPathFrom = fromCel;
+  m_previewPathTo = toCel;
 }
 
 }  // namespace RPG::GameWorld

@@ -5,6 +5,9 @@
 //
 // Only one manager exists at a time: a second one removes itself when it wakes.
 // The grid is rebuilt whenever a setting changes (OnValidate).
+//
+// When it wakes, the manager puts a WorldGridPreview beside itself (unless one is
+// there), so the preview can be switched on in the running game.
 
 #include <memory>
 #include <optional>
@@ -65,10 +68,17 @@ class WorldGridsManager : public Engine::Component {
   // The preview: the grey outline of the grid, every cell in its state's colour,
   // the cell under `pointer` in black and, when `playing`, the cells of the path
   // from `pointer` to the target in yellow. Empty before the grid exists.
-  std::vector<GridPreviewShape> BuildPreview(std::optional<Engine::Vector3> pointer,
-                                             bool playing) const;
+  std::vector<GridPreviewShape> BuildPreview(std::optional<Engine::Vector3> pointer, bool playing);
+  // The same into `shapes`, which is emptied first and keeps its storage, so a
+  // caller that draws every frame allocates nothing once it has grown. The test
+  // path is searched again only when the pointer's or the target's cell changed.
+  void BuildPreview(std::optional<Engine::Vector3> pointer, bool playing,
+                    std::vector<GridPreviewShape>& shapes);
 
  private:
+  // Fills m_previewPath with the centres of the path cells from `from` to `to`.
+  void UpdatePreviewPath(const Lib::Grids::IPath& from, const Lib::Grids::IPath& to);
+
   static inline Engine::Ref<WorldGridsManager> _instance;
 
   std::unique_ptr<Lib::Grids::Pathfinding> m_pathfinding;
@@ -76,6 +86,14 @@ class WorldGridsManager : public Engine::Component {
   Engine::Vector2Int _gridSize{128, 128};
   float _celSize = 1;
   Engine::Ref<Engine::Transform> target;
+
+  // The preview's own search over the grid and the last path it found, by the
+  // cells it joins; both go when the grid is rebuilt.
+  std::unique_ptr<Lib::Grids::Pathfinding> m_previewSearch;
+  std::vector<Engine::Vector3> m_previewPath;
+  bool m_previewPathValid = false;
+  Engine::Vector2Int m_previewPathFrom;
+  Engine::Vector2Int m_previewPathTo;
 };
 
 }  // namespace RPG::GameWorld

@@ -7,6 +7,7 @@
 
 #include "engine/Core/Application.h"
 #include "engine/Core/Resources.h"
+#include "engine/Text/FontLibrary.h"
 
 namespace Juros::App {
 namespace {
@@ -110,7 +111,13 @@ Arguments Parse(int argc, char** argv) {
 
 void ApplyCommonOptions(const Arguments& args) {
   if (auto dir = args.Get("--data-dir")) Engine::Application::SetPersistentDataPath(*dir);
-  if (auto content = args.Get("--content")) Engine::Resources::SetContentRoot(*content);
+  if (auto content = args.Get("--content")) {
+    Engine::Resources::SetContentRoot(*content);
+    // A content folder without fonts keeps the shipped ones.
+    if (std::filesystem::is_directory(std::filesystem::path(*content) / "Fonts"))
+      Engine::FontLibrary::Default().SetDirectory(
+          (std::filesystem::path(*content) / "Fonts").string());
+  }
 }
 
 std::string HelpText() {

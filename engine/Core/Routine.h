@@ -10,6 +10,11 @@
 //   }
 //   component->StartRoutine(Blink(component));
 //
+// Keep what a wait holds alive in a named awaiter when it captures anything that
+// owns memory (GCC 12 may destroy a temporary inside a co_await twice):
+//     Engine::WaitAwaiter done = Engine::Wait::Until([request] { return request->IsDone(); });
+//     co_await done;
+//
 // A routine runs at once up to its first wait. Waiting routines resume after the
 // frame's Update calls (end-of-frame waits at the end of the frame).
 

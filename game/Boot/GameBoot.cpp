@@ -5,6 +5,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Log/Debug.h"
 #include "engine/Runtime/TweenSystem.h"
+#include "engine/Web/WebRequests.h"
 #include "framework/Essentials/Debugging/Loggers/TesselLogger.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Contract.h"
@@ -26,6 +27,8 @@ void Initialize(const BootOptions& options) {
     Managers::LevelManager::rand.seed(static_cast<std::uint32_t>(*options.seed));
   }
   if (options.driveBase) Data::Levels::LevelsDownloader::SetDriveBase(*options.driveBase);
+  Data::Levels::LevelsDownloader::SetSourceOverride(
+      Data::Levels::LevelsDownloader::ParseLoadType(options.source));
   if (s_done) return;
   s_done = true;
   if (options.services) Essentials::Debugging::Loggers::TesselLogger::Initialize();

@@ -385,37 +385,64 @@ void WorldImpl::DestroyComponentNow(Component* c) {
 
 void WorldImpl::DestroyNow(GameObject* go, bool callbacks) {
   if (!IsAlive(go)) return;
-  go->m_destroyRequested = true;
-  // Children first, so a parent's OnDestroy sees its subtree already gone.
-  std::vector<Transform*> children = go->m_transform->m_children;
-  for (Transform* child : children) DestroyNow(child->gameObject(), callbacks);
-  for (auto& up : go->m_components) {
-    Component* c = up.get();
-    if (c->m_enabledCalled) {
-      c->m_enabledCalled = false;
-      if (callbacks) Guarded([&] { c->OnDisable(); });
-    }
-    World::StopRoutinesOf(c);
+  // The whole subtree, children before their parents.
+  std::vector<Ref<GameObject>> subtree;
+  std::vector<GameObject*> stack{go};
+  std::vector<GameObject*> preorder;
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    preorder.push_back(g);
+    for (Transform* child : g->m_transform->m_children) stack.push_back(child->gameObject());
   }
-  for (auto& up : go->m_components) {
-    Component* c = up.get();
-    if (c->m_awoken && callbacks) Guarded([&] { c->OnDestroy(); });
-    c->m_destroyed = true;
+  for (auto it = preorder.rbegin(); it != preorder.rend(); ++it) subtree.emplace_back(*it);
+  // Every callback runs while the whole subtree still exists, so a component
+  // may look at its children's components in OnDisable and OnDestroy.
+  for (auto& ref : subtree) {
+    GameObject* g = ref.Get();
+    if (!g) continue;
+    g->m_destroyRequested = true;
+    for (std::size_t i = 0; i < g->m_components.size(); ++i) {
+      Component* c = g->m_components[i].get();
+      if (c->m_enabledCalled) {
+        c->m_enabledCalled = false;
+        if (callbacks) Guarded([&] { c->OnDisable(); });
+      }
+      World::StopRoutinesOf(c);
+    }
+  }
+  for (auto& ref : subtree) {
+    GameObject* g = ref.Get();
+    if (!g) continue;
+    for (std::size_t i = 0; i < g->m_components.size(); ++i) {
+      Component* c = g->m_components[i].get();
+      if (c->m_awoken && !c->m_destroyed && callbacks) Guarded([&] { c->OnDestroy(); });
+      c->m_destroyed = true;
+    }
   }
   auto& destroyed = World::ComponentDestroyed();
   if (!destroyed.Empty())
-    for (auto& up : go->m_components) destroyed.Invoke(up.get());
-  Transform* t = go->m_transform;
-  Scene* scene = go->m_scene;
-  if (t->m_parent) {
-    auto& sib = t->m_parent->m_children;
-    sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
-    t->m_parent = nullptr;
-  } else if (scene) {
-    scene->RemoveRoot(go);
-  }
-  if (scene) {
-    auto owned = scene->Release(go);  // deleted here
+    for (auto& ref : subtree)
+      if (GameObject* g = ref.Get())
+        for (auto& up : g->m_components) destroyed.Invoke(up.get());
+  // Now let go of the objects, children first.
+  for (auto& ref : subtree) {
+    GameObject* g = ref.Get();
+    if (!g) continue;
+    Transform* t = g->m_transform;
+    Scene* scene = g->m_scene;
+    if (t->m_parent) {
+      auto& sib = t->m_parent->m_children;
+      sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+      t->m_parent = nullptr;
+    } else if (scene) {
+      scene->RemoveRoot(g);
+    }
+    for (Transform* child : t->m_children) child->m_parent = nullptr;
+    t->m_children.clear();
+    if (scene) {
+      auto owned = scene->Release(g);  // deleted here
+    }
   }
 }
 

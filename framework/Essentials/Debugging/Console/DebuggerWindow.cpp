@@ -16,11 +16,11 @@
 #include "engine/UI/RectMask2D.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
-#include "engine/UI/VerticalLayoutGroup.h"
 #include "framework/Essentials/Debugging/Console/ConsoleView.h"
 #include "framework/Essentials/Debugging/Console/DebuggerMover.h"
 #include "framework/Essentials/Debugging/Console/DebuggerResizer.h"
 #include "framework/Essentials/Debugging/Console/FontSizeChanger.h"
+#include "framework/Essentials/Debugging/Console/LogListLayout.h"
 #include "framework/Essentials/Debugging/Console/LoggerView.h"
 #include "framework/Essentials/Debugging/Console/ViewTab.h"
 
@@ -148,12 +148,7 @@ DebuggerView* Build(const std::shared_ptr<Settings::DebugSettings>& settings) {
   RectTransform* listRect = MakeRect("Log List", scrollRect, {0, 1}, {1, 1}, {0, 0}, {0, 0});
   listRect->SetPivot({0.5f, 1});
   listRect->SetAnchoredPosition({0, 0});
-  auto* list = listRect->gameObject()->AddComponent<Engine::VerticalLayoutGroup>();
-  list->SetPadding({4, 4, 3, 3});
-  list->SetChildControlWidth(true);
-  list->SetChildControlHeight(true);
-  list->SetChildForceExpandWidth(true);
-  list->SetChildForceExpandHeight(false);
+  listRect->gameObject()->AddComponent<LogListLayout>()->SetPadding({4, 4, 3, 3});
   auto* listFitter = listRect->gameObject()->AddComponent<Engine::ContentSizeFitter>();
   listFitter->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
   scroll->SetContent(listRect);
@@ -275,7 +270,12 @@ DebuggerView* Build(const std::shared_ptr<Settings::DebugSettings>& settings) {
   // The resize handle, drawn last so it is above the title bar's corner.
   RectTransform* handleRect =
       MakeBox("Resize Handle", content, {1, 1}, {0, 0}, {kHandleSize, kHandleSize});
-  AddImage(handleRect, kHandleColor);
+  AddImage(handleRect, kTitleColor);
+  RectTransform* gripRect = MakeRect("Grip", handleRect, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Engine::Label* grip = AddLabel(gripRect, "\u25E5", kHandleSize, Engine::TextAlignment::Center,
+                                 Engine::VerticalAlignment::Middle);
+  grip->SetWrap(false);
+  grip->SetColor(kHandleColor);
   auto* resizer = handleRect->gameObject()->AddComponent<DebuggerResizer>();
   resizer->SetDebugSettings(settings);
   resizer->SetConsoleContent(content);

@@ -41,13 +41,13 @@ void Application::SetPersistentDataPath(const std::filesystem::path& path) {
 }
 
 CallbackList<void()>& Application::Quitting() {
-  static CallbackList<void()> s_list;
-  return s_list;
+  static auto* s_list = new CallbackList<void()>();  // outlives every static subscriber
+  return *s_list;
 }
 
 CallbackList<void(bool)>& Application::FocusChanged() {
-  static CallbackList<void(bool)> s_list;
-  return s_list;
+  static auto* s_list = new CallbackList<void(bool)>();
+  return *s_list;
 }
 
 void Application::Quit() {

@@ -26,8 +26,9 @@ Echo s_echo = Echo::All;
 }
 
 CallbackList<void(const std::string&, const std::string&, LogType)>& MessageReceived() {
-  static CallbackList<void(const std::string&, const std::string&, LogType)> s_list;
-  return s_list;
+  // Never destroyed: loggers held by other statics unsubscribe at exit, in any order.
+  static auto* s_list = new CallbackList<void(const std::string&, const std::string&, LogType)>();
+  return *s_list;
 }
 
 void SetEcho(Echo echo) {

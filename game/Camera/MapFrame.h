@@ -1,9 +1,15 @@
 #pragma once
-// Centres the camera on the level's maze once the map is loaded. Maps are
-// centred on the grid origin with their rows shifted by one (see the map
-// loader), so the centre depends on the map's size.
+// Frames the level's maze: centres the camera on it once the map is loaded
+// (maps are centred on the grid origin with their rows shifted by one, so the
+// centre depends on the map's size), and gives the camera's MatchWidth a width
+// that shows the whole maze on this screen's shape, with room at the top for
+// the display.
+
+#include <algorithm>
 
 #include "engine/Core/Component.h"
+#include "engine/Render/Camera.h"
+#include "game/Camera/MatchWidth.h"
 #include "game/Managers/LevelManager.h"
 
 class MapFrame : public Engine::Component {
@@ -18,12 +24,28 @@ class MapFrame : public Engine::Component {
 
   Managers::LevelManager* m_levelManager = nullptr;
 
+  // World units kept free above the maze for the display.
+  float m_topMargin = 1.2f;
+  float m_sideMargin = 0.5f;
+
+  // The width MatchWidth must keep so that w x h cells and the margins fit a
+  // screen of the given aspect (width / height).
+  static float WidthToShow(int w, int h, float aspect, float side, float top) {
+    return std::max(static_cast<float>(w) + 2 * side,
+                    (static_cast<float>(h) + top + side) * aspect);
+  }
+
   void LateUpdate() override {
-    if (m_framed || !m_levelManager || !m_levelManager->LevelController()) return;
+    if (!m_levelManager || !m_levelManager->LevelController()) return;
     auto size = m_levelManager->LevelController()->GetMap().MapSize();
+    auto* camera = GetComponent<Engine::Camera>();
+    auto* match = GetComponent<MatchWidth>();
+    if (camera && match && camera->PixelHeight() > 0)
+      match->sceneWidth = WidthToShow(size.x, size.y, camera->Aspect(), m_sideMargin, m_topMargin);
+    if (m_framed) return;
     Engine::Vector2 c = MapCentre(size.x, size.y);
     Engine::Vector3 p = transform()->Position();
-    transform()->SetPosition({c.x, c.y, p.z});
+    transform()->SetPosition({c.x, c.y + (m_topMargin - m_sideMargin) / 2, p.z});
     m_framed = true;
   }
   void RemapReferences(const Engine::CloneMap& map) override {

@@ -51,25 +51,28 @@ SpriteRenderer* AddPicture(GameObject& go, const std::string& file, float worldS
 }
 
 void BuildContract(GameObject& root) {
-  AddPicture(root, "contract_simple.svg", 0.8f, kContractOrder);
+  AddPicture(root, "contract_simple.svg", 1.0f, kContractOrder);
   auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
   trigger->SetIsTrigger(true);
   trigger->SetRadius(0.32f);
-  GameObject* label = GameObject::Create("Value", root.transform());
-  label->transform()->SetLocalPosition({0, 0.2f, 0});
-  auto* background = AddPicture(*label, "value_label.svg", 1.5f, kLabelOrder);
-  GameObject* textObject = GameObject::Create("Value Text", label->transform());
+  // The value label sits above the contract; its bubble is a child of the
+  // text, so that the two rise and fall together.
+  GameObject* textObject = GameObject::Create("Value", root.transform());
+  textObject->transform()->SetLocalPosition({0, 0.55f, 0});
   auto* text = textObject->AddComponent<Engine::TextRenderer>();
   text->SetFontSize(28);
   text->SetUnitsPerPixel(0.012f);
   text->Block().SetBold(true);
   text->SetColor(Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
+  GameObject* bubble = GameObject::Create("Bubble", textObject->transform());
+  bubble->transform()->SetLocalPosition({0, -0.02f, 0});
+  auto* background = AddPicture(*bubble, "value_label.svg", 1.5f, kLabelOrder);
   auto* contract = root.AddComponent<Gameplay::Contract>();
   contract->m_valueDisplayer = background;
   contract->m_valueDisplay = text;
-  contract->m_simpleContract = Picture("contract_simple.svg", 0.8f);
-  contract->m_compoundContract = Picture("contract_compound.svg", 0.8f);
-  contract->m_position = 0.9f;
+  contract->m_simpleContract = Picture("contract_simple.svg", 1.0f);
+  contract->m_compoundContract = Picture("contract_compound.svg", 1.0f);
+  contract->m_position = 0.45f;
 }
 
 void BuildSpikes(GameObject& root) {
@@ -103,11 +106,14 @@ void BuildDoor(GameObject& root) {
   auto* base = AddPicture(root, "door_base.svg", 1.0f, kHazardOrder);
   auto* solid = root.AddComponent<Engine::BoxCollider2D>();
   solid->SetSize({1.0f, 1.0f});
+  // The bar's picture turns about its centre, its hinge: placed off centre, it
+  // spans the cell when closed and lies along the wall when open.
   GameObject* bar = GameObject::Create("Gate Bar", root.transform());
+  bar->transform()->SetLocalPosition({-0.38f, 0, 0});
   auto* wall = root.AddComponent<Gameplay::Hazards::Wall>();
   wall->m_collider2D = solid;
   wall->m_renderer = base;
-  wall->m_cancela = AddPicture(*bar, "gate_bar.svg", 1.0f, kDoorBarOrder);
+  wall->m_cancela = AddPicture(*bar, "gate_bar.svg", 1.76f, kDoorBarOrder);
 }
 
 void BuildPlayer(GameObject& root) {
@@ -120,9 +126,9 @@ void BuildPlayer(GameObject& root) {
   collider->SetRadius(0.34f);
   collider->SetMaterial(0.0f, 0.2f);
   GameObject* ball = GameObject::Create("Ball", root.transform());
-  auto* ballPicture = AddPicture(*ball, "ball.svg", 0.7f, kPlayerOrder);
+  auto* ballPicture = AddPicture(*ball, "ball.svg", 0.72f, kPlayerOrder);
   GameObject* shine = GameObject::Create("Shine", root.transform());
-  AddPicture(*shine, "ball_shine.svg", 0.7f, kPlayerOrder + 1);
+  AddPicture(*shine, "ball_shine.svg", 0.72f, kPlayerOrder + 1);
   root.AddComponent<PlayerInput>();
   auto* mover = root.AddComponent<Gameplay::Player::PlayerMover>();
   mover->m_ballSprites = {ballPicture};

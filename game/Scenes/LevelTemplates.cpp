@@ -60,13 +60,13 @@ void BuildContract(GameObject& root) {
   GameObject* textObject = GameObject::Create("Value", root.transform());
   textObject->transform()->SetLocalPosition({0, 0.55f, 0});
   auto* text = textObject->AddComponent<Engine::TextRenderer>();
-  text->SetFontSize(28);
+  text->SetFontSize(26);
   text->SetUnitsPerPixel(0.012f);
   text->Block().SetBold(true);
   text->SetColor(Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
   GameObject* bubble = GameObject::Create("Bubble", textObject->transform());
   bubble->transform()->SetLocalPosition({0, -0.02f, 0});
-  auto* background = AddPicture(*bubble, "value_label.svg", 1.5f, kLabelOrder);
+  auto* background = AddPicture(*bubble, "value_label.svg", 1.9f, kLabelOrder);
   auto* contract = root.AddComponent<Gameplay::Contract>();
   contract->m_valueDisplayer = background;
   contract->m_valueDisplay = text;

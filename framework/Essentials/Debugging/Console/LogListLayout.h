@@ -25,7 +25,6 @@ class LogListLayout : public Engine::Component,
 
   // Height only: the padding and the shown texts' heights.
   float PreferredSize(int axis) override;
-  float MinSize(int axis) override { return PreferredSize(axis); }
   void SetLayoutChildren() override;
 
  private:

@@ -169,23 +169,23 @@ DebuggerView* Build(const std::shared_ptr<Settings::DebugSettings>& settings) {
 
   const float buttonHeight = kTitleHeight - 4;
   const float tabWidth = 62;
-  struct TabSpec {
+  struct TabParts {
     const char* name;
     const char* caption;
     Engine::Label* target;
   };
-  const TabSpec tabs[] = {{"Console Tab", "Console", consoleText},
-                          {"Logger Tab", "Logger", loggerText}};
+  const TabParts tabs[] = {{"Console Tab", "Console", consoleText},
+                           {"Logger Tab", "Logger", loggerText}};
   std::vector<Engine::GameObject*> tabObjects;
   std::vector<ViewTab*> viewTabs;
   float x = kMargin;
-  for (const TabSpec& spec : tabs) {
+  for (const TabParts& tabParts : tabs) {
     Engine::Label* caption = nullptr;
-    Engine::Button* button = MakeButton(spec.name, title, {0, 0.5f}, {x, 0},
-                                        {tabWidth, buttonHeight}, spec.caption, &caption);
+    Engine::Button* button = MakeButton(tabParts.name, title, {0, 0.5f}, {x, 0},
+                                        {tabWidth, buttonHeight}, tabParts.caption, &caption);
     auto* tab = button->gameObject()->AddComponent<ViewTab>();
     tab->SetDebugSettings(settings);
-    tab->SetTargetTextField(spec.target);
+    tab->SetTargetTextField(tabParts.target);
     tab->SetButtonText(caption);
     tabObjects.push_back(button->gameObject());
     viewTabs.push_back(tab);

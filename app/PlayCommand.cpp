@@ -93,6 +93,10 @@ int RunWindow(const Arguments& args, Engine::RenderServer& server) {
 }
 
 int RunPlay(const Arguments& args) {
+  // The game's developer lines go to the console (F3) and the log file; the
+  // terminal shows warnings and errors unless asked for everything.
+  Engine::Debug::SetEcho(args.Has("--verbose") ? Engine::Debug::Echo::All
+                                               : Engine::Debug::Echo::WarningsAndErrors);
   Engine::RenderServer server;
   Engine::RenderSystem renderSystem(server);
   renderSystem.Install();
@@ -124,11 +128,11 @@ int RunPlay(const Arguments& args) {
 
 const bool kRegistered = RegisterCommand({
     "play",
-    "play [--level N] [--headless --frames F --screenshot FILE.png] [--seed S]",
+    "play [--level N] [--headless --frames F --screenshot FILE.png] [--seed S] [--verbose]",
     "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
     "picture",
     {"--level", "--frames", "--screenshot", "--seed", "--width", "--height"},
-    {"--headless"},
+    {"--headless", "--verbose"},
     &RunPlay,
 });
 

@@ -1,8 +1,10 @@
 // `juros check` on a sound and on a broken two-level content folder.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/ToolRun.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,39 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
+struct CheckRun {
   int status = -1;
   std::vector<std::string> lines;  // stdout
   std::string err;
 };
 
-ToolRun Check(const fs::path& content) {
-  fs::path errFile =
-      fs::temp_directory_path() / ("juros-check-tool-" + std::to_string(::getpid()) + ".err");
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                        std::string(JUROS_BINARY) + "' check --content '" + content.string() +
-                        "' 2>'" + errFile.string() + "'";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-  std::ifstream err(errFile);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  fs::remove(errFile);
-  return run;
+CheckRun Check(const fs::path& content) {
+  ToolRun run = Juros("check --content '" + content.string() + "'");
+  return {run.status, run.Lines(), run.err};
 }
 
 const fs::path kLevels = fs::path(JUROS_TEST_FIXTURES) / "levels";
 
 TEST(CheckTool, PassesSoundContent) {
-  ToolRun run = Check(kLevels / "content-good");
+  CheckRun run = Check(kLevels / "content-good");
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_NE(run.lines[0].find("2 levels, 2 maps, 3 tile pictures; no problems"), std::string::npos)
@@ -55,7 +39,7 @@ TEST(CheckTool, PassesSoundContent) {
 }
 
 TEST(CheckTool, PassesTheShippedContent) {
-  ToolRun run = Check(JUROS_CONTENT_DIR);
+  CheckRun run = Check(JUROS_CONTENT_DIR);
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_NE(run.lines[0].find("; no problems"), std::string::npos) << run.lines[0];
@@ -63,7 +47,7 @@ TEST(CheckTool, PassesTheShippedContent) {
 
 TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {
   const fs::path root = kLevels / "content-broken";
-  ToolRun run = Check(root);
+  CheckRun run = Check(root);
   EXPECT_EQ(run.status, 1);
   const std::string list = (root / "Levels" / "levels.json").string();
   const std::string map1 = (root / "Maps" / "level_01.tmx").string() + " (level 1)";
@@ -107,7 +91,7 @@ TEST(CheckTool, FlagsPointsOnWallsOrOffTheMapAndAMissingMap) {
   replace(R"(<object id="1" gid="3" x="96" y="64")", R"(<object id="1" gid="3" x="96" y="16")");
   std::ofstream(map) << text;
 
-  ToolRun run = Check(root);
+  CheckRun run = Check(root);
   fs::remove_all(root);
   EXPECT_EQ(run.status, 1);
   const std::string where = map.string() + " (level 1): ";

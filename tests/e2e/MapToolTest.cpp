@@ -1,8 +1,10 @@
 // `juros map`, run as a content author runs it.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/ToolRun.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,33 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the juros binary with `arguments` (already quoted), headless.
-ToolRun Juros(const std::string& arguments) {
-  fs::path errFile =
-      fs::temp_directory_path() / ("juros-map-tool-" + std::to_string(::getpid()) + ".err");
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= '" +
-                        std::string(JUROS_BINARY) + "' " + arguments + " 2>'" + errFile.string() +
-                        "'";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errFile);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  fs::remove(errFile);
-  return run;
-}
 
 const std::string kFixtures = JUROS_TEST_FIXTURES;
 const std::string kContent = "--content '" + kFixtures + "/levels/content-good'";

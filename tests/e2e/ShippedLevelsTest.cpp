@@ -50,7 +50,8 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
     Application::ResetForTests();
     Input::ResetState();
     Debug::SetEcho(Debug::Echo::WarningsAndErrors);
-    auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "shipped-data" / std::to_string(GetParam());
+    auto data =
+        std::filesystem::path(JUROS_TEST_OUTPUT) / "shipped-data" / std::to_string(GetParam());
     std::filesystem::remove_all(data);
     Application::SetPersistentDataPath(data);
     Resources::SetContentRoot(JUROS_CONTENT_DIR);
@@ -88,8 +89,9 @@ TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->LevelController(), nullptr);
   ASSERT_NE(manager->PlayerObject(), nullptr);
-  m_server.SaveScreenshot(
-      (std::filesystem::path(JUROS_TEST_OUTPUT) / fmt::format("level_{:02}_start.png", GetParam() + 1)).string());
+  m_server.SaveScreenshot((std::filesystem::path(JUROS_TEST_OUTPUT) /
+                           fmt::format("level_{:02}_start.png", GetParam() + 1))
+                              .string());
   // Nobody tilts: the level runs until its time is up. No drawing from here on.
   m_render.Uninstall();
   float limit = manager->LevelController()->LimitTime();
@@ -101,4 +103,6 @@ TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
-                         [](const auto& info) { return fmt::format("Level{:02}", info.param + 1); });
+                         [](const auto& info) {
+                           return fmt::format("Level{:02}", info.param + 1);
+                         });

@@ -15,6 +15,7 @@
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/UISystem.h"
+#include "framework/Essentials/Debugging/Console/DebuggerView.h"
 #include "game/Boot/GameBoot.h"
 
 namespace Juros::App {
@@ -65,7 +66,14 @@ int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
   server.OpenHeadless(width, height);
   int levelIndex = 0;
   if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
-  Engine::FrameDriver(kFrameTime).Run(frames);
+  if (args.Has("--open-console")) {
+    Engine::FrameDriver(kFrameTime).Run(frames > 1 ? frames - 1 : 0);
+    if (auto* console = Essentials::Debugging::Console::DebuggerView::Instance())
+      console->OpenDebugger();
+    Engine::FrameDriver(kFrameTime).Run(1);
+  } else {
+    Engine::FrameDriver(kFrameTime).Run(frames);
+  }
   if (auto shot = args.Get("--screenshot")) {
     server.SaveScreenshot(*shot);
     std::cout << "wrote " << *shot << " after " << frames << " frames\n";
@@ -132,7 +140,7 @@ const bool kRegistered = RegisterCommand({
     "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
     "picture",
     {"--level", "--frames", "--screenshot", "--seed", "--width", "--height"},
-    {"--headless", "--verbose"},
+    {"--headless", "--verbose", "--open-console"},
     &RunPlay,
 });
 

@@ -2,11 +2,14 @@
 
 #include "engine/Core/FrameDriver.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Log/Debug.h"
 #include "engine/Runtime/TweenSystem.h"
 #include "engine/Web/WebRequests.h"
+#include "framework/Essentials/Debugging/Console/DebuggerWindow.h"
 #include "framework/Essentials/Debugging/Loggers/TesselLogger.h"
+#include "framework/Essentials/Debugging/Settings/DebugSettings.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/GameSounds.h"
@@ -31,7 +34,15 @@ void Initialize(const BootOptions& options) {
       Data::Levels::LevelsDownloader::ParseLoadType(options.source));
   if (s_done) return;
   s_done = true;
-  if (options.services) Essentials::Debugging::Loggers::TesselLogger::Initialize();
+  if (options.services) {
+    // One settings asset for the logger and the debugger window.
+    using Essentials::Debugging::Settings::DebugSettings;
+    std::string path =
+        DebugSettings::s_settingsSubFolderName + "/" + DebugSettings::s_settingsFileName;
+    if (!Engine::Resources::LoadAsset(path))
+      Engine::Resources::RegisterAsset(path, std::make_shared<DebugSettings>());
+    Essentials::Debugging::Loggers::TesselLogger::Initialize();
+  }
   Engine::TweenSystem::Install();
   Core::Scenes::RegisterScreenflowTemplates();
   using Core::Audio::AudioManager;
@@ -43,7 +54,11 @@ void Initialize(const BootOptions& options) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(name);
   };
   Scenes::RegisterGameScene();
-  if (options.services) AudioManager::GetInstance();
+  if (options.services) {
+    AudioManager::GetInstance();
+    // The developer console: F3 opens it in every scene.
+    Essentials::Debugging::Console::DebuggerWindow::Create();
+  }
 }
 
 namespace {

@@ -20,21 +20,7 @@
 #include "engine/UI/UISystem.h"
 #include "game/Boot/GameBoot.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -66,8 +52,12 @@ void RunLevel(benchmark::State& state, bool draw) {
       static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_LevelFrameDrawn(benchmark::State& state) { RunLevel(state, true); }
-void BM_LevelFrameLogicOnly(benchmark::State& state) { RunLevel(state, false); }
+void BM_LevelFrameDrawn(benchmark::State& state) {
+  RunLevel(state, true);
+}
+void BM_LevelFrameLogicOnly(benchmark::State& state) {
+  RunLevel(state, false);
+}
 
 }  // namespace
 

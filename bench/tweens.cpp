@@ -12,27 +12,7 @@
 #include "engine/Math/Math.h"
 #include "engine/Tween/TweenManager.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC pairs the replaced operator new with free() below and warns, though both
-// halves are ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 

@@ -38,29 +38,24 @@ void Contract::SetupContract(float timeToUpdate, float initialFee, float interes
   m_timer = Data::Timer();
 }
 
+namespace {
+// A tween of a renderer's opacity, targeted at the renderer so that it dies with it.
+template <class R>
+Engine::Tween FadeAlpha(R* r, float alpha, float duration) {
+  return Engine::Tweens::To([r] { return r->GetColor().a; },
+                            [r](float a) {
+                              Engine::Color c = r->GetColor();
+                              c.a = a;
+                              r->SetColor(c);
+                            },
+                            alpha, duration)
+      .SetTarget(r);
+}
+}  // namespace
+
 void Contract::FadeLabel(float alpha, float duration) {
-  if (m_valueDisplayer) {
-    Engine::SpriteRenderer* bg = m_valueDisplayer;
-    Engine::Tweens::To([bg] { return bg->GetColor().a; },
-                       [bg](float a) {
-                         Engine::Color c = bg->GetColor();
-                         c.a = a;
-                         bg->SetColor(c);
-                       },
-                       alpha, duration)
-        .SetTarget(bg);
-  }
-  if (m_valueDisplay) {
-    Engine::TextRenderer* text = m_valueDisplay;
-    Engine::Tweens::To([text] { return text->GetColor().a; },
-                       [text](float a) {
-                         Engine::Color c = text->GetColor();
-                         c.a = a;
-                         text->SetColor(c);
-                       },
-                       alpha, duration)
-        .SetTarget(text);
-  }
+  if (m_valueDisplayer) FadeAlpha(m_valueDisplayer, alpha, duration);
+  if (m_valueDisplay) FadeAlpha(m_valueDisplay, alpha, duration);
 }
 
 void Contract::Start() {
@@ -105,24 +100,14 @@ void Contract::DisplayValue() {
                               y, duration)
         .SetTarget(label);
   };
-  auto fade = [](auto* r, float alpha, float duration) {
-    return Engine::Tweens::To([r] { return r->GetColor().a; },
-                              [r](float a) {
-                                Engine::Color c = r->GetColor();
-                                c.a = a;
-                                r->SetColor(c);
-                              },
-                              alpha, duration)
-        .SetTarget(r);
-  };
   sequence = Engine::Tweens::NewSequence();
   sequence.Append(moveTo(h + m_position, 0.5f));
-  sequence.Join(fade(m_valueDisplay, 1.0f, 0.5f));
-  if (m_valueDisplayer) sequence.Join(fade(m_valueDisplayer, 1.0f, 0.5f));
+  sequence.Join(FadeAlpha(m_valueDisplay, 1.0f, 0.5f));
+  if (m_valueDisplayer) sequence.Join(FadeAlpha(m_valueDisplayer, 1.0f, 0.5f));
   sequence.AppendInterval(1.0f);
   sequence.Append(moveTo(h, 0.5f));
-  sequence.Join(fade(m_valueDisplay, 0.0f, 0.5f));
-  if (m_valueDisplayer) sequence.Join(fade(m_valueDisplayer, 0.0f, 0.5f));
+  sequence.Join(FadeAlpha(m_valueDisplay, 0.0f, 0.5f));
+  if (m_valueDisplayer) sequence.Join(FadeAlpha(m_valueDisplayer, 0.0f, 0.5f));
 }
 
 void Contract::OnTriggerEnter2D(Engine::Collider2D*) {

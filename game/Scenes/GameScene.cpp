@@ -6,6 +6,7 @@
 #include "engine/Physics/Physics2D.h"
 #include "engine/Render/Camera.h"
 #include "engine/Tilemap/Grid.h"
+#include "framework/RPG/GameWorld/WorldGridsManager.h"
 #include "game/Camera/MapFrame.h"
 #include "game/Camera/MatchWidth.h"
 #include "game/Managers/LevelManager.h"
@@ -51,6 +52,14 @@ void BuildGameScene(Engine::Scene&) {
   // Objects of a scene wake once the whole scene is built, with their wiring.
 
   cameraObject->AddComponent<MapFrame>()->m_levelManager = manager;
+
+  // The developer's grid over the maze (F4 shows it): cells, the pointer's cell
+  // and the A* path from it to the ball.
+  Engine::GameObject* worldGrid = Engine::GameObject::Create("World Grid");
+  worldGrid->transform()->SetPosition({0, -1, 0});  // the centre of a 20 x 12 map
+  auto* grids = worldGrid->AddComponent<RPG::GameWorld::WorldGridsManager>();
+  grids->SetGridSize({20, 12});
+  grids->SetCelSize(1.0f);
 
   BuildGameDisplay(manager);
 }

@@ -7,6 +7,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Log/Debug.h"
 #include "engine/Physics/Rigidbody2D.h"
+#include "engine/Platform/PlatformServices.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/GameSounds.h"
@@ -24,7 +25,8 @@ void LevelManager::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void LevelManager::Awake() {
-  // The device must not dim or sleep during play; the desktop has no such timer.
+  // The device must not dim or sleep during play.
+  Engine::Platform::Current().SetKeepAwake(true);
 }
 
 void LevelManager::OnEnable() {

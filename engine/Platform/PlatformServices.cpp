@@ -1,0 +1,92 @@
+#include "engine/Platform/PlatformServices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/Log/Debug.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/Render/RenderSystem.h"
+
+namespace Engine {
+
+bool IsOpenableURL(const std::string& url) {
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7F) return false;
+  std::string lower = url.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 ||
+         lower.rfind("mailto:", 0) == 0;
+}
+
+bool DesktopPlatform::OpenURL(const std::string& url) {
+  if (!IsOpenableURL(url)) {
+    Debug::LogWarning("Refused to open a link that is not http, https or mailto");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Debug::LogWarning(std::string("Cannot open the link: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool DesktopPlatform::SetClipboardText(const std::string& text) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_SetClipboardText(text.c_str()) != 0) {
+    Debug::LogWarning("No clipboard on this display; the text was not copied");
+    return false;
+  }
+  return true;
+}
+
+std::string DesktopPlatform::ClipboardText() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+bool DesktopPlatform::SetBrightness(float brightness) {
+  if (!std::isfinite(brightness)) return false;
+  m_brightness = std::clamp(brightness, 0.0f, 1.0f);
+  RenderSystem* render = RenderSystem::Current();
+  SDL_Window* window = render ? render->Server().Window() : nullptr;
+  // Never fully black: a pupil must still see the screen to turn it up again.
+  return window && SDL_SetWindowBrightness(window, 0.2f + 0.8f * m_brightness) == 0;
+}
+
+void DesktopPlatform::SetKeepAwake(bool keepAwake) {
+  m_keepAwake = keepAwake;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (keepAwake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+bool RecordingPlatform::SetBrightness(float value) {
+  if (!std::isfinite(value)) return false;
+  brightness = std::clamp(value, 0.0f, 1.0f);
+  return true;
+}
+
+namespace {
+std::unique_ptr<PlatformServices>& Slot() {
+  static std::unique_ptr<PlatformServices> s_services = std::make_unique<DesktopPlatform>();
+  return s_services;
+}
+}  // namespace
+
+PlatformServices& Platform::Current() {
+  return *Slot();
+}
+void Platform::Set(std::unique_ptr<PlatformServices> services) {
+  Slot() = services ? std::move(services) : std::make_unique<DesktopPlatform>();
+}
+
+}  // namespace Engine

@@ -119,7 +119,9 @@ void BuildDoor(GameObject& root) {
 void BuildPlayer(GameObject& root) {
   auto* body = root.AddComponent<Engine::Rigidbody2D>();
   body->SetGravityScale(0);
-  body->SetLinearDrag(1.5f);
+  // Tuned for a phone held in the hands: a tilt of 0.3 g rolls the ball at about
+  // 2 cells a second, a steep one reaches the cap of 6.
+  body->SetLinearDrag(1.2f);
   body->SetFreezeRotation(true);
   body->SetContinuousCollision(true);
   auto* collider = root.AddComponent<Engine::CircleCollider2D>();
@@ -131,6 +133,8 @@ void BuildPlayer(GameObject& root) {
   AddPicture(*shine, "ball_shine.svg", 0.72f, kPlayerOrder + 1);
   root.AddComponent<PlayerInput>();
   auto* mover = root.AddComponent<Gameplay::Player::PlayerMover>();
+  mover->SetMovementForce(8.0f);
+  mover->SetMAXSpeedMagnitude(6.0f);
   mover->m_ballSprites = {ballPicture};
   root.AddComponent<PlayerAnimation>();
   root.AddComponent<Gameplay::Player::PlayerController>();

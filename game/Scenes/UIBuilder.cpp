@@ -1,5 +1,7 @@
 #include "game/Scenes/UIBuilder.h"
 
+#include <map>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/Log/Debug.h"
@@ -51,9 +53,32 @@ std::shared_ptr<Engine::Sprite> Picture(const std::string& file) {
   }
 }
 
+std::shared_ptr<Engine::Sprite> SlicedPicture(const std::string& file, float border) {
+  static std::map<std::string, std::shared_ptr<Engine::Sprite>> s_sliced;
+  if (auto it = s_sliced.find(file); it != s_sliced.end()) return it->second;
+  std::string path = (Engine::Resources::ContentRoot() / "Sprites" / file).string();
+  try {
+    auto texture = Engine::TextureCache::Default().Load(path);
+    auto sprite = std::make_shared<Engine::Sprite>(
+        texture,
+        Engine::Rect(0, 0, static_cast<float>(texture->Width()),
+                     static_cast<float>(texture->Height())),
+        Engine::Vector2{0.5f, 0.5f}, 100.0f, Engine::SpriteBorder{border, border, border, border},
+        file);
+    s_sliced[file] = sprite;
+    return sprite;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("Missing picture: ") + e.what());
+    return nullptr;
+  }
+}
+
 Engine::Image* AddImage(RectTransform* rect, const std::string& file, Engine::Color color) {
-  auto* image =
-      rect->gameObject()->AddComponent<Engine::Image>(file.empty() ? nullptr : Picture(file));
+  // Panels keep their rounded corners at any size.
+  bool panel = file.rfind("UI/panel", 0) == 0;
+  auto* image = rect->gameObject()->AddComponent<Engine::Image>(
+      file.empty() ? nullptr : (panel ? SlicedPicture(file, 36) : Picture(file)));
+  if (panel) image->SetType(Engine::ImageType::Sliced);
   image->SetColor(color);
   return image;
 }

@@ -3,6 +3,9 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/ContentSizeFitter.h"
+#include "engine/UI/RectMask2D.h"
+#include "engine/UI/ScrollRect.h"
 #include "engine/UI/VerticalLayoutGroup.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/GameAssets.h"
@@ -58,7 +61,18 @@ Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
              i == 0 ? TextAlignment::Left : TextAlignment::Right, kInk);
     x += widths[i] + 5;
   }
-  auto* list = Rect("Contracts", panel, {0.5f, 1}, {0, -246}, {560, 210});
+  // The rows scroll inside their window when there are more than fit.
+  auto* viewport = Rect("Contracts View", panel, {0.5f, 1}, {0, -246}, {560, 218});
+  viewport->gameObject()->AddComponent<Engine::RectMask2D>();
+  AddImage(Fill("Hit Area", viewport), "", Color(1, 1, 1, 0));
+  auto* list = Rect("Contracts", viewport, {0.5f, 1}, {0, 0}, {560, 218});
+  auto* scroll = viewport->gameObject()->AddComponent<Engine::ScrollRect>();
+  scroll->SetViewport(viewport);
+  scroll->SetContent(list);
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  auto* fitter = list->gameObject()->AddComponent<Engine::ContentSizeFitter>();
+  fitter->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
   auto* layout = list->gameObject()->AddComponent<Engine::VerticalLayoutGroup>();
   layout->SetSpacing(2);
   layout->SetChildControlWidth(false);

@@ -8,6 +8,7 @@
 #include "engine/Render/TextureCache.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "screenflow/Audio/ButtonSounds.h"
 
 namespace Scenes::UIBuilder {
 
@@ -97,6 +98,7 @@ Engine::Button* AddButton(RectTransform* rect, const std::string& picture,
                           const std::string& caption, const Engine::Callback<void()>& onClick) {
   AddImage(rect, picture);
   auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+  rect->gameObject()->AddComponent<Core::Audio::ButtonSound>();  // "Click"
   if (onClick) button->OnClick().Add(onClick);
   if (!caption.empty()) {
     auto* text = Fill("Caption", rect, 6);

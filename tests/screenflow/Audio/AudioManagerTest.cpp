@@ -16,7 +16,10 @@
 #include "engine/Audio/SilentAudioBackend.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/Transform.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Toggle.h"
 #include "screenflow/Audio/AudioManager.h"
+#include "screenflow/Audio/ButtonSounds.h"
 #include "screenflow/SaveSystem/JsonSaveLoader.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 #include "screenflow/Scenes/ScreenflowTemplates.h"
@@ -386,4 +389,36 @@ TEST_F(AudioManagerTest, TheGameTemplatesHoldEveryNameTheGamePlays) {
   audio->ToggleMusic();
   EXPECT_FALSE(ProfileOnDisk()._BGMOn);
   EXPECT_NE(Core::Utility::Events::EventsManager::GetInstance(), nullptr);
+}
+
+TEST_F(AudioManagerTest, ButtonClicksAndToggleChangesPlayTheirSound) {
+  UseTable(DefaultTable());
+  AudioManager* audio = AudioManager::GetInstance();
+  GameObject* buttonObject = GameObject::Create("Play Button");
+  auto* button = buttonObject->AddComponent<Engine::Button>();
+  buttonObject->AddComponent<Core::Audio::BtnSound>();
+  button->Press();
+  Sound* click = audio->GetSound("Click");
+  ASSERT_NE(click, nullptr);
+  ASSERT_TRUE(click->source);
+  EXPECT_TRUE(click->source->IsPlaying());
+  m_driver.RunSeconds(0.3f);
+  EXPECT_FALSE(click->source->IsPlaying());
+
+  GameObject* toggleObject = GameObject::Create("Music Toggle");
+  auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
+  auto* sound = toggleObject->AddComponent<Core::Audio::ToggleSound>();
+  sound->m_soundName = "Hit";
+  toggle->SetIsOn(!toggle->IsOn());
+  Sound* hit = audio->GetSound("Hit");
+  ASSERT_NE(hit, nullptr);
+  ASSERT_TRUE(hit->source);
+  EXPECT_TRUE(hit->source->IsPlaying());
+  m_driver.RunSeconds(0.4f);
+  EXPECT_FALSE(hit->source->IsPlaying());
+  // A removed sound component lets go of its toggle.
+  Object::Destroy(sound);
+  m_driver.Run(1);
+  toggle->SetIsOn(!toggle->IsOn());
+  EXPECT_FALSE(hit->source->IsPlaying());
 }

@@ -58,14 +58,16 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-void GameObject::ReplaceTransformImpl(std::unique_ptr<Transform> t) {
+void GameObject::ReplaceTransformImpl(std::unique_ptr<Transform> t, bool keepPlacement) {
   if (m_transform->m_parent || !m_transform->m_children.empty())
     throw std::logic_error(
         "ReplaceTransform: only right after creation, before children are added");
   t->m_gameObject = this;
-  t->m_localPosition = m_transform->m_localPosition;
-  t->m_localRotation = m_transform->m_localRotation;
-  t->m_localScale = m_transform->m_localScale;
+  if (keepPlacement) {
+    t->m_localPosition = m_transform->m_localPosition;
+    t->m_localRotation = m_transform->m_localRotation;
+    t->m_localScale = m_transform->m_localScale;
+  }
   m_transform = t.get();
   m_components[0] = std::move(t);
 }

@@ -75,7 +75,7 @@ class GameObject final : public Object {
   T* ReplaceTransform() {
     auto t = std::make_unique<T>();
     T* raw = t.get();
-    ReplaceTransformImpl(std::move(t));
+    ReplaceTransformImpl(std::move(t), true);
     return raw;
   }
 
@@ -96,7 +96,9 @@ class GameObject final : public Object {
 
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> c);
-  void ReplaceTransformImpl(std::unique_ptr<Transform> t);
+  // `keepPlacement`: the new transform takes the old one's local placement
+  // (a fresh one does; a copy made by Instantiate brings its own).
+  void ReplaceTransformImpl(std::unique_ptr<Transform> t, bool keepPlacement);
   // Brings every component in line with the object's active-in-hierarchy state.
   void RefreshActivation();
   void RefreshActivationRecursive();

@@ -43,6 +43,7 @@ class SceneManager {
   static int RegisterScene(const std::string& name, SceneBuilder builder);
   static void ClearRegistry();
   static int SceneCountInBuildSettings();
+  static bool IsRegistered(const std::string& name);
   static std::string SceneNameByBuildIndex(int index);
 
   // Throws std::invalid_argument for an unknown name or index.

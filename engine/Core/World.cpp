@@ -624,6 +624,9 @@ int SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
 void SceneManager::ClearRegistry() {
   S().registry.clear();
 }
+bool SceneManager::IsRegistered(const std::string& name) {
+  return IndexOf(name) >= 0;
+}
 int SceneManager::SceneCountInBuildSettings() {
   return static_cast<int>(S().registry.size());
 }
@@ -752,11 +755,7 @@ GameObject* WorldImpl::CloneTree(const GameObject* src, Transform* parent, Scene
     t.release();
     tt->m_parent = nullptr;
     tt->m_children.clear();
-    dst->ReplaceTransformImpl(std::unique_ptr<Transform>(tt));
-    // ReplaceTransformImpl keeps the fresh object's placement: take the original's.
-    tt->m_localPosition = src->m_transform->m_localPosition;
-    tt->m_localRotation = src->m_transform->m_localRotation;
-    tt->m_localScale = src->m_transform->m_localScale;
+    dst->ReplaceTransformImpl(std::unique_ptr<Transform>(tt), false);
     copies.push_back(tt);
   } else {
     dst->m_transform->m_localPosition = src->m_transform->m_localPosition;

@@ -125,11 +125,8 @@ void Contract::AnimatePickup() {
 }
 
 void Contract::OnDestroy() {
-  // Tweens hold pointers into this contract's label: end them with it.
+  // The label's own tweens die with it; the sequence holding them is ours.
   if (sequence.IsActive()) sequence.Kill();
-  if (m_valueDisplay) Engine::Tweens::KillTweensOf(m_valueDisplay);
-  if (m_valueDisplayer) Engine::Tweens::KillTweensOf(m_valueDisplayer);
-  if (m_valueDisplay) Engine::Tweens::KillTweensOf(m_valueDisplay->transform());
 }
 
 }  // namespace Gameplay

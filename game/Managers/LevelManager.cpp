@@ -161,6 +161,7 @@ void LevelManager::LoseLevel() {
 
 void LevelManager::WinLevel() {
   m_endLevelPopupShowing = true;
+  m_levelWon = true;
   GameSounds::Play(m_winLevel);
   Engine::Time::SetTimeScale(0);
   if (m_levelFinished) m_levelFinished->Raise(m_levelController->ContractsCollected());
@@ -207,15 +208,20 @@ void LevelManager::RestartLevel() {
 
 void LevelManager::FinishLevel() {
   Engine::Time::SetTimeScale(1);
-  if (Engine::SceneManager::SceneNameByBuildIndex(0).empty()) return;
-  for (int i = 0; i < Engine::SceneManager::SceneCountInBuildSettings(); ++i)
-    if (Engine::SceneManager::SceneNameByBuildIndex(i) == m_levelSelectionScene) {
-      Engine::SceneManager::LoadScene(m_levelSelectionScene);
-      return;
-    }
-  // No level selection in this build: play the next level.
-  levelIndex += 1;
-  Engine::SceneManager::LoadScene(m_gameScene);
+  if (Engine::SceneManager::IsRegistered(m_levelSelectionScene)) {
+    Engine::SceneManager::LoadScene(m_levelSelectionScene);
+    return;
+  }
+  // No level selection in this build: a won level goes on to the next one
+  // (after the last, the first), a lost one is played again.
+  if (m_levelWon) {
+    auto* downloader = Data::Levels::LevelsDownloader::Instance();
+    int count = downloader && downloader->Levels()
+                    ? static_cast<int>(downloader->Levels()->levels.size())
+                    : 0;
+    levelIndex = count > 0 ? (levelIndex + 1) % count : 0;
+  }
+  if (Engine::SceneManager::IsRegistered(m_gameScene)) Engine::SceneManager::LoadScene(m_gameScene);
 }
 
 }  // namespace Managers

@@ -107,6 +107,7 @@ class LevelManager : public Engine::Component {
   float m_goalTimePassed = 0;
   float m_levelTimePassed = 0;
   bool m_endLevelPopupShowing = false;
+  bool m_levelWon = false;
 };
 
 }  // namespace Managers

@@ -1,19 +1,18 @@
 #include "game/Scenes/LevelTemplates.h"
 
 #include "engine/Core/Resources.h"
-#include "engine/Log/Debug.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextRenderer.h"
-#include "engine/Render/TextureCache.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/Hazards/Hole.h"
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Gameplay/Hazards/Wall.h"
 #include "game/Gameplay/Player/PlayerAnimation.h"
 #include "game/Gameplay/Player/PlayerController.h"
+#include "game/Scenes/ContentPictures.h"
 
 namespace Scenes {
 namespace {
@@ -30,22 +29,8 @@ constexpr int kPlayerOrder = 8;
 constexpr int kDoorBarOrder = 9;
 constexpr int kLabelOrder = 11;
 
-// A picture of the shipped content sized to `worldSize` units across (its
-// largest side), or none (logged) when it cannot be read.
-std::shared_ptr<Engine::Sprite> Picture(const std::string& file, float worldSize) {
-  std::string path = (Engine::Resources::ContentRoot() / "Sprites" / file).string();
-  try {
-    auto texture = Engine::TextureCache::Default().Load(path);
-    float pixels = static_cast<float>(std::max(texture->Width(), texture->Height()));
-    return Engine::TextureCache::Default().LoadSprite(path, pixels / worldSize);
-  } catch (const std::exception& e) {
-    Engine::Debug::LogError(std::string("Missing picture: ") + e.what());
-    return nullptr;
-  }
-}
-
 SpriteRenderer* AddPicture(GameObject& go, const std::string& file, float worldSize, int order) {
-  auto* r = go.AddComponent<SpriteRenderer>(Picture(file, worldSize));
+  auto* r = go.AddComponent<SpriteRenderer>(ContentSpriteSized(file, worldSize));
   r->SetSortingOrder(order);
   return r;
 }
@@ -70,8 +55,8 @@ void BuildContract(GameObject& root) {
   auto* contract = root.AddComponent<Gameplay::Contract>();
   contract->m_valueDisplayer = background;
   contract->m_valueDisplay = text;
-  contract->m_simpleContract = Picture("contract_simple.svg", 1.0f);
-  contract->m_compoundContract = Picture("contract_compound.svg", 1.0f);
+  contract->m_simpleContract = ContentSpriteSized("contract_simple.svg", 1.0f);
+  contract->m_compoundContract = ContentSpriteSized("contract_compound.svg", 1.0f);
   contract->m_position = 0.45f;
 }
 

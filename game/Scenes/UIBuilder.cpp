@@ -1,13 +1,9 @@
 #include "game/Scenes/UIBuilder.h"
 
-#include <map>
-
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Resources.h"
-#include "engine/Log/Debug.h"
-#include "engine/Render/TextureCache.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "game/Scenes/ContentPictures.h"
 #include "screenflow/Audio/ButtonSounds.h"
 
 namespace Scenes::UIBuilder {
@@ -44,41 +40,11 @@ RectTransform* Fill(const std::string& name, Engine::Transform* parent, float in
   return rt;
 }
 
-std::shared_ptr<Engine::Sprite> Picture(const std::string& file) {
-  std::string path = (Engine::Resources::ContentRoot() / "Sprites" / file).string();
-  try {
-    return Engine::TextureCache::Default().LoadSprite(path, 100.0f);
-  } catch (const std::exception& e) {
-    Engine::Debug::LogError(std::string("Missing picture: ") + e.what());
-    return nullptr;
-  }
-}
-
-std::shared_ptr<Engine::Sprite> SlicedPicture(const std::string& file, float border) {
-  static std::map<std::string, std::shared_ptr<Engine::Sprite>> s_sliced;
-  if (auto it = s_sliced.find(file); it != s_sliced.end()) return it->second;
-  std::string path = (Engine::Resources::ContentRoot() / "Sprites" / file).string();
-  try {
-    auto texture = Engine::TextureCache::Default().Load(path);
-    auto sprite = std::make_shared<Engine::Sprite>(
-        texture,
-        Engine::Rect(0, 0, static_cast<float>(texture->Width()),
-                     static_cast<float>(texture->Height())),
-        Engine::Vector2{0.5f, 0.5f}, 100.0f, Engine::SpriteBorder{border, border, border, border},
-        file);
-    s_sliced[file] = sprite;
-    return sprite;
-  } catch (const std::exception& e) {
-    Engine::Debug::LogError(std::string("Missing picture: ") + e.what());
-    return nullptr;
-  }
-}
-
 Engine::Image* AddImage(RectTransform* rect, const std::string& file, Engine::Color color) {
   // Panels keep their rounded corners at any size.
   bool panel = file.rfind("UI/panel", 0) == 0;
   auto* image = rect->gameObject()->AddComponent<Engine::Image>(
-      file.empty() ? nullptr : (panel ? SlicedPicture(file, 36) : Picture(file)));
+      file.empty() ? nullptr : ContentSprite(file, 100.0f, panel ? 36.0f : 0.0f));
   if (panel) image->SetType(Engine::ImageType::Sliced);
   image->SetColor(color);
   return image;

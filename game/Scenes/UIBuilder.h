@@ -24,8 +24,6 @@ Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent,
                             Engine::Vector2 anchor, Engine::Vector2 offset, Engine::Vector2 size);
 // A rectangle filling its parent, less `inset` units on every side.
 Engine::RectTransform* Fill(const std::string& name, Engine::Transform* parent, float inset = 0);
-// A UI picture of the shipped content ("UI/panel.svg"), or null (logged).
-std::shared_ptr<Engine::Sprite> Picture(const std::string& file);
 Engine::Image* AddImage(Engine::RectTransform* rect, const std::string& file,
                         Engine::Color color = Engine::Color::White());
 Engine::Label* AddLabel(Engine::RectTransform* rect, const std::string& text, float size,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGame.h"
+
 #include <filesystem>
 
 #include "engine/Core/Application.h"
@@ -30,21 +32,9 @@ namespace {
 class LevelPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    Application::ResetForTests();
-    Input::ResetState();
-    Debug::SetEcho(Debug::Echo::WarningsAndErrors);
-    auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "e2e-data" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(data);
-    Application::SetPersistentDataPath(data);
-    Resources::SetContentRoot(std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content");
-    m_server.OpenHeadless(640, 360);
-    m_render.Install();
-    UISystem::Install();
-    Boot::BootOptions options;
-    options.seed = 7;
-    Boot::Initialize(options);
+    m_game = std::make_unique<HeadlessGame>(
+        std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content",
+        ::testing::UnitTest::GetInstance()->current_test_info()->name(), 7, 640, 360);
     ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
     ASSERT_EQ(Boot::LevelCount(), 2);
     const auto& assets = Scenes::GameAssets::Get();
@@ -55,10 +45,7 @@ class LevelPlayTest : public ::testing::Test {
     const auto& assets = Scenes::GameAssets::Get();
     assets.levelFinished->RemoveCallback(Bind(this, &LevelPlayTest::OnWon));
     assets.gameOver->RemoveCallback(Bind(this, &LevelPlayTest::OnLost));
-    World::Reset();
-    m_render.Uninstall();
-    Input::ResetState();
-    Time::SetTimeScale(1);
+    m_game.reset();
   }
   void OnWon(std::vector<Gameplay::ContractRecord> contracts) {
     ++m_won;
@@ -74,8 +61,7 @@ class LevelPlayTest : public ::testing::Test {
     return nullptr;
   }
 
-  RenderServer m_server;
-  RenderSystem m_render{m_server};
+  std::unique_ptr<HeadlessGame> m_game;
   FrameDriver m_driver{1.0f / 60};
   int m_won = 0, m_lost = 0;
   std::vector<Gameplay::ContractRecord> m_collected;
@@ -109,7 +95,7 @@ TEST_F(LevelPlayTest, TiltingTowardsTheContractsWinsTheLevel) {
   for (Label* l : labels) rows += l->Text().rfind("Simples ", 0) == 0;
   EXPECT_EQ(rows, 2);
   // For a person to look at: the won panel over the level.
-  m_server.SaveScreenshot((std::filesystem::path(JUROS_TEST_OUTPUT) / "e2e-won.png").string());
+  m_game->SaveScreenshot("e2e-won.png");
 }
 
 TEST_F(LevelPlayTest, StandingStillLosesTheLevelByTime) {
@@ -157,4 +143,24 @@ TEST_F(LevelPlayTest, ReachingTheGoalOnTheLastFrameStillLoses) {
   m_driver.Run(1);
   EXPECT_EQ(m_lost, 1);
   EXPECT_EQ(m_won, 0);
+}
+
+TEST_F(LevelPlayTest, ContinuingPlaysTheNextLevelAfterAWinAndTheSameOneAfterALoss) {
+  Boot::StartLevel(0);
+  Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
+  m_driver.RunUntil([&] { return m_won > 0; }, 60 * 30);
+  ASSERT_EQ(m_won, 1);
+  Input::ClearSimulatedAcceleration();
+  Scenes::GameAssets::Get().finishLevel->Raise();
+  m_driver.Run(2);
+  EXPECT_EQ(Managers::LevelManager::levelIndex, 1);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  m_driver.RunUntil([&] { return m_lost > 0; }, 60 * 10);
+  ASSERT_EQ(m_lost, 1);
+  Scenes::GameAssets::Get().finishLevel->Raise();
+  m_driver.Run(2);
+  EXPECT_EQ(Managers::LevelManager::levelIndex, 1);
+  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(manager->LevelEnded());  // a fresh start of the same level
 }

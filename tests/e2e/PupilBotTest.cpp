@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGame.h"
+
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -102,21 +104,8 @@ class PupilBot {
 }  // namespace
 
 TEST(PupilBotTest, SteersThroughTheFirstShippedLevelAndWinsIt) {
-  World::Reset();
-  Application::ResetForTests();
-  Input::ResetState();
-  Debug::SetEcho(Debug::Echo::WarningsAndErrors);
-  auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "bot-data";
-  std::filesystem::remove_all(data);
-  Application::SetPersistentDataPath(data);
-  Resources::SetContentRoot(JUROS_CONTENT_DIR);
-  RenderServer server;
-  RenderSystem render(server);
-  server.OpenHeadless(1280, 720);
-  UISystem::Install();
-  Boot::BootOptions options;
-  options.seed = 3;
-  Boot::Initialize(options);
+  HeadlessGame game(JUROS_CONTENT_DIR, "bot", 3);
+  game.Draw(false);
   ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
   int won = 0;
   auto onWon = Callback<void(std::vector<Gameplay::ContractRecord>)>::Lambda(
@@ -138,11 +127,7 @@ TEST(PupilBotTest, SteersThroughTheFirstShippedLevelAndWinsIt) {
   assets.levelFinished->RemoveCallback(onWon);
   EXPECT_EQ(won, 1) << "collected " << assets.moneyCollected->Value() << " of "
                     << assets.moneyGoal->Value();
-  render.Install();
+  game.Draw(true);
   frames.Run(2);  // the won panel, drawn
-  server.SaveScreenshot(
-      (std::filesystem::path(JUROS_TEST_OUTPUT) / "bot-level-01-won.png").string());
-  render.Uninstall();
-  World::Reset();
-  Time::SetTimeScale(1);
+  game.SaveScreenshot("bot-level-01-won.png");
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGame.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -45,32 +47,15 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
   void OnLost() { ++m_lost; }
 
  protected:
+  // Seed 3 draws both kinds of contract among the first ones.
   void SetUp() override {
-    World::Reset();
-    Application::ResetForTests();
-    Input::ResetState();
-    Debug::SetEcho(Debug::Echo::WarningsAndErrors);
-    auto data =
-        std::filesystem::path(JUROS_TEST_OUTPUT) / "shipped-data" / std::to_string(GetParam());
-    std::filesystem::remove_all(data);
-    Application::SetPersistentDataPath(data);
-    Resources::SetContentRoot(JUROS_CONTENT_DIR);
-    m_server.OpenHeadless(1280, 720);
-    m_render.Install();
-    UISystem::Install();
-    Boot::BootOptions options;
-    options.seed = 3;  // draws both kinds of contract among the first ones
-    Boot::Initialize(options);
+    m_game = std::make_unique<HeadlessGame>(JUROS_CONTENT_DIR,
+                                            "shipped-" + std::to_string(GetParam()), 3);
   }
-  void TearDown() override {
-    World::Reset();
-    m_render.Uninstall();
-    Time::SetTimeScale(1);
-  }
+  void TearDown() override { m_game.reset(); }
   ShippedLevelTest* Self() { return this; }
 
-  RenderServer m_server;
-  RenderSystem m_render{m_server};
+  std::unique_ptr<HeadlessGame> m_game;
   int m_lost = 0;
 };
 
@@ -89,11 +74,9 @@ TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->LevelController(), nullptr);
   ASSERT_NE(manager->PlayerObject(), nullptr);
-  m_server.SaveScreenshot((std::filesystem::path(JUROS_TEST_OUTPUT) /
-                           fmt::format("level_{:02}_start.png", GetParam() + 1))
-                              .string());
+  m_game->SaveScreenshot(fmt::format("level_{:02}_start.png", GetParam() + 1));
   // Nobody tilts: the level runs until its time is up. No drawing from here on.
-  m_render.Uninstall();
+  m_game->Draw(false);
   float limit = manager->LevelController()->LimitTime();
   frames.RunUntil([&] { return m_lost > 0; }, static_cast<int>(limit * 60) + 120);
   assets.gameOver->RemoveCallback(Bind(Self(), &ShippedLevelTest::OnLost));

@@ -66,11 +66,13 @@ TEST_F(SingletonTest, CreatedOnceKeptAcrossLoadsAndRecreatedAfterDestroy) {
   EXPECT_EQ(first->sameDuringInit, 1);
   EXPECT_EQ(first->gameObject()->scene(), World::DontDestroyOnLoadScene());
   EXPECT_EQ(log.Count("running"), 1);
+  const std::uint64_t firstId = first->InstanceId();
   Object::Destroy(first->gameObject());
   m_driver.Run(1);
+  EXPECT_EQ(CountingManager::Instance(), nullptr);
   CountingManager* second = CountingManager::GetInstance();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second->InstanceId(), 0u);
+  EXPECT_NE(second->InstanceId(), firstId);
   EXPECT_EQ(CountingManager::s_inits, 2);
   EXPECT_EQ(World::FindObjectsOfType<CountingManager>().size(), 1u);
 }

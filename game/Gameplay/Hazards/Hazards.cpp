@@ -70,11 +70,6 @@ void Spikes::OnTriggerEnter2D(Engine::Collider2D* other) {
   if (auto* player = PlayerOf(other)) PlayerSpiked.Invoke(player);
 }
 
-void Spikes::OnDestroy() {
-  for (Engine::SpriteRenderer* spike : {m_upperSpike, m_bottomSpike})
-    if (spike) Engine::Tweens::KillTweensOf(spike->transform());
-}
-
 // ---- hole ------------------------------------------------------------------
 
 void Hole::OnTriggerEnter2D(Engine::Collider2D* other) {
@@ -128,10 +123,6 @@ void Wall::CloseWall() {
   if (m_collider2D) m_collider2D->SetEnabled(true);
   m_isActive = false;
   TurnBar(0.0f);
-}
-
-void Wall::OnDestroy() {
-  if (m_cancela) Engine::Tweens::KillTweensOf(m_cancela->transform());
 }
 
 }  // namespace Gameplay::Hazards

@@ -37,7 +37,6 @@ class Spikes : public Engine::Component {
   void RemapReferences(const Engine::CloneMap& map) override;
   void Update() override;
   void OnTriggerEnter2D(Engine::Collider2D* other) override;
-  void OnDestroy() override;
 
  private:
   void ScaleSpikes(float y, float duration, float overshoot, bool out);

@@ -33,7 +33,6 @@ class Wall : public Engine::Component {
 
   void RemapReferences(const Engine::CloneMap& map) override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void TurnBar(float degrees);

@@ -38,11 +38,12 @@ void PlayerInput::Update() {
   }
   Engine::Vector3 reading = Engine::Input::Acceleration();
   accelerometerDirection = {reading.x, reading.y};
-  Vector2 v{reading.x * accelerometerSensibility, reading.y * accelerometerSensibility};
-  if (debug)
+  if (debug) {
+    Vector2 v = accelerometerDirection * accelerometerSensibility;
     Engine::Debug::Log(fmt::format("accelerometer vector: ({:.6f}, {:.6f}); magnitude: {}", v.x,
                                    v.y, v.Magnitude()));
-  Vector2 direction = v.Magnitude() > minimumMagnitudeAccelerometer ? v : Vector2{};
+  }
+  Vector2 direction = DirectionFor(accelerometerDirection);
   if (!SendInputDirection.Empty()) SendInputDirection.Invoke(direction);
 }
 

@@ -193,15 +193,20 @@ TEST_F(GameplayTest, MoverPushesCapsSpeedAndRollsClockwiseToTheRight) {
 }
 
 TEST_F(GameplayTest, NoAccelerometerWarnsOnceAndNeverMoves) {
+  if (Input::HasAccelerometerSensor()) GTEST_SKIP() << "this machine has a real accelerometer";
   LogCapture log;
   Input::SetTiltEmulation(false);
+  ASSERT_FALSE(Input::AccelerometerAvailable());
   PlayerController* player = MakePlayer({0, 0, 0});
   m_driver.Run(30);
-  if (!Input::AccelerometerAvailable()) {
-    EXPECT_EQ(log.Count("Accelerometer NOT detected!"), 1);
-    EXPECT_EQ(player->GetComponent<Rigidbody2D>()->Velocity().Magnitude(), 0);
-  }
+  EXPECT_EQ(log.Count("Accelerometer NOT detected!"), 1);
+  EXPECT_EQ(player->GetComponent<Rigidbody2D>()->Velocity().Magnitude(), 0);
+  // Found later (the emulation switched on): detected once, then it moves.
   Input::SetTiltEmulation(true);
+  Input::SetSimulatedAcceleration({0.5f, 0, -0.8f});
+  m_driver.Run(30);
+  EXPECT_EQ(log.Count("Accelerometer detected!"), 1);
+  EXPECT_GT(player->GetComponent<Rigidbody2D>()->Velocity().x, 0);
 }
 
 TEST_F(GameplayTest, SpikesCycleOnTheirTimingWithColliderFollowingTheState) {

@@ -12,9 +12,10 @@ class ProfileFile {
   // The whole file as bytes. Throws std::runtime_error naming the file when it
   // cannot be read (also when it is a folder).
   static std::string ReadAll(const std::string& path);
-  // Writes `bytes` to a temporary file next to `path` and then renames it over
-  // `path`, so a failed write leaves the previous file as it was. Throws
-  // std::runtime_error naming the file when it cannot be written.
+  // Replaces `path` crash-safely (Engine::SafeFile::WriteAll: a unique
+  // temporary file in the same folder, fsync, rename, folder sync), so a failed
+  // write or a crash leaves the previous file as it was. Throws
+  // std::runtime_error naming the file and the cause when it cannot be written.
   static void WriteAll(const std::string& path, const std::string& bytes);
   // Renames `path` to "<path>.broken-<local date and time>", with "-2", "-3"...
   // added when that name is taken, and returns the new name. An earlier kept

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/Application.h"
+#include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
 #include "screenflow/SaveSystem/JsonSaveLoader.h"
 #include "screenflow/SaveSystem/ProfileFile.h"
@@ -30,6 +31,7 @@ void SaveSystemManager::Init() {
 }
 
 void SaveSystemManager::Load() {
+  Engine::SafeFile::RemoveLeftovers(_filepath);
   std::error_code ec;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(_filepath, ec));
   if (!exists) {

@@ -15,6 +15,7 @@
 #include "screenflow/SaveSystem/Encryption/Keys.h"
 #include "screenflow/SaveSystem/JsonSaveLoader.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 #include "tests/screenflow/SaveSystem/ProfileTestSupport.h"
@@ -243,13 +244,15 @@ TEST_F(SaveSystemManagerTest, AnEarlierKeptFileIsNeverOverwritten) {
 TEST_F(SaveSystemManagerTest, AFailedWriteIsLoggedAndTheProfileStaysInMemory) {
   UseFormat(Format::Json);
   SaveSystemManager* manager = SaveSystemManager::GetInstance();
-  // A folder where the temporary file would go makes the write fail.
-  std::filesystem::create_directories(m_folder.Profile() + ".tmp");
   manager->GetPlayerData().playerName = "Ana";
   LogCapture log;
-  EXPECT_FALSE(manager->Save());
+  {
+    FileSizeLimit diskFull(8);
+    EXPECT_FALSE(manager->Save());
+  }
   ASSERT_EQ(log.Messages(Engine::LogType::Error).size(), 1u);
   EXPECT_NE(log.Messages(Engine::LogType::Error)[0].find("could not be saved"), std::string::npos);
+  EXPECT_NE(log.Messages(Engine::LogType::Error)[0].find("File too large"), std::string::npos);
   EXPECT_EQ(manager->GetPlayerData().playerName, "Ana");
   EXPECT_FALSE(std::filesystem::exists(m_folder.Profile()));
 }

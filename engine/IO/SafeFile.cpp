@@ -1,0 +1,204 @@
+#include "engine/IO/SafeFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <system_error>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Cause(int error) {
+  return std::strerror(error);
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& path, int error) {
+  throw FileError(std::string("cannot ") + what + " " + path.string() + ": " + Cause(error));
+}
+
+fs::path FolderOf(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Closes a descriptor once; keeps errno of the failure that led here.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) {
+      const int saved = errno;
+      ::close(m_fd);
+      errno = saved;
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return m_fd; }
+  // Closes now and reports the result (close can report a delayed write error).
+  int Close() {
+    const int result = ::close(m_fd);
+    m_fd = -1;
+    return result;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool WriteFully(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+int SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Descriptor dir(fd);
+  if (::fsync(dir.Get()) != 0) {
+    // Some file systems cannot sync a folder at all; the rename is as durable
+    // as they make it.
+    if (errno != EINVAL && errno != ENOTSUP && errno != EROFS) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string SafeFile::TemporaryPrefix(const fs::path& path) {
+  return "." + path.filename().string() + ".tmp-";
+}
+
+std::string SafeFile::ReadAll(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open", path, errno);
+  Descriptor file(fd);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) Fail("read", path, errno);
+  if (S_ISDIR(info.st_mode)) throw FileError("cannot read " + path.string() + ": it is a folder");
+  std::string bytes;
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail("read", path, errno);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty()) throw FileError("cannot write " + path.string() + ": no file name");
+  const fs::path folder = FolderOf(path);
+
+  // A unique name in the same folder (so the rename stays on one file system):
+  // the process id keeps processes apart, the counter and the random part keep
+  // writes apart. O_EXCL makes the creation itself the uniqueness check; the
+  // permissions are the usual ones for a new file (0666 less the umask).
+  static std::atomic<unsigned> s_counter{0};
+  static const unsigned s_salt = std::random_device{}();
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary =
+        folder / (TemporaryPrefix(path) + std::to_string(::getpid()) + "-" +
+                  std::to_string(s_counter.fetch_add(1)) + "-" + std::to_string(s_salt % 100000));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) Fail("write", path, errno);
+  }
+
+  Descriptor file(fd);
+  auto abandon = [&](int error) {
+    file.Close();
+    ::unlink(temporary.c_str());
+    Fail("write", path, error);
+  };
+  if (!WriteFully(file.Get(), bytes)) abandon(errno);
+  if (::fsync(file.Get()) != 0) abandon(errno);
+  if (file.Close() != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("write", path, error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("write", path, error);
+  }
+  if (const int error = SyncFolder(folder)) Fail("sync the folder of", path, error);
+}
+
+fs::path SafeFile::KeepAside(const fs::path& path, std::string_view tag) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path.string() + "." + std::string(tag) + "-" + stamp;
+
+  std::error_code ec;
+  fs::path target = base;
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+    target = base + "-" + std::to_string(n);
+  // link + unlink would refuse an existing name even in a race, but folders
+  // cannot be hard-linked; the name was just checked, and one process owns the
+  // data folder.
+  fs::rename(path, target, ec);
+  if (ec) throw FileError("cannot rename " + path.string() + ": " + ec.message());
+  return target;
+}
+
+int SafeFile::RemoveLeftovers(const fs::path& path) {
+  const std::string prefix = TemporaryPrefix(path);
+  std::error_code ec;
+  fs::directory_iterator it(FolderOf(path), ec);
+  if (ec) return 0;
+  int removed = 0;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // ".<name>.tmp-<pid>-<counter>-<salt>": remove only when <pid> is gone.
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0) continue;
+    long pid = 0;
+    try {
+      pid = std::stol(rest.substr(0, dash));
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (pid <= 0) continue;
+    if (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code removeError;
+      if (fs::remove(entry.path(), removeError)) ++removed;
+    }
+  }
+  return removed;
+}
+
+}  // namespace Engine

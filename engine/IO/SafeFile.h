@@ -1,0 +1,54 @@
+#pragma once
+// Whole-file reads and writes for files a pupil must never lose: saves,
+// profiles, settings.
+//
+// WriteAll never leaves a half-written file at the target's name: the bytes go
+// to a temporary file with a unique name in the same folder, are flushed to the
+// disk (fsync), the temporary file is renamed over the target (an atomic
+// replacement on POSIX file systems), and the folder itself is synced so the
+// rename survives a power cut. A crash or a kill at any moment leaves either the
+// old file or the new one, never a mixture. A write that fails throws
+// FileError with the cause and leaves the old file as it was.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A file that could not be read, written or moved; the message names the file
+// and the cause ("cannot write /a/b/save.json: No space left on device").
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SafeFile {
+ public:
+  // The whole file as bytes. Throws FileError when it cannot be read (also
+  // when it is a folder).
+  static std::string ReadAll(const std::filesystem::path& path);
+
+  // Replaces `path` with `bytes` crash-safely (see above). The folder must
+  // exist. Throws FileError naming the file and the cause; the old file, if
+  // any, is then untouched and no temporary file is left behind.
+  static void WriteAll(const std::filesystem::path& path, std::string_view bytes);
+
+  // Renames `path` to "<path>.<tag>-<local date and time>", with "-2", "-3"...
+  // added when that name is taken, and returns the new name. An earlier kept
+  // file is never overwritten. Throws FileError when the rename fails.
+  static std::filesystem::path KeepAside(const std::filesystem::path& path,
+                                         std::string_view tag = "broken");
+
+  // Deletes temporary files of `path` left behind by a process that was killed
+  // in the middle of WriteAll (only those of processes no longer running).
+  // Returns how many were removed. Never throws.
+  static int RemoveLeftovers(const std::filesystem::path& path);
+
+  // The prefix of the temporary files WriteAll makes for `path`, inside its folder:
+  // ".<file name>.tmp-". Exposed for tests and tools.
+  static std::string TemporaryPrefix(const std::filesystem::path& path);
+};
+
+}  // namespace Engine

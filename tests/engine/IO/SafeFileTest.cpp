@@ -1,0 +1,167 @@
+// Crash-safe whole-file writes: replacement, failures that keep the old file,
+// files kept aside, leftovers of killed writers.
+
+#include "engine/IO/SafeFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/FileSizeLimit.h"
+
+namespace fs = std::filesystem;
+using Engine::FileError;
+using Engine::SafeFile;
+
+namespace {
+
+class SafeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = fs::temp_directory_path() / ("juros-safefile-" + std::to_string(::getpid()));
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(m_folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path m_folder;
+};
+
+TEST_F(SafeFileTest, WritesAndReplacesWholeFilesLeavingNoTemporaryBehind) {
+  const fs::path target = m_folder / "save.json";
+  SafeFile::WriteAll(target, "first version, rather long");
+  EXPECT_EQ(Read(target), "first version, rather long");
+  SafeFile::WriteAll(target, "second");
+  EXPECT_EQ(Read(target), "second");
+  EXPECT_EQ(SafeFile::ReadAll(target), "second");
+  const std::string binary("\0\x01\xff\n", 4);
+  SafeFile::WriteAll(target, binary);
+  EXPECT_EQ(SafeFile::ReadAll(target), binary);
+  SafeFile::WriteAll(target, "");
+  EXPECT_EQ(SafeFile::ReadAll(target), "");
+  EXPECT_EQ(Names(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(SafeFileTest, AFailedWriteNamesFileAndCauseAndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    std::function<fs::path()> prepare;  // returns the target
+    const char* cause;
+  };
+  const std::vector<Case> cases = {
+      {"target is a folder",
+       [&] {
+         fs::create_directories(m_folder / "save.json" / "inside");
+         return m_folder / "save.json";
+       },
+       "directory"},
+      {"folder missing", [&] { return m_folder / "missing" / "save.json"; },
+       "No such file or directory"},
+      {"disk full",
+       [&] {
+         std::ofstream(m_folder / "save.json") << "old";
+         return m_folder / "save.json";
+       },
+       "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+    const fs::path target = c.prepare();
+    const std::vector<std::string> before = Names();
+    const bool full = std::string(c.cause) == "File too large";
+    std::string message;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (full) limit.emplace(16);
+      try {
+        SafeFile::WriteAll(target, std::string(4096, 'x'));
+      } catch (const FileError& e) {
+        message = e.what();
+      }
+    }
+    EXPECT_NE(message.find("cannot write " + target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+    EXPECT_EQ(Names(), before);
+    if (full) {
+      EXPECT_EQ(Read(target), "old");
+    }
+  }
+}
+
+TEST_F(SafeFileTest, ReadingAFolderOrAMissingFileFailsClearly) {
+  fs::create_directories(m_folder / "dir");
+  EXPECT_THROW(
+      {
+        try {
+          SafeFile::ReadAll(m_folder / "dir");
+        } catch (const FileError& e) {
+          EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos);
+          throw;
+        }
+      },
+      FileError);
+  EXPECT_THROW(SafeFile::ReadAll(m_folder / "none"), FileError);
+}
+
+TEST_F(SafeFileTest, KeepAsideNeverOverwritesAnEarlierKeptFile) {
+  const fs::path target = m_folder / "save.json";
+  std::set<std::string> kept;
+  for (const char* text : {"one", "two", "three"}) {
+    std::ofstream(target) << text;
+    const fs::path aside = SafeFile::KeepAside(target);
+    EXPECT_EQ(aside.filename().string().rfind("save.json.broken-", 0), 0u) << aside;
+    EXPECT_FALSE(fs::exists(target));
+    kept.insert(Read(aside));
+  }
+  EXPECT_EQ(kept, (std::set<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(Names().size(), 3u);
+  // A folder in the file's place can be kept aside too.
+  fs::create_directories(target / "x");
+  const fs::path aside = SafeFile::KeepAside(target, "old");
+  EXPECT_TRUE(fs::is_directory(aside / "x"));
+  EXPECT_THROW(SafeFile::KeepAside(m_folder / "none"), FileError);
+}
+
+TEST_F(SafeFileTest, LeftoversOfDeadWritersAreRemovedOthersStay) {
+  const fs::path target = m_folder / "save.json";
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string prefix = SafeFile::TemporaryPrefix(target);
+  const std::string ofDead = prefix + std::to_string(dead) + "-0-1";
+  const std::string ofLive = prefix + std::to_string(::getppid()) + "-0-1";
+  const std::string ofOtherFile =
+      SafeFile::TemporaryPrefix(m_folder / "player.data") + std::to_string(dead) + "-0-1";
+  for (const std::string& name : {ofDead, ofLive, ofOtherFile, std::string("save.json")})
+    std::ofstream(m_folder / name) << "x";
+  EXPECT_EQ(SafeFile::RemoveLeftovers(target), 1);
+  std::vector<std::string> expected = {ofOtherFile, ofLive, "save.json"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+}  // namespace

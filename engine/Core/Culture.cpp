@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace Engine {
 namespace {
@@ -12,10 +14,32 @@ std::string Localize(std::string text, NumberCulture culture) {
       if (c == '.') c = ',';
   return text;
 }
+
+// Whether `value` lies exactly half way between two numbers of `decimals`
+// decimals. With value = m * 2^e (m odd), value * 10^d = m * 5^d * 2^(e + d) is
+// an odd number of halves exactly when e + d = -1.
+bool IsMidpoint(double value, int decimals) {
+  if (!std::isfinite(value) || value == 0) return false;
+  int exponent = 0;
+  double mantissa = std::frexp(std::abs(value), &exponent);  // in [0.5, 1)
+  auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  exponent -= 53;
+  while ((m & 1) == 0) {
+    m >>= 1;
+    ++exponent;
+  }
+  return exponent + decimals == -1;
+}
 }  // namespace
 
 std::string Culture::Fixed(double value, int decimals, NumberCulture culture) {
-  std::string text = fmt::format("{:.{}f}", value, decimals < 0 ? 0 : decimals);
+  decimals = decimals < 0 ? 0 : decimals;
+  // A value half way between two texts rounds away from zero (78.125 is
+  // "78.13"), as the platform's fixed format does; the formatter alone rounds
+  // it to even. The next double away from zero is past the half and nowhere
+  // near the next text.
+  if (IsMidpoint(value, decimals)) value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
+  std::string text = fmt::format("{:.{}f}", value, decimals);
   // -0.00 reads as 0.00, as the fixed format of the platform does.
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return Localize(std::move(text), culture);
@@ -30,6 +54,20 @@ std::string Culture::General(float value, NumberCulture culture) {
   for (char& c : text)
     if (c == 'e') c = 'E';
   return Localize(std::move(text), culture);
+}
+
+float Culture::ScaleDecimal(float value, int powerOfTen) {
+  if (!std::isfinite(value) || value == 0 || powerOfTen == 0) return value;
+  // The shortest decimal text of the float ("0.15" for 0.15f) with its exponent
+  // moved, read back as the float nearest to it.
+  std::string shortest = fmt::format("{}", value);
+  int exponent = powerOfTen;
+  auto e = shortest.find('e');
+  if (e != std::string::npos) {
+    exponent += std::atoi(shortest.c_str() + e + 1);
+    shortest.resize(e);
+  }
+  return std::strtof(fmt::format("{}e{}", shortest, exponent).c_str(), nullptr);
 }
 
 }  // namespace Engine

@@ -20,6 +20,10 @@ class Culture {
   // The shortest text that reads back as the same 32-bit float: 5, 2.5, 0.1.
   static std::string General(float value, NumberCulture culture);
   static std::string General(float value) { return General(value, s_display); }
+  // `value` times 10^powerOfTen, computed on its shortest decimal text rather
+  // than in binary: ScaleDecimal(0.15f, 2) is 15 exactly, where 0.15f * 100 is
+  // 15.000001. For a rate of the level list shown in percent.
+  static float ScaleDecimal(float value, int powerOfTen);
 
  private:
   static inline NumberCulture s_display = NumberCulture::PtBR;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Core/Culture.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
@@ -97,7 +98,9 @@ void LevelManager::ResetLevel() {
     m_limitDate->SetValue(Engine::Mathf::TruncToInt32(m_levelController->TimeToIncrease() /
                                                       m_levelController->TickValue()));
   if (m_initialDebtValue) m_initialDebtValue->SetValue(goal.initialValue);
-  if (m_debtRateValue) m_debtRateValue->SetValue(goal.interestRate * 100.0f);
+  // In percent as the level list gives it (0.15 is 15), not 0.15f * 100 = 15.000001.
+  if (m_debtRateValue)
+    m_debtRateValue->SetValue(Engine::Culture::ScaleDecimal(goal.interestRate, 2));
   bool compound = goal.type == Data::FeeType::Compound;
   if (m_debtFormulaValue)
     m_debtFormulaValue->SetValue(compound ? "M = C*(1 + i)<sup>t<sup>" : "M = C*(1 + i*t)");

@@ -114,7 +114,7 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
     } else {
       labels[0]->SetText(RowTitle(c.FeeType(), counter));
       labels[1]->SetText("$ " + Culture::Fixed(c.Fee()->InitialFee(), 2));
-      labels[2]->SetText(Culture::General(c.Fee()->InterestRate() * 100.0f) + "%");
+      labels[2]->SetText(Culture::General(Culture::ScaleDecimal(c.Fee()->InterestRate(), 2)) + "%");
       labels[3]->SetText(fmt::format("{} dias", c.UpdateDays()));
       labels[4]->SetText("$ " + Culture::Fixed(c.Fee()->CurrentFee(), 2));
     }

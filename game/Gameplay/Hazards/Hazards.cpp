@@ -25,6 +25,14 @@ void Spikes::RemapReferences(const Engine::CloneMap& map) {
   m_bottomSpike = map.Remap(m_bottomSpike);
 }
 
+void Spikes::Awake() {
+  // The copy carries the template's timer and state; a trap starts retracted,
+  // its timer from its own creation, whenever in the run it is made.
+  m_timer.Reset();
+  m_spikesActive = false;
+  if (m_collider2D) m_collider2D->SetEnabled(false);
+}
+
 void Spikes::Update() {
   if (m_spikesActive && m_timer.ElapsedTime() >= m_activeDuration) {
     Deactivate();
@@ -82,6 +90,13 @@ void Wall::RemapReferences(const Engine::CloneMap& map) {
   m_collider2D = map.Remap(m_collider2D);
   m_renderer = map.Remap(m_renderer);
   m_cancela = map.Remap(m_cancela);
+}
+
+void Wall::Awake() {
+  // As for the spikes: a door starts closed, its timer from its own creation.
+  m_timer.Reset();
+  m_isActive = false;
+  if (m_collider2D) m_collider2D->SetEnabled(true);
 }
 
 void Wall::Update() {

@@ -35,6 +35,8 @@ class Spikes : public Engine::Component {
   Engine::SpriteRenderer* m_bottomSpike = nullptr;
 
   void RemapReferences(const Engine::CloneMap& map) override;
+  // A trap copied from its template starts its cycle here, retracted.
+  void Awake() override;
   void Update() override;
   void OnTriggerEnter2D(Engine::Collider2D* other) override;
 

@@ -32,6 +32,8 @@ class Wall : public Engine::Component {
   Engine::SpriteRenderer* m_cancela = nullptr;
 
   void RemapReferences(const Engine::CloneMap& map) override;
+  // A door copied from its template starts its cycle here, closed.
+  void Awake() override;
   void Update() override;
 
  private:

@@ -107,15 +107,29 @@ void PlayerController::DisableMovement() {
 void PlayerController::WaitRespawn(std::function<void()> doWhenComplete) {
   Engine::Ref<Engine::Collider2D> collider =
       gameObject()->GetComponentInChildren<Engine::Collider2D>(true);
-  Engine::Ref<Engine::Renderer> renderer =
-      gameObject()->GetComponentInChildren<Engine::Renderer>(true);
   if (collider) collider->SetEnabled(false);
-  if (renderer) renderer->SetEnabled(false);
-  if (m_respawn.IsActive()) m_respawn.Kill();
+  // Every picture of the player goes (the ball and its shine alike), and only
+  // those that were showing come back.
+  std::vector<Engine::Ref<Engine::Renderer>> hidden;
+  for (Engine::Renderer* r : gameObject()->GetComponentsInChildren<Engine::Renderer>(true)) {
+    if (!r->Component::Enabled()) continue;
+    r->SetEnabled(false);
+    hidden.emplace_back(r);
+  }
+  if (m_respawn.IsActive()) {
+    // A second wait takes over the pictures the first one hid.
+    for (auto& r : m_hiddenRenderers)
+      if (r) hidden.push_back(r);
+    m_respawn.Kill();
+  }
+  m_hiddenRenderers = hidden;
   m_respawn = Engine::Tweens::NewSequence();
   m_respawn.AppendInterval(respawnTime);
-  m_respawn.OnComplete([collider, renderer, doWhenComplete = std::move(doWhenComplete)] {
-    if (renderer) renderer->SetEnabled(true);
+  Engine::Ref<PlayerController> self = this;
+  m_respawn.OnComplete([self, collider, hidden, doWhenComplete = std::move(doWhenComplete)] {
+    for (const auto& r : hidden)
+      if (r) r->SetEnabled(true);
+    if (self) self->m_hiddenRenderers.clear();
     if (collider) collider->SetEnabled(true);
     if (doWhenComplete) doWhenComplete();
   });

@@ -3,8 +3,11 @@
 // runs the respawn wait.
 
 #include <functional>
+#include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Tween/Sequence.h"
 #include "game/Gameplay/Player/PlayerInput.h"
 #include "game/Gameplay/Player/PlayerMover.h"
@@ -16,8 +19,9 @@ class PlayerController : public Engine::Component {
  public:
   void EnableMovement();
   void DisableMovement();
-  // Hides the player (first collider and first renderer off) for respawnTime
-  // seconds of game time, then shows it again and calls `doWhenComplete`.
+  // Hides the player (its first collider and every renderer off) for
+  // respawnTime seconds of game time, then shows it again and calls
+  // `doWhenComplete`.
   void WaitRespawn(std::function<void()> doWhenComplete);
   bool CanMove() const { return m_canMove; }
   PlayerInput* Input() const { return m_input; }
@@ -33,6 +37,7 @@ class PlayerController : public Engine::Component {
   PlayerMover* m_mover = nullptr;
   bool m_canMove = false;
   Engine::Sequence m_respawn;
+  std::vector<Engine::Ref<Engine::Renderer>> m_hiddenRenderers;  // by the running wait
 };
 
 }  // namespace Gameplay::Player

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Core/Culture.h"
+
+using Engine::Culture;
+using Engine::NumberCulture;
+
+TEST(CultureTest, FixedRoundsAMidpointAwayFromZeroAndEverythingElseToTheNearest) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {78.125, 2, "78.13"},  // exactly half way
+      {78.135, 2, "78.14"},  // the double is just above 78.135
+      {0.125, 2, "0.13"},
+      {0.375, 2, "0.38"},
+      {-78.125, 2, "-78.13"},
+      {2.5, 0, "3"},
+      {3.5, 0, "4"},
+      {-2.5, 0, "-3"},
+      {0.5, 0, "1"},
+      {1.25, 1, "1.3"},
+      {1.35, 1, "1.4"},
+      // Not a midpoint: the float 2.675f is 2.67499995..., the double 1.005 is
+      // 1.00499999...
+      {2.675f, 2, "2.67"},
+      {1.005, 2, "1.00"},
+      {12.5, 2, "12.50"},
+      {259.374246, 2, "259.37"},
+      {-0.001, 2, "0.00"},
+      {1e6 + 0.005, 2, "1000000.01"},
+      {155.625f, 2, "155.63"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Culture::Fixed(c.value, c.decimals, NumberCulture::Invariant), c.text)
+        << c.value << " with " << c.decimals;
+  EXPECT_EQ(Culture::Fixed(78.125, 2, NumberCulture::PtBR), "78,13");
+}
+
+TEST(CultureTest, ScaleDecimalGivesTheRateOfTheListInPercent) {
+  struct Case {
+    float fraction;
+    const char* percent;
+  };
+  const std::vector<Case> cases = {{0.15f, "15"},     {0.3f, "30"},  {0.05f, "5"},
+                                   {0.1f, "10"},      {0.06f, "6"},  {0.08f, "8"},
+                                   {0.2f, "20"},      {0.25f, "25"}, {0.125f, "12.5"},
+                                   {0.0001f, "0.01"}, {1.5f, "150"}, {0, "0"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Culture::General(Culture::ScaleDecimal(c.fraction, 2), NumberCulture::Invariant),
+              c.percent)
+        << c.fraction;
+  // Binary multiplication gives the noise the pupil must not see.
+  EXPECT_NE(Culture::General(0.15f * 100.0f, NumberCulture::Invariant), "15");
+  EXPECT_FLOAT_EQ(Culture::ScaleDecimal(15.0f, -2), 0.15f);
+}

@@ -9,6 +9,7 @@
 #include "framework/RPG/GameWorld/WorldGridsManager.h"
 #include "game/Camera/MapFrame.h"
 #include "game/Camera/MatchWidth.h"
+#include "game/Gameplay/Levels/MazeGrid.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/GameDisplay.h"
@@ -53,13 +54,12 @@ void BuildGameScene(Engine::Scene&) {
 
   cameraObject->AddComponent<MapFrame>()->m_levelManager = manager;
 
-  // The developer's grid over the maze (F4 shows it): cells, the pointer's cell
-  // and the A* path from it to the ball.
+  // The developer's grid over the maze (F4 shows it): sized from the map once
+  // the level is built, walls and dangerous hazards marked, and the A* path from
+  // the ball to the nearest contract.
   Engine::GameObject* worldGrid = Engine::GameObject::Create("World Grid");
-  worldGrid->transform()->SetPosition({0, -1, 0});  // the centre of a 20 x 12 map
-  auto* grids = worldGrid->AddComponent<RPG::GameWorld::WorldGridsManager>();
-  grids->SetGridSize({20, 12});
-  grids->SetCelSize(1.0f);
+  worldGrid->AddComponent<RPG::GameWorld::WorldGridsManager>();
+  worldGrid->AddComponent<Gameplay::Levels::MazeGrid>()->m_levelManager = manager;
 
   BuildGameDisplay(manager);
 }

@@ -69,6 +69,7 @@ std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
     for (int i = 0; i < count; ++i) {
       IPath* neighbour = neighbours[static_cast<std::size_t>(i)];
       if (m_closedSet[static_cast<std::size_t>(ClosedIndex(*neighbour))]) continue;
+      if (m_walkable && !m_walkable(*neighbour)) continue;
       const int newCost = current->GCost() + GetDistance(*current, *neighbour);
       const bool open = m_openSet.Contains(neighbour);
       if (newCost < neighbour->GCost() || !open) {

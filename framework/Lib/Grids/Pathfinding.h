@@ -1,14 +1,16 @@
 #pragma once
 // A* search over a square grid of path cells, moving between edge-adjacent cells
-// only. Every cell can be walked; the step cost and the estimate to the target are
-// both the Manhattan distance, so a found path is a shortest one and, among equal
-// ones, the open set's order decides (lowest F cost, then lowest H cost, then the
-// heap's structure, with neighbours entering left, above, below, right).
+// only. Every cell can be walked unless the caller gives a test of which cells
+// may be entered (SetWalkable): the start cell always may. The step cost and the estimate to the
+// target are both the Manhattan distance, so a found path is a shortest one and, among equal ones,
+// the open set's order decides (lowest F cost, then lowest H cost, then the heap's structure, with
+// neighbours entering left, above, below, right).
 //
 // The search state lives in the cells, so one grid serves one search at a time.
 // The open set and closed set are kept between searches to spare allocations.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <queue>
 #include <vector>
@@ -24,6 +26,8 @@ namespace Lib::Grids {
 class Pathfinding {
  public:
   using Path = std::queue<IPath*>;
+  // Whether a search may step onto a cell.
+  using Walkable = std::function<bool(const IPath&)>;
 
   // The grid must outlive this object.
   explicit Pathfinding(SquareGrid<IPath>& squareGrid);
@@ -44,6 +48,11 @@ class Pathfinding {
 
   SquareGrid<IPath>& Grid() const { return *m_SquareGrid; }
 
+  // From now on searches step only onto cells for which `walkable` is true (a
+  // target that is not walkable cannot be reached); an empty test lets every
+  // cell be walked, as at construction. GetNeighbours is not filtered.
+  void SetWalkable(Walkable walkable) { m_walkable = std::move(walkable); }
+
  private:
   // GetNeighbours without the allocation; returns how many were written.
   int CollectNeighbours(const IPath& cel, std::array<IPath*, 4>& out) const;
@@ -52,6 +61,7 @@ class Pathfinding {
   SquareGrid<IPath>* m_SquareGrid;
   Lib::DataStructures::Heap<IPath> m_openSet;
   std::vector<unsigned char> m_closedSet;
+  Walkable m_walkable;
 };
 
 }  // namespace Lib::Grids

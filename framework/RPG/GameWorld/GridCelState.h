@@ -1,6 +1,6 @@
 #pragma once
-// What stands on a world-grid cell, as bit values. The preview shows it; the path
-// search does not consult it.
+// What stands on a world-grid cell, as bit values. The preview shows it; a path
+// search consults it only when given WorldGrid::WalkableByState.
 
 #include <cstdint>
 

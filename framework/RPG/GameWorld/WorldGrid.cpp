@@ -13,4 +13,11 @@ std::unique_ptr<Lib::Grids::IPath> WorldGrid::InitGridCel(int x, int y) {
   return std::make_unique<GridCel>(GridCelState::Free, CelCenter(x, y), x, y);
 }
 
+Lib::Grids::Pathfinding::Walkable WorldGrid::WalkableByState() {
+  return [](const Lib::Grids::IPath& cel) {
+    const auto* gridCel = dynamic_cast<const GridCel*>(&cel);
+    return gridCel == nullptr || IsWalkable(gridCel->celState);
+  };
+}
+
 }  // namespace RPG::GameWorld

@@ -105,11 +105,13 @@ void WorldGridsManager::BuildPreview(std::optional<Engine::Vector3> pointer, boo
   const WorldGrid& grid = *m_squareGrid;
   const float side = grid.CelSize() - kCelGap;
   const Engine::Vector2 square{side, side};
-  // The outline, the cells, the pointer's cell and the longest path there can be,
-  // so the storage is reserved once.
+  // The outline, the cells, the pointer's cell and the path, so the storage is
+  // reserved once: a test path is at most as long as the grid is wide and high, a
+  // shown path as long as it is.
   const Engine::Vector2Int size = grid.GridSize();
-  shapes.reserve(static_cast<std::size_t>(grid.CelCount()) + 2 +
-                 static_cast<std::size_t>(size.x + size.y));
+  const std::size_t longest =
+      m_hasShownPath ? m_shownPath.size() : static_cast<std::size_t>(size.x + size.y);
+  shapes.reserve(static_cast<std::size_t>(grid.CelCount()) + 2 + longest);
   shapes.push_back(
       {GridPreviewShape::Kind::Outline, grid.Center(), grid.GridBounds(), kOutlineColor});
   for (const auto& cel : grid.GridItems()) {
@@ -119,10 +121,15 @@ void WorldGridsManager::BuildPreview(std::optional<Engine::Vector3> pointer, boo
     const Engine::Color color = gridCel ? StateColor(gridCel->celState) : Engine::Color{1, 1, 1};
     shapes.push_back({GridPreviewShape::Kind::Filled, cel->WorldPos(), square, color});
   }
-  if (!pointer) return;
-  const Lib::Grids::IPath* under = grid.WorldPosToGrid(*pointer);
+  const Lib::Grids::IPath* under = pointer ? grid.WorldPosToGrid(*pointer) : nullptr;
+  if (under != nullptr)
+    shapes.push_back({GridPreviewShape::Kind::Filled, under->WorldPos(), square, kPointerColor});
+  if (m_hasShownPath) {
+    for (const Engine::Vector3& step : m_shownPath)
+      shapes.push_back({GridPreviewShape::Kind::Filled, step, square, kPathColor});
+    return;
+  }
   if (under == nullptr) return;
-  shapes.push_back({GridPreviewShape::Kind::Filled, under->WorldPos(), square, kPointerColor});
   Engine::Transform* goal = target.Get();
   if (!playing || goal == nullptr) return;
   const Lib::Grids::IPath* goalCel = grid.WorldPosToGrid(goal->Position());
@@ -130,6 +137,17 @@ void WorldGridsManager::BuildPreview(std::optional<Engine::Vector3> pointer, boo
   UpdatePreviewPath(*under, *goalCel);
   for (const Engine::Vector3& step : m_previewPath)
     shapes.push_back({GridPreviewShape::Kind::Filled, step, square, kPathColor});
+}
+
+void WorldGridsManager::SetShownPath(const std::vector<Engine::Vector3>& steps) {
+  // Assignment keeps the storage once it has grown.
+  m_shownPath.assign(steps.begin(), steps.end());
+  m_hasShownPath = true;
+}
+
+void WorldGridsManager::ClearShownPath() {
+  m_shownPath.clear();
+  m_hasShownPath = false;
 }
 
 void WorldGridsManager::UpdatePreviewPath(const Lib::Grids::IPath& from,

@@ -65,9 +65,16 @@ class WorldGridsManager : public Engine::Component {
 
   static Engine::Color StateColor(GridCelState state);
 
+  // A path for the preview to show in yellow instead of its test path: the world
+  // positions of the cells, first step first. It stays until cleared.
+  void SetShownPath(const std::vector<Engine::Vector3>& steps);
+  void ClearShownPath();
+  bool HasShownPath() const { return m_hasShownPath; }
+
   // The preview: the grey outline of the grid, every cell in its state's colour,
   // the cell under `pointer` in black and, when `playing`, the cells of the path
-  // from `pointer` to the target in yellow. Empty before the grid exists.
+  // from `pointer` to the target in yellow (or the shown path, when one is set,
+  // with or without a pointer). Empty before the grid exists.
   std::vector<GridPreviewShape> BuildPreview(std::optional<Engine::Vector3> pointer, bool playing);
   // The same into `shapes`, which is emptied first and keeps its storage, so a
   // caller that draws every frame allocates nothing once it has grown. The test
@@ -94,6 +101,8 @@ class WorldGridsManager : public Engine::Component {
   bool m_previewPathValid = false;
   Engine::Vector2Int m_previewPathFrom;
   Engine::Vector2Int m_previewPathTo;
+  std::vector<Engine::Vector3> m_shownPath;
+  bool m_hasShownPath = false;
 };
 
 }  // namespace RPG::GameWorld

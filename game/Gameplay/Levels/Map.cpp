@@ -35,6 +35,7 @@ void Map::LoadMap() {
   TiledMap file = TiledMap::Parse(m_mapXmlTxt, sprites.size(), m_sourceName);
   m_mapSize = file.MapSize();
   m_tileSize = file.TileSize();
+  m_topLeftCell = file.TileCell(0, 0);
   const int width = m_mapSize.x;
 
   std::vector<Layer> built;

@@ -50,6 +50,10 @@ class Map {
 
   Engine::Vector2Int MapSize() const { return m_mapSize; }
   Engine::Vector2Int TileSize() const { return m_tileSize; }
+  // The cell of the map's top-left tile (row 0, column 0); the map covers
+  // MapSize() cells to the right and down from it.
+  Engine::Vector3Int TopLeftCell() const { return m_topLeftCell; }
+  Engine::Grid* TileGrid() const { return m_tileGrid; }
   const std::vector<Data::Hazards::WallData>& WallsData() const { return m_wallsData; }
   const std::vector<Data::Hazards::SpikeData>& SpikesData() const { return m_spikesData; }
   const std::vector<Engine::Vector3>& HolesSpawnPoints() const { return m_holesSpawnPoints; }
@@ -73,6 +77,7 @@ class Map {
   std::vector<Engine::Vector3> m_playerSpawnPoints;
   Engine::Vector2Int m_mapSize;
   Engine::Vector2Int m_tileSize;
+  Engine::Vector3Int m_topLeftCell;
   std::vector<Layer> m_layers;
   std::string m_sourceName;
   bool m_loaded = false;

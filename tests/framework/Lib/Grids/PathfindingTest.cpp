@@ -237,3 +237,43 @@ TEST_F(PathfindingTest, CellStateDoesNotBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 5 x 3 grid with a wall down column 2 except its bottom cell:
+//   . . # . .
+//   . . # . .
+//   . . . . .
+TEST_F(PathfindingTest, AWalkableTestRoutesAroundBlockedCellsAndRefusesBlockedTargets) {
+  WorldGrid grid({5, 3}, 1, centre);
+  Pathfinding pathfinding(grid);
+  for (int y : {0, 1})
+    static_cast<RPG::GameWorld::GridCel*>(grid.CelAt(2, y))->celState =
+        RPG::GameWorld::GridCelState::NotWalkable;
+  pathfinding.SetWalkable(WorldGrid::WalkableByState());
+
+  auto around = pathfinding.FindPath(At(grid, 0, 0), At(grid, 4, 0));
+  ASSERT_TRUE(around.has_value());
+  const Steps steps = ToSteps(*around);
+  // Down to the open row, across, and up again: 4 + 2 + 2 steps.
+  EXPECT_EQ(steps.size(), 8u);
+  for (auto [x, y] : steps) EXPECT_FALSE(x == 2 && y < 2) << x << ", " << y;
+  EXPECT_EQ(steps.back(), (std::pair<int, int>{4, 0}));
+
+  // A blocked target cannot be reached; a blocked start can be left.
+  EXPECT_FALSE(pathfinding.FindPath(At(grid, 0, 0), At(grid, 2, 0)).has_value());
+  auto out = pathfinding.FindPath(At(grid, 2, 1), At(grid, 1, 1));
+  ASSERT_TRUE(out.has_value());
+  EXPECT_EQ(ToSteps(*out), (Steps{{1, 1}}));
+
+  // Closing the gap leaves no way round; an empty test walks every cell again.
+  static_cast<RPG::GameWorld::GridCel*>(grid.CelAt(2, 2))->celState =
+      RPG::GameWorld::GridCelState::Occupied;
+  EXPECT_FALSE(pathfinding.FindPath(At(grid, 0, 0), At(grid, 4, 0)).has_value());
+  pathfinding.SetWalkable({});
+  auto straight = pathfinding.FindPath(At(grid, 0, 0), At(grid, 4, 0));
+  ASSERT_TRUE(straight.has_value());
+  EXPECT_EQ(straight->size(), 4u);
+}
+
+}  // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/Cli.h"
+#include "app/PlayScript.h"
 #include "engine/Audio/AudioServer.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/FrameDriver.h"
@@ -59,14 +61,35 @@ int StartGame(const Arguments& args, int& levelIndex) {
   return 0;
 }
 
+// The script of --script, read before the game starts so that a mistyped step
+// stops at once.
+std::optional<PlayScript> LoadScript(const Arguments& args) {
+  auto file = args.Get("--script");
+  if (!file) return std::nullopt;
+  return PlayScript::Load(*file);
+}
+
+int ScriptFailed(const ScriptError& e) {
+  std::cerr << "juros: script: " << e.what() << "\n";
+  return 1;
+}
+
 int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
   int frames = args.GetInt("--frames", 1, 10'000'000).value_or(120);
   int width = args.GetInt("--width", 160, 8192).value_or(1280);
   int height = args.GetInt("--height", 90, 8192).value_or(720);
   server.OpenHeadless(width, height);
+  std::optional<PlayScript> script = LoadScript(args);
   int levelIndex = 0;
   if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
-  if (args.Has("--open-console")) {
+  if (script) {
+    script->SetScreenshot([&server](const std::string& file) { server.SaveScreenshot(file); });
+    try {
+      while (script->Advance(kFrameTime)) Engine::World::RunFrame(kFrameTime);
+    } catch (const ScriptError& e) {
+      return ScriptFailed(e);
+    }
+  } else if (args.Has("--open-console")) {
     Engine::FrameDriver(kFrameTime).Run(frames > 1 ? frames - 1 : 0);
     if (auto* console = Essentials::Debugging::Console::DebuggerView::Instance())
       console->OpenDebugger();
@@ -82,15 +105,24 @@ int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
 }
 
 int RunWindow(const Arguments& args, Engine::RenderServer& server) {
+  std::optional<PlayScript> script = LoadScript(args);
   server.OpenWindow("Juros", 1280, 720, true);
   int levelIndex = 0;
   if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
+  if (script)
+    script->SetScreenshot([&server](const std::string& file) { server.SaveScreenshot(file); });
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!Engine::Application::IsQuitting()) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
+    // A script plays in the window as it does headless, then the game ends.
+    try {
+      if (script && !script->Advance(dt)) break;
+    } catch (const ScriptError& e) {
+      return ScriptFailed(e);
+    }
     Engine::World::RunFrame(dt);
     // Without vsync the loop would spin: keep to about 60 frames a second.
     Uint64 spent = SDL_GetPerformanceCounter() - now;
@@ -120,6 +152,9 @@ int RunPlay(const Arguments& args) {
   int rc = 0;
   try {
     rc = headless ? RunHeadless(args, server) : RunWindow(args, server);
+  } catch (const ScriptError& e) {
+    // A script that cannot be read or has a step the runner does not know.
+    rc = ScriptFailed(e);
   } catch (...) {
     Engine::Application::Quit();
     Engine::World::Reset();
@@ -136,10 +171,12 @@ int RunPlay(const Arguments& args) {
 
 const bool kRegistered = RegisterCommand({
     "play",
-    "play [--level N] [--headless --frames F --screenshot FILE.png] [--seed S] [--verbose]",
+    "play [--level N] [--headless --frames F --screenshot FILE.png] [--script FILE] [--seed S] "
+    "[--verbose]",
     "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
-    "picture",
-    {"--level", "--frames", "--screenshot", "--seed", "--width", "--height"},
+    "picture; --script plays the steps of FILE (wait, tap, key, type, tilt, shot, expect, "
+    "expect-scene), exit 1 naming the line of the first that fails",
+    {"--level", "--frames", "--screenshot", "--seed", "--width", "--height", "--script"},
     {"--headless", "--verbose", "--open-console"},
     &RunPlay,
 });

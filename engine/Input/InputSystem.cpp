@@ -283,6 +283,8 @@ KeyCode InputSystem::FromSdlKey(SDL_Keycode key) {
       return KeyCode::LeftAlt;
     case SDLK_RALT:
       return KeyCode::RightAlt;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
     default:
       return KeyCode::None;
   }

@@ -75,6 +75,8 @@ enum class KeyCode : std::uint8_t {
   RightControl,
   LeftAlt,
   RightAlt,
+  // The phone's back key (SDL's application-control back).
+  Back,
   Count
 };
 

@@ -12,7 +12,7 @@
 namespace Juros::App {
 namespace {
 const std::vector<std::string> kCommonValueOptions = {"--content", "--data-dir", "--source",
-                                                      "--drive-base"};
+                                                      "--drive-base", "--list-link"};
 
 const Command* FindCommand(const std::string& name) {
   for (const auto& c : Commands())

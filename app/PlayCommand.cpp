@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "engine/UI/UISystem.h"
 #include "framework/Essentials/Debugging/Console/DebuggerView.h"
 #include "game/Boot/GameBoot.h"
+#include "game/Data/Levels/LevelsDownloader.h"
 
 namespace Juros::App {
 namespace {
@@ -32,10 +34,33 @@ bool HasDisplay() {
          (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
 }
 
-// Frames until the level list is in; the start-up waits at most this long.
-constexpr int kContentFrames = 60 * 60;
+// One frame of the window's loop at the real frame time, kept to about 60
+// frames a second (without vsync the loop would spin).
+class WindowPacer {
+ public:
+  WindowPacer()
+      : m_last(SDL_GetPerformanceCounter()),
+        m_frequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+  // `before` runs first with the frame time; when it returns false no frame
+  // runs and Frame returns false.
+  bool Frame(const std::function<bool(float)>& before = {}) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - m_last) / m_frequency);
+    m_last = now;
+    if (before && !before(dt)) return false;
+    Engine::World::RunFrame(dt);
+    Uint64 spent = SDL_GetPerformanceCounter() - now;
+    double left = kFrameTime - static_cast<double>(spent) / m_frequency;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0 * 0.9));
+    return true;
+  }
 
-int StartGame(const Arguments& args, int& levelIndex) {
+ private:
+  Uint64 m_last;
+  double m_frequency;
+};
+
+int StartGame(const Arguments& args, int& levelIndex, WindowPacer* window) {
   Boot::BootOptions options;
   if (auto source = args.Get("--source")) {
     if (*source != "resources" && *source != "drive")
@@ -43,10 +68,31 @@ int StartGame(const Arguments& args, int& levelIndex) {
     options.source = *source;
   }
   options.driveBase = args.Get("--drive-base");
+  options.listLink = args.Get("--list-link");
+  if (options.listLink) {
+    if (std::string problem = Data::Levels::LevelsDownloader::ShareLinkProblem(*options.listLink);
+        !problem.empty())
+      throw UsageError("--list-link: " + problem);
+  }
+  if (options.source == "drive") {
+    std::string link = Boot::ResolveListLink(options.listLink);
+    if (std::string problem = Data::Levels::LevelsDownloader::ShareLinkProblem(link);
+        !problem.empty())
+      throw UsageError(
+          "--source drive needs the level list's share link (--list-link URL, or "
+          "\"listLink\" in " +
+          Boot::ContentSettingsPath() + "): " + problem);
+  }
   if (auto seed = args.GetInt("--seed", 0, 2147483647))
     options.seed = static_cast<std::uint64_t>(*seed);
   Boot::Initialize(options);
-  if (!Boot::LoadContent(kFrameTime, kContentFrames)) {
+  Boot::ContentWait wait;
+  if (window) {
+    wait.step = [window] { window->Frame(); };
+    wait.loadingBar = true;
+  }
+  if (!Boot::LoadContent(wait)) {
+    if (Engine::Application::IsQuitting()) return 0;
     std::cerr << "juros: no level list could be loaded\n";
     return 1;
   }
@@ -81,7 +127,7 @@ int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
   server.OpenHeadless(width, height);
   std::optional<PlayScript> script = LoadScript(args);
   int levelIndex = 0;
-  if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
+  if (int rc = StartGame(args, levelIndex, nullptr); rc != 0) return rc;
   if (script) {
     script->SetScreenshot([&server](const std::string& file) { server.SaveScreenshot(file); });
     try {
@@ -108,26 +154,17 @@ int RunWindow(const Arguments& args, Engine::RenderServer& server) {
   std::optional<PlayScript> script = LoadScript(args);
   server.OpenWindow("Juros", 1280, 720, true);
   int levelIndex = 0;
-  if (int rc = StartGame(args, levelIndex); rc != 0) return rc;
+  WindowPacer pacer;
+  if (int rc = StartGame(args, levelIndex, &pacer); rc != 0) return rc;
   if (script)
     script->SetScreenshot([&server](const std::string& file) { server.SaveScreenshot(file); });
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!Engine::Application::IsQuitting()) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-    last = now;
     // A script plays in the window as it does headless, then the game ends.
     try {
-      if (script && !script->Advance(dt)) break;
+      if (!pacer.Frame([&script](float dt) { return !script || script->Advance(dt); })) break;
     } catch (const ScriptError& e) {
       return ScriptFailed(e);
     }
-    Engine::World::RunFrame(dt);
-    // Without vsync the loop would spin: keep to about 60 frames a second.
-    Uint64 spent = SDL_GetPerformanceCounter() - now;
-    double left = kFrameTime - static_cast<double>(spent) / frequency;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0 * 0.9));
   }
   return 0;
 }

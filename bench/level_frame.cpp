@@ -41,7 +41,7 @@ void RunLevel(benchmark::State& state, bool draw) {
   options.seed = 3;
   options.services = false;
   Boot::Initialize(options);
-  Boot::LoadContent(1.0f / 60, 600);
+  Boot::LoadContent();
   Boot::StartLevel(static_cast<int>(state.range(0)) - 1);
   Engine::Input::SetSimulatedAcceleration({0.3f, 0.2f, -0.9f});
   Engine::FrameDriver driver(1.0f / 60);

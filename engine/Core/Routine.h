@@ -6,7 +6,8 @@
 //     co_await Engine::Wait::NextFrame();
 //     co_await Engine::Wait::EndOfFrame();
 //     co_await Engine::Wait::Until([&] { return done; });
-//     co_await Engine::Wait::RealSeconds(1.0f);  // unscaled time
+//     co_await Engine::Wait::RealSeconds(1.0f);  // unscaled frame time
+//     co_await Engine::Wait::WallSeconds(2.0f);  // the wall clock (network waits)
 //   }
 //   component->StartRoutine(Blink(component));
 //
@@ -27,11 +28,20 @@
 
 namespace Engine {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While };
+enum class WaitKind {
+  None,
+  NextFrame,
+  EndOfFrame,
+  Seconds,
+  RealSeconds,
+  WallSeconds,
+  Until,
+  While
+};
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  float until = 0;  // target game or real time
+  double until = 0;  // target game, unscaled or wall-clock time
   std::function<bool()> condition;
 };
 
@@ -97,6 +107,9 @@ WaitAwaiter NextFrame();
 WaitAwaiter EndOfFrame();
 WaitAwaiter Seconds(float seconds);
 WaitAwaiter RealSeconds(float seconds);
+// Seconds on the wall clock (WallClock): real time even when headless frames
+// run without sleeping. For waits on the network, not on the game.
+WaitAwaiter WallSeconds(double seconds);
 WaitAwaiter Until(std::function<bool()> condition);
 WaitAwaiter While(std::function<bool()> condition);
 }  // namespace Wait

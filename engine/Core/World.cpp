@@ -9,6 +9,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/WallClock.h"
 #include "engine/Log/Debug.h"
 
 namespace Engine {
@@ -235,6 +236,7 @@ static void Schedule(RoutineEntry& e) {
   e.tickSet = S().tick;
   if (e.wait.kind == WaitKind::Seconds) e.wait.until = Time::GameTime() + e.wait.until;
   if (e.wait.kind == WaitKind::RealSeconds) e.wait.until = Time::UnscaledTime() + e.wait.until;
+  if (e.wait.kind == WaitKind::WallSeconds) e.wait.until = WallClock::Now() + e.wait.until;
 }
 
 static void Step(RoutineEntry& e) {
@@ -315,6 +317,9 @@ static void ResumeRoutines(bool endOfFrame) {
       case WaitKind::RealSeconds:
         due = !endOfFrame && later && Time::UnscaledTime() >= e.wait.until;
         break;
+      case WaitKind::WallSeconds:
+        due = !endOfFrame && later && WallClock::Now() >= e.wait.until;
+        break;
       case WaitKind::Until:
         due = !endOfFrame && later && e.wait.condition && e.wait.condition();
         break;
@@ -342,6 +347,9 @@ WaitAwaiter Seconds(float seconds) {
 }
 WaitAwaiter RealSeconds(float seconds) {
   return {WaitState{WaitKind::RealSeconds, seconds, {}}};
+}
+WaitAwaiter WallSeconds(double seconds) {
+  return {WaitState{WaitKind::WallSeconds, seconds, {}}};
 }
 WaitAwaiter Until(std::function<bool()> condition) {
   return {WaitState{WaitKind::Until, 0, std::move(condition)}};

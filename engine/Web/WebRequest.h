@@ -34,8 +34,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   const std::string& Url() const { return m_url; }
 
-  // Seconds the whole transfer may take; 0 means no limit (the default).
-  // Settable only before the request is sent.
+  // Seconds the whole transfer may take, on the wall clock (WallClock); 0
+  // means no limit (the default). Settable only before the request is sent. A
+  // request that runs longer ends as a ConnectionError with TimedOut().
   float Timeout() const { return m_timeoutSeconds; }
   void SetTimeout(float seconds);
 
@@ -62,6 +63,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   std::string m_url;
   float m_timeoutSeconds = 0;
+  double m_sentAt = 0;  // wall-clock time of sending
   bool m_sent = false;
   bool m_timedOut = false;
   WebRequestResult m_result = WebRequestResult::InProgress;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Core/WallClock.h"
 #include "engine/Log/Debug.h"
 #include "engine/Web/WebSystem.h"
 
@@ -142,10 +143,8 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request,
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);         // no SIGALRM from the resolver
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
-  if (r.m_timeoutSeconds > 0) {
-    const double ms = std::ceil(static_cast<double>(r.m_timeoutSeconds) * 1000.0);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
-  }
+  // The request's own time-out is kept on the wall clock by Poll(), not by
+  // curl, so that tests can move that clock.
 
   if (curl_multi_add_handle(Multi(m_multi), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
@@ -154,6 +153,7 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request,
   r.m_easy = easy;
   r.m_owner = this;
   r.m_sent = true;
+  r.m_sentAt = WallClock::Now();
   r.m_onComplete = std::move(onComplete);
   m_active.push_back(request);
 }
@@ -201,9 +201,30 @@ void WebRequests::Abort(WebRequest& request) {
   m_active.erase(it);
 }
 
-void WebRequests::Wait(int milliseconds) {
-  if (!m_active.empty() && milliseconds > 0)
-    curl_multi_poll(Multi(m_multi), nullptr, 0, milliseconds, nullptr);
+bool WebRequests::Wait(int milliseconds) {
+  if (m_active.empty() || milliseconds <= 0) return false;
+  int events = 0;
+  curl_multi_poll(Multi(m_multi), nullptr, 0, milliseconds, &events);
+  return events > 0;
+}
+
+void WebRequests::EndTimedOut() {
+  const double now = WallClock::Now();
+  for (std::size_t i = 0; i < m_active.size();) {
+    WebRequest& request = *m_active[i];
+    const double limit = request.m_timeoutSeconds;
+    if (limit > 0 && now - request.m_sentAt >= limit) {
+      Release(request);
+      request.m_result = WebRequestResult::ConnectionError;
+      request.m_timedOut = true;
+      request.m_error = "Timed out after " + std::to_string(static_cast<int>(std::ceil(limit))) +
+                        " s without a complete answer";
+      m_finished.push_back(std::move(m_active[i]));
+      m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 std::size_t WebRequests::Poll(int waitMilliseconds) {
@@ -227,6 +248,7 @@ std::size_t WebRequests::Poll(int waitMilliseconds) {
       m_finished.push_back(std::move(*it));
       m_active.erase(it);
     }
+    EndTimedOut();
   }
 
   // Handlers run after the bookkeeping, on a list of their own, so that a

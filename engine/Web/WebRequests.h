@@ -41,8 +41,9 @@ class WebRequests {
   std::size_t Poll(int waitMilliseconds = 0);
 
   // Waits up to `milliseconds` for network activity of the running requests,
-  // without advancing them (tools and tests that drive the frame loop).
-  void Wait(int milliseconds);
+  // without advancing them (tools and tests that drive the frame loop). Returns
+  // at once when none runs. Returns whether there was activity.
+  bool Wait(int milliseconds);
 
   std::size_t ActiveCount() const { return m_active.size(); }
 
@@ -51,6 +52,7 @@ class WebRequests {
 
  private:
   void Finish(WebRequest& request, int curlCode);
+  void EndTimedOut();
   void Release(WebRequest& request);
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user);
 

@@ -1,11 +1,21 @@
 #include "game/Boot/GameBoot.h"
 
-#include "engine/Core/FrameDriver.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/WallClock.h"
+#include "engine/Core/World.h"
 #include "engine/Log/Debug.h"
 #include "engine/Runtime/TweenSystem.h"
+#include "engine/UI/Image.h"
 #include "engine/Web/WebRequests.h"
 #include "framework/Essentials/Debugging/Console/DebuggerWindow.h"
 #include "framework/Essentials/Debugging/Loggers/TesselLogger.h"
@@ -18,10 +28,100 @@
 #include "game/Gameplay/Random.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/UIBuilder.h"
 #include "screenflow/Audio/AudioManager.h"
 #include "screenflow/Scenes/ScreenflowTemplates.h"
 
 namespace Boot {
+
+namespace {
+
+std::optional<std::string>& ListLinkOption() {
+  static std::optional<std::string> s_link;
+  return s_link;
+}
+
+Data::Levels::LevelsDownloader* Downloader() {
+  if (auto* existing = Data::Levels::LevelsDownloader::Instance()) return existing;
+  Engine::GameObject* holder = Engine::GameObject::Create("Levels Downloader");
+  auto* downloader = holder->AddComponent<Data::Levels::LevelsDownloader>();
+  downloader->SetLoadType(Data::Levels::LoadType::Resources);
+  downloader->SetJsonDownloadLink(ResolveListLink(ListLinkOption()));
+  return downloader;
+}
+
+// The default turn of the wait: a headless frame, then a short wait for the
+// network (or a short sleep when no request runs, during a pause between tries).
+void HeadlessStep() {
+  Engine::World::RunFrame(1.0f / 60.0f);
+  if (Engine::WebRequests::Main().ActiveCount() > 0) {
+    Engine::WebRequests::Main().Wait(10);
+  } else if (!Engine::WallClock::IsReplaced()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// A screen with the game's name and a bar that fills as the maps come in.
+class LoadingBar {
+ public:
+  explicit LoadingBar(Data::Levels::LevelsDownloader* downloader) {
+    using namespace Scenes::UIBuilder;
+    Engine::RectTransform* canvas = Canvas("Loading Bar", 1000);
+    m_root = canvas->gameObject();
+    AddImage(Fill("Background", canvas), "", Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
+    auto* title = AddLabel(Rect("Title", canvas, {0.5f, 0.5f}, {0, 90}, {800, 90}), "Juros", 72,
+                           Engine::TextAlignment::Center);
+    title->SetBold(true);
+    AddLabel(Rect("Caption", canvas, {0.5f, 0.5f}, {0, 0}, {800, 50}), "Carregando os níveis...",
+             30, Engine::TextAlignment::Center);
+    Engine::RectTransform* bar = Rect("Bar", canvas, {0.5f, 0.5f}, {0, -70}, {640, 40});
+    AddImage(bar, "UI/days_bar_back.svg");
+    Engine::Image* fill = AddImage(Fill("Fill", bar, 4), "UI/days_bar_fill.svg");
+    fill->SetType(Engine::ImageType::Filled);
+    fill->SetFillMethod(Engine::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    Engine::Ref<Engine::Image> fillRef = fill;
+    downloader->SetLoadingBar(Engine::Callback<void(float)>::Lambda([fillRef](float share) {
+      if (Engine::Image* image = fillRef.Get()) image->SetFillAmount(share);
+    }));
+    m_downloader = downloader;
+  }
+  ~LoadingBar() {
+    if (auto* downloader = m_downloader.Get()) downloader->SetLoadingBar({});
+    if (m_root.Get()) Engine::Object::Destroy(m_root.Get());
+  }
+  LoadingBar(const LoadingBar&) = delete;
+  LoadingBar& operator=(const LoadingBar&) = delete;
+
+ private:
+  Engine::Ref<Engine::GameObject> m_root;
+  Engine::Ref<Data::Levels::LevelsDownloader> m_downloader;
+};
+
+}  // namespace
+
+std::string ContentSettingsPath() {
+  return (Engine::Resources::ContentRoot() / "Settings" / "content.json").string();
+}
+
+std::string ResolveListLink(const std::optional<std::string>& option) {
+  if (option) return *option;
+  const std::filesystem::path path = ContentSettingsPath();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  try {
+    std::ifstream in(path, std::ios::binary);
+    nlohmann::json settings = nlohmann::json::parse(in);
+    if (!settings.is_object()) throw std::runtime_error("the file holds no JSON object");
+    auto link = settings.find("listLink");
+    if (link == settings.end()) return {};
+    if (!link->is_string()) throw std::runtime_error("\"listLink\" is not a text");
+    return link->get<std::string>();
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError("Content settings " + path.string() + " cannot be read: " + e.what());
+    return {};
+  }
+}
 
 void Initialize(const BootOptions& options) {
   static bool s_done = false;
@@ -32,6 +132,10 @@ void Initialize(const BootOptions& options) {
   if (options.driveBase) Data::Levels::LevelsDownloader::SetDriveBase(*options.driveBase);
   Data::Levels::LevelsDownloader::SetSourceOverride(
       Data::Levels::LevelsDownloader::ParseLoadType(options.source));
+  ListLinkOption() = options.listLink;
+  if (auto* downloader = Data::Levels::LevelsDownloader::Instance();
+      downloader && !downloader->IsStarted())
+    downloader->SetJsonDownloadLink(ResolveListLink(options.listLink));
   if (s_done) return;
   s_done = true;
   if (options.services) {
@@ -61,26 +165,39 @@ void Initialize(const BootOptions& options) {
   }
 }
 
-namespace {
-Data::Levels::LevelsDownloader* Downloader(const std::string& source) {
-  if (auto* existing = Data::Levels::LevelsDownloader::Instance()) return existing;
-  Engine::GameObject* holder = Engine::GameObject::Create("Levels Downloader");
-  auto* downloader = holder->AddComponent<Data::Levels::LevelsDownloader>();
-  downloader->SetLoadType(source == "drive" ? Data::Levels::LoadType::Drive
-                                            : Data::Levels::LoadType::Resources);
-  return downloader;
-}
-}  // namespace
-
-bool LoadContent(float frameTime, int maxFrames) {
-  static std::string s_source = "resources";
-  auto* downloader = Downloader(s_source);
+bool LoadContent(const ContentWait& wait) {
+  Engine::Ref<Data::Levels::LevelsDownloader> downloader = Downloader();
   if (!downloader->IsFinished()) {
-    downloader->DownloadFiles();
-    Engine::FrameDriver(frameTime).RunUntil([downloader] { return downloader->IsFinished(); },
-                                            maxFrames);
+    // Subscribed before the start: from the game's resources the event is
+    // raised before DownloadFiles returns.
+    auto finished = std::make_shared<bool>(false);
+    auto handler = Engine::Callback<void()>::Lambda([finished] { *finished = true; });
+    downloader->OnDownloadsFinished().Add(handler);
+    std::optional<LoadingBar> bar;
+    if (wait.loadingBar) bar.emplace(downloader.Get());
+    if (!downloader->IsStarted()) downloader->DownloadFiles();
+    const double deadline = Engine::WallClock::Now() + wait.maxSeconds;
+    while (!*finished && downloader.Get() && !Engine::Application::IsQuitting() &&
+           Engine::WallClock::Now() < deadline) {
+      if (wait.step) {
+        wait.step();
+      } else {
+        HeadlessStep();
+      }
+    }
+    bar.reset();
+    if (!downloader.Get()) return false;
+    downloader->OnDownloadsFinished().Remove(handler);
+    if (!*finished && !Engine::Application::IsQuitting())
+      Engine::Debug::LogError("The level content did not arrive within " +
+                              std::to_string(static_cast<int>(wait.maxSeconds)) + " s");
   }
-  return downloader->Levels() != nullptr;
+  return downloader->IsFinished() && downloader->Levels() != nullptr;
+}
+
+bool ContentFinished() {
+  auto* downloader = Data::Levels::LevelsDownloader::Instance();
+  return downloader && downloader->IsFinished();
 }
 
 int LevelCount() {

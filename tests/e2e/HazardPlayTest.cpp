@@ -41,7 +41,7 @@ class HazardPlayTest : public ::testing::Test {
     m_game = std::make_unique<HeadlessGame>(
         JUROS_CONTENT_DIR, ::testing::UnitTest::GetInstance()->current_test_info()->name(), 3, 640,
         360);
-    ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+    ASSERT_TRUE(Boot::LoadContent());
     m_game->Draw(false);
     Hole::PlayerWalkedOnHole.Add(Bind(this, &HazardPlayTest::OnHole));
     Spikes::PlayerSpiked.Add(Bind(this, &HazardPlayTest::OnSpiked));

@@ -35,7 +35,7 @@ class LevelPlayTest : public ::testing::Test {
     m_game = std::make_unique<HeadlessGame>(
         std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content",
         ::testing::UnitTest::GetInstance()->current_test_info()->name(), 7, 640, 360);
-    ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+    ASSERT_TRUE(Boot::LoadContent());
     ASSERT_EQ(Boot::LevelCount(), 2);
     const auto& assets = Scenes::GameAssets::Get();
     assets.levelFinished->AddCallback(Bind(this, &LevelPlayTest::OnWon));

@@ -37,7 +37,7 @@ class MazeGridTest : public ::testing::Test {
   void SetUp() override {
     RPG::GameWorld::WorldGridPreview::SetShown(false);
     m_game = std::make_unique<HeadlessGame>(JUROS_CONTENT_DIR, "maze-grid", 5);
-    ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+    ASSERT_TRUE(Boot::LoadContent());
   }
   void TearDown() override {
     RPG::GameWorld::WorldGridPreview::SetShown(false);

@@ -106,7 +106,7 @@ class PupilBot {
 TEST(PupilBotTest, SteersThroughTheFirstShippedLevelAndWinsIt) {
   HeadlessGame game(JUROS_CONTENT_DIR, "bot", 3);
   game.Draw(false);
-  ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+  ASSERT_TRUE(Boot::LoadContent());
   int won = 0;
   auto onWon = Callback<void(std::vector<Gameplay::ContractRecord>)>::Lambda(
       [&](std::vector<Gameplay::ContractRecord>) { ++won; });

@@ -63,7 +63,7 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
 
 TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
   LogCapture log;
-  ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+  ASSERT_TRUE(Boot::LoadContent());
   ASSERT_LT(GetParam(), Boot::LevelCount());
   const auto& assets = Scenes::GameAssets::Get();
   assets.gameOver->AddCallback(Bind(Self(), &ShippedLevelTest::OnLost));

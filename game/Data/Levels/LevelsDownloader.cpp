@@ -108,6 +108,23 @@ std::string LevelsDownloader::FileIdentity(const std::string& shareLink) {
   return shareLink.substr(start, end - start);
 }
 
+std::string LevelsDownloader::ShareLinkProblem(const std::string& shareLink) {
+  if (shareLink.empty()) return "the link is empty";
+  std::string lower = shareLink.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0)
+    return "\"" + shareLink + "\" is not an http:// or https:// address";
+  const std::string identity = FileIdentity(shareLink);
+  if (identity.empty())
+    return "\"" + shareLink + "\" holds no file identity between \"/d/\" and the next \"/\"";
+  for (unsigned char c : identity)
+    if (!std::isalnum(c) && c != '-' && c != '_')
+      return "the file identity \"" + identity + "\" of \"" + shareLink +
+             "\" holds characters other than letters, digits, '-' and '_'";
+  return {};
+}
+
 std::string LevelsDownloader::DownloadAddress(const std::string& shareLink) {
   std::string address = DriveBase() + "/uc?export=download&id=" + FileIdentity(shareLink);
   Engine::Debug::Log("Download address: " + address);
@@ -218,6 +235,16 @@ void LevelsDownloader::LoadingFromResources(bool fallback) {
 
 Engine::Routine LevelsDownloader::LoadingFromDrive() {
   bool loaded = false;
+  if (std::string problem = ShareLinkProblem(m_jsonDownloadLink); !problem.empty()) {
+    Engine::Debug::LogError("The level list's share link cannot be used: " + problem);
+    if (m_triedResources) {
+      GiveUp();
+    } else {
+      Engine::Debug::LogWarning("Falling back to the level list shipped with the game");
+      LoadingFromResources(true);
+    }
+    co_return;
+  }
   for (int attempt = 1; attempt <= m_listAttempts && !loaded; ++attempt) {
     std::string address = DownloadAddress(m_jsonDownloadLink);
     std::string problem;
@@ -244,7 +271,7 @@ Engine::Routine LevelsDownloader::LoadingFromDrive() {
     Engine::Debug::LogError("Level list download failed (try " + std::to_string(attempt) + " of " +
                             std::to_string(m_listAttempts) + "): " + problem);
     if (attempt < m_listAttempts) {
-      Engine::WaitAwaiter pause = Engine::Wait::RealSeconds(m_retryDelay);
+      Engine::WaitAwaiter pause = Engine::Wait::WallSeconds(m_retryDelay);
       co_await pause;
     }
   }

@@ -49,12 +49,13 @@ class LevelsDownloader : public Engine::Component {
   // Called every frame with the share of map downloads completed (0 to 1).
   void SetLoadingBar(Engine::Callback<void(float)> fill) { m_loadingBar = std::move(fill); }
   // How often the level list is asked for before falling back (at least 1), and
-  // the real-time wait between two tries.
+  // the wait between two tries, on the wall clock.
   int ListAttempts() const { return m_listAttempts; }
   void SetListAttempts(int attempts) { m_listAttempts = attempts < 1 ? 1 : attempts; }
   float RetryDelay() const { return m_retryDelay; }
   void SetRetryDelay(float seconds) { m_retryDelay = seconds < 0 ? 0 : seconds; }
-  // Seconds one download may take before it counts as failed (0: no limit).
+  // Seconds one download may take before it counts as failed, on the wall
+  // clock (0: no limit).
   float RequestTimeout() const { return m_requestTimeout; }
   void SetRequestTimeout(float seconds) { m_requestTimeout = seconds < 0 ? 0 : seconds; }
 
@@ -71,6 +72,10 @@ class LevelsDownloader : public Engine::Component {
   // The file identity in a share link: what lies between "/d/" and the next "/"
   // (empty when the link has none).
   static std::string FileIdentity(const std::string& shareLink);
+  // What is wrong with the level list's share link, or empty when it can be
+  // used: an http(s) address with a file identity between "/d/" and the next
+  // "/" made of letters, digits, '-' and '_'.
+  static std::string ShareLinkProblem(const std::string& shareLink);
   // The direct download address of a share link; logged each time.
   static std::string DownloadAddress(const std::string& shareLink);
 
@@ -81,6 +86,7 @@ class LevelsDownloader : public Engine::Component {
   // the first call does anything.
   void DownloadFiles();
   Engine::CallbackList<void()>& OnDownloadsFinished() { return m_onDownloadsFinished; }
+  bool IsStarted() const { return m_started; }
   bool IsFinished() const { return m_finished; }
 
   // The parsed level list, or null (before the end, or when none could be had).
@@ -116,7 +122,7 @@ class LevelsDownloader : public Engine::Component {
   std::string m_resourceMapsPath = "Maps";
   int m_listAttempts = 3;
   float m_retryDelay = 2.0f;
-  float m_requestTimeout = 30.0f;
+  float m_requestTimeout = 10.0f;
 
   std::string m_json;
   std::vector<std::string> m_xmlFilesText;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/WorldFixture.h"
 #include "engine/Core/Time.h"
+#include "support/ManualWallClock.h"
+#include "support/WorldFixture.h"
 
 using namespace Engine;
 
@@ -23,6 +24,11 @@ Routine WaitSeconds(float s, int* stage) {
 
 Routine WaitReal(float s, int* stage) {
   co_await Wait::RealSeconds(s);
+  *stage = 2;
+}
+
+Routine WaitWall(double s, int* stage) {
+  co_await Wait::WallSeconds(s);
   *stage = 2;
 }
 }  // namespace
@@ -102,4 +108,22 @@ TEST_F(WorldTest, DeactivatingAnObjectStopsItsRoutines) {
   EXPECT_EQ(stage, 1);
   c->gameObject()->SetActive(false);
   EXPECT_EQ(c->StartRoutine(WaitSeconds(0.05f, &stage)), 0u);  // refused, with a warning
+}
+
+TEST_F(WorldTest, WallClockWaitsIgnoreFrameTimeAndTimeScale) {
+  ManualWallClock clock;
+  int stage = 0;
+  auto* c = GameObject::Create("c")->AddComponent<StepCounter>();
+  c->StartRoutine(WaitWall(2.0, &stage));
+  // Ten seconds of frames, headless and at once: the wall clock did not move.
+  m_driver.RunSeconds(10.0f);
+  EXPECT_EQ(stage, 0);
+  clock.Advance(1.99);
+  m_driver.Run(1);
+  EXPECT_EQ(stage, 0);
+  Time::SetTimeScale(0);  // the pause does not hold a wait on the world outside
+  clock.Advance(0.01);
+  m_driver.Run(1);
+  EXPECT_EQ(stage, 2);
+  Time::SetTimeScale(1);
 }

@@ -15,6 +15,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Log/Debug.h"
 #include "engine/Web/WebRequests.h"
+#include "support/ManualWallClock.h"
 #include "support/WorldFixture.h"
 
 using Engine::WebRequest;
@@ -153,13 +154,20 @@ TEST(WebRequestsTest, RefusedConnectionIsAConnectionErrorWithoutStatus) {
   EXPECT_FALSE(request->TimedOut());
 }
 
-TEST(WebRequestsTest, ServerThatNeverAnswersTimesOut) {
+TEST(WebRequestsTest, ServerThatNeverAnswersTimesOutOnTheWallClock) {
+  ManualWallClock clock;
   SilentSocket mute(true);
   WebRequests requests;
   auto request = WebRequest::Get(mute.Url("/ok"));
-  request->SetTimeout(0.2f);
+  request->SetTimeout(30.0f);
   requests.Send(request);
-  PollUntilIdle(requests);
+  // However many polls run, the time-out waits for the clock.
+  for (int i = 0; i < 20; ++i) requests.Poll(1);
+  clock.Advance(29.9);
+  requests.Poll(0);
+  EXPECT_FALSE(request->IsDone());
+  clock.Advance(0.1);
+  requests.Poll(0);
 
   ASSERT_TRUE(request->IsDone());
   EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);

@@ -2,7 +2,6 @@
 // service on the loopback interface.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
@@ -19,7 +18,9 @@
 #include "engine/Web/WebRequests.h"
 #include "game/Data/Levels/LevelListJson.h"
 #include "game/Data/Levels/LevelsDownloader.h"
+#include "support/FakeDrive.h"
 #include "support/LogCapture.h"
+#include "support/ManualWallClock.h"
 #include "support/WorldFixture.h"
 
 using Data::Levels::LevelsDownloader;
@@ -35,69 +36,6 @@ std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// The download endpoint of a file-hosting service: "/uc?export=download&id=ID"
-// answers with the file registered under ID. Files can also answer with an
-// error page, or break the connection halfway through the answer.
-class FakeDrive {
- public:
-  enum class Kind { File, ErrorPage, Broken };
-
-  FakeDrive() {
-    m_server.Get("/uc", [this](const httplib::Request& req, httplib::Response& res) {
-      std::string id = req.has_param("export") && req.get_param_value("export") == "download"
-                           ? req.get_param_value("id")
-                           : std::string();
-      std::lock_guard<std::mutex> lock(m_mutex);
-      ++m_hits[id];
-      auto it = m_files.find(id);
-      if (it == m_files.end()) {
-        res.status = 404;
-        res.set_content("<html>no such file</html>", "text/html");
-        return;
-      }
-      const auto& [kind, body] = it->second;
-      if (kind == Kind::Broken) {
-        // Promises a body and closes the connection before sending it.
-        res.set_content_provider(
-            1000, "text/xml", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-        return;
-      }
-      if (kind == Kind::ErrorPage) res.status = 500;
-      res.set_content(body, "text/plain");
-    });
-    // One request per connection, so that stopping never waits for an idle one.
-    m_server.set_keep_alive_max_count(1);
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    if (m_port <= 0) throw std::runtime_error("loopback server could not bind");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-  }
-  ~FakeDrive() {
-    m_server.stop();
-    m_thread.join();
-  }
-
-  void Put(const std::string& id, std::string body, Kind kind = Kind::File) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_files[id] = {kind, std::move(body)};
-  }
-  int Hits(const std::string& id) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_hits[id];
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-  static std::string ShareLink(const std::string& id) {
-    return "https://drive.google.com/file/d/" + id + "/view?usp=sharing";
-  }
-
- private:
-  httplib::Server m_server;
-  int m_port = 0;
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::map<std::string, std::pair<Kind, std::string>> m_files;
-  std::map<std::string, int> m_hits;
-};
 
 // A level list of `count` levels whose maps have the ids map-0, map-1, ...
 std::string ListOf(int count) {
@@ -137,16 +75,14 @@ class LevelsDownloaderTest : public WorldTest {
   }
   void Finished() { ++m_finishedEvents; }
 
-  // Runs frames (waiting for network activity between them, never sleeping
-  // otherwise) until the downloader reports the end.
+  // Runs frames until the downloader reports the end; the wall clock moves on
+  // while the network is quiet.
   void RunUntilFinished(LevelsDownloader* downloader) {
-    for (int frame = 0; frame < 5000 && !downloader->IsFinished(); ++frame) {
-      Engine::WebRequests::Main().Wait(20);
-      Engine::World::RunFrame(0.1f);
-    }
+    for (int turn = 0; turn < 5000 && !downloader->IsFinished(); ++turn) NetworkTurn(m_clock);
     ASSERT_TRUE(downloader->IsFinished());
   }
 
+  ManualWallClock m_clock;
   std::string m_savedBase;
   int m_finishedEvents = 0;
 };
@@ -274,27 +210,34 @@ TEST_F(LevelsDownloaderTest, RetriesAFailedListThenFallsBackToTheShippedContent)
   EXPECT_EQ(downloader->XMLFilesText()[1], ReadFile(kGoodContent / "Maps" / "level_02.tmx"));
 }
 
-TEST_F(LevelsDownloaderTest, WaitsBetweenTriesOnTheRealClock) {
-  FakeDrive drive;
+TEST_F(LevelsDownloaderTest, WaitsBetweenTriesOnTheWallClockNotOnFrames) {
+  FakeDrive drive(&m_clock);
   LevelsDownloader::SetDriveBase(drive.Base());
   drive.Put("level-list", "not json");
   LevelsDownloader* downloader = Create(LoadType::Drive);
   downloader->SetListAttempts(2);
   downloader->SetRetryDelay(5.0f);
   downloader->DownloadFiles();
-  for (int frame = 0; frame < 5000 && drive.Hits("level-list") < 1; ++frame) {
+  for (int turn = 0; turn < 5000 && drive.Hits("level-list") < 1; ++turn) {
     Engine::WebRequests::Main().Wait(20);
     Engine::World::RunFrame(0.1f);
   }
-  // Let the first answer be handled, then 4 seconds pass without a second try.
+  // Let the first answer be handled, then a minute of frames runs at once: the
+  // wall clock did not move, so there is no second try.
   for (int frame = 0; frame < 200 && Engine::WebRequests::Main().ActiveCount() > 0; ++frame) {
     Engine::WebRequests::Main().Wait(20);
     Engine::World::RunFrame(0.001f);
   }
-  m_driver.RunSeconds(4.0f);
+  m_driver.RunSeconds(60.0f);
+  EXPECT_EQ(drive.Hits("level-list"), 1);
+  m_clock.Advance(4.9);
+  m_driver.Run(2);
   EXPECT_EQ(drive.Hits("level-list"), 1);
   RunUntilFinished(downloader);
-  EXPECT_EQ(drive.Hits("level-list"), 2);
+  auto times = drive.Times("level-list");
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_GE(times[1] - times[0], 5.0);
+  EXPECT_LT(times[1] - times[0], 5.5);
 }
 
 TEST_F(LevelsDownloaderTest, WithNoListInTheResourcesAsksTheService) {

@@ -1,0 +1,192 @@
+// The game's own start-up against a file-hosting service on the loopback
+// interface that answers late, never, with a not-found page, with half a body,
+// or sends a map late: the game starts with the content that could be had, says
+// what failed, and tries the level list again 2 s (on the wall clock) after a
+// failed try.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/World.h"
+#include "game/Boot/GameBoot.h"
+#include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Managers/LevelManager.h"
+#include "support/FakeDrive.h"
+#include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
+#include "support/ManualWallClock.h"
+#include "support/ToolRun.h"
+
+namespace fs = std::filesystem;
+using Data::Levels::LevelsDownloader;
+using Data::Levels::LoadType;
+
+namespace {
+
+const fs::path kContent = fs::path(JUROS_TEST_FIXTURES) / "e2e-content";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The service's level list: the first level of the test content alone (the
+// shipped fallback has two), its map under the identity map-0.
+std::string ServiceList() {
+  nlohmann::json list = nlohmann::json::parse(ReadFile(kContent / "Levels" / "levels.json"));
+  list["levels"].erase(1);
+  list["levels"][0]["mapXmlDownloadLink"] = FakeDrive::ShareLink("map-0");
+  return list.dump(2);
+}
+
+struct StartupCase {
+  const char* name;
+  FakeDrive::Kind list;  // File with an empty body: no list at all (a not-found page)
+  double listDelay;
+  FakeDrive::Kind map;
+  double mapDelay;
+  LoadType loadedFrom;
+  int listTries;
+  double secondsBetweenTries;  // from one try's start to the next
+  const char* error;           // what the first error line says, or empty
+};
+
+void PrintTo(const StartupCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StartupTest : public ::testing::TestWithParam<StartupCase> {
+ protected:
+  void SetUp() override {
+    m_saved = LevelsDownloader::DriveBase();
+    m_game = std::make_unique<HeadlessGame>(kContent, std::string("startup-") + GetParam().name, 3,
+                                            320, 180);
+    Boot::BootOptions options;
+    options.source = "drive";
+    options.driveBase = m_drive.Base();
+    options.listLink = FakeDrive::ShareLink("level-list");
+    Boot::Initialize(options);
+  }
+  void TearDown() override {
+    m_game.reset();
+    Boot::BootOptions options;
+    options.driveBase = m_saved;
+    Boot::Initialize(options);
+  }
+
+  ManualWallClock m_clock;
+  FakeDrive m_drive{&m_clock};
+  std::unique_ptr<HeadlessGame> m_game;
+  std::string m_saved;
+};
+
+TEST_P(StartupTest, StartsWithWhatCouldBeHadAndSaysWhatFailed) {
+  const StartupCase& c = GetParam();
+  bool noList = c.list == FakeDrive::Kind::File && c.listDelay < 0;
+  if (!noList) m_drive.Put("level-list", ServiceList(), c.list, c.listDelay);
+  m_drive.Put("map-0", ReadFile(kContent / "Maps" / "corridor_01.tmx"), c.map, c.mapDelay);
+
+  LogCapture log;
+  Boot::ContentWait wait;
+  wait.step = [this] { NetworkTurn(m_clock); };
+  const double started = m_clock.Now();
+  ASSERT_TRUE(Boot::LoadContent(wait));
+  ASSERT_TRUE(Boot::ContentFinished());
+  EXPECT_LT(m_clock.Now() - started, 60.0);
+
+  LevelsDownloader* downloader = LevelsDownloader::Instance();
+  EXPECT_EQ(downloader->LoadedFrom(), c.loadedFrom);
+  EXPECT_EQ(Boot::LevelCount(), c.loadedFrom == LoadType::Drive ? 1 : 2);
+  auto times = m_drive.Times("level-list");
+  ASSERT_EQ(static_cast<int>(times.size()), c.listTries);
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    EXPECT_GE(times[i] - times[i - 1], c.secondsBetweenTries) << i;
+    EXPECT_LT(times[i] - times[i - 1], c.secondsBetweenTries + 0.75) << i;
+  }
+  auto errors = log.Messages(Engine::LogType::Error);
+  if (*c.error) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
+  } else {
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+
+  // The first level is built from its map and played.
+  Boot::StartLevel(0);
+  Engine::FrameDriver(1.0f / 60).Run(30);
+  auto* manager = Engine::World::FindObjectOfType<Managers::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NE(manager->LevelController(), nullptr);
+  for (const auto& e : log.Messages(Engine::LogType::Error))
+    EXPECT_EQ(e.find("cannot be built"), std::string::npos) << e;
+}
+
+using Kind = FakeDrive::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Service, StartupTest,
+    ::testing::Values(
+        StartupCase{"ListLate", Kind::Late, 2.0, Kind::File, 0, LoadType::Drive, 1, 0, ""},
+        StartupCase{"ListNever", Kind::Never, 0, Kind::File, 0, LoadType::Resources, 3, 12.0,
+                    "Level list download failed (try 1 of 3): no answer"},
+        StartupCase{"ListNotFound", Kind::File, -1, Kind::File, 0, LoadType::Resources, 3, 2.0,
+                    "status 404"},
+        StartupCase{"ListTruncated", Kind::Truncated, 0, Kind::File, 0, LoadType::Resources, 3, 2.0,
+                    "Level list download failed (try 1 of 3)"},
+        StartupCase{"MapLate", Kind::File, 0, Kind::Late, 1.0, LoadType::Drive, 1, 0, ""}),
+    [](const ::testing::TestParamInfo<StartupCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+std::string DataDir(const std::string& name) {
+  fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "cli" / name;
+  fs::remove_all(dir);
+  return "--data-dir '" + dir.string() + "'";
+}
+
+}  // namespace
+
+TEST(JurosStartup, WaitsForALateListAndALateMapFromTheService) {
+  // Real time here: the program runs on its own clock. Half a second each way.
+  FakeDrive drive;
+  drive.Put("level-list", ServiceList(), FakeDrive::Kind::Late, 0.5);
+  drive.Put("map-0", ReadFile(kContent / "Maps" / "corridor_01.tmx"), FakeDrive::Kind::Late, 0.5);
+  ToolRun run = Juros("play --headless --frames 5 --verbose --source drive --drive-base " +
+                      drive.Base() + " --list-link '" + FakeDrive::ShareLink("level-list") +
+                      "' --content '" + kContent.string() + "' " + DataDir("startup-late"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Map of level 1 downloaded (status 200"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("cannot be built"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Falling back"), std::string::npos) << run.err;
+  EXPECT_EQ(drive.Hits("level-list"), 1);
+  EXPECT_EQ(drive.Hits("map-0"), 1);
+}
+
+TEST(JurosStartup, RefusesAnEmptyOrMalformedListLink) {
+  struct Case {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"--source drive", "--source drive needs the level list's share link"},
+      {"--source drive --list-link ''", "--list-link: the link is empty"},
+      {"--list-link 'ftp://drive.google.com/file/d/abc/view'", "is not an http:// or https://"},
+      {"--list-link 'https://drive.google.com/open?id=abc'", "holds no file identity"},
+      {"--list-link 'https://drive.google.com/file/d/a&b=c/view'", "holds characters other than"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = Juros(std::string("play --headless --frames 1 ") + c.arguments + " " +
+                        DataDir("startup-link"));
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;
+  }
+}

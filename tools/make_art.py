@@ -341,6 +341,37 @@ def days_bar_frame():
     return svg(512, 48, rect(3, 3, 506, 42, "none", rx=21, stroke="#FDF8EE", sw=5))
 
 
+def days_bar_due():
+    """The due day on the days bar, told without colour: a notch above the bar
+    and a line through it, dark with a light edge so it reads on any fill."""
+    body = path("M 20 60 L 20 20", stroke=PAPER, sw=10, cap="butt")
+    body += path("M 20 60 L 20 20", stroke=INK, sw=5, cap="butt")
+    body += path("M 6 4 L 34 4 L 20 22 Z", fill=INK, stroke=PAPER, sw=3)
+    return svg(40, 64, body)
+
+
+def badge_simple():
+    """The debt's kind beside it: the round blue S of the simple contracts."""
+    return svg(48, 48, circle(24, 24, 20, BLUE, stroke=INK, sw=3) + letter_s(24, 24, PAPER, 4.2))
+
+
+def badge_compound():
+    """The square amber C of the compound contracts."""
+    return svg(48, 48, rect(5, 5, 38, 38, AMBER, rx=7, stroke=INK, sw=3) + letter_c(25, 24, INK, 4.2))
+
+
+def fade_edge(bottom):
+    """The panel's colour fading in towards one edge of a list: laid over the
+    row cut off at that edge, it says that more rows lie beyond it."""
+    a, b = (0, 1) if bottom else (1, 0)
+    defs = (
+        '<linearGradient id="fade" x1="0%" y1="0%" x2="0%" y2="100%">'
+        f'<stop offset="0" stop-color="#FDF8EE" stop-opacity="{a}"/>'
+        f'<stop offset="1" stop-color="#FDF8EE" stop-opacity="{b}"/></linearGradient>'
+    )
+    return svg(64, 64, rect(0, 0, 64, 64, "url(#fade)"), defs)
+
+
 def button(icon):
     body = circle(64, 64, 60, "#0F1C25")
     body += circle(64, 62, 56, "#2F4858", stroke="#FDF8EE", sw=5)
@@ -458,6 +489,11 @@ UI = [
     ("days_bar_back.svg", days_bar_back),
     ("days_bar_fill.svg", days_bar_fill),
     ("days_bar_frame.svg", days_bar_frame),
+    ("days_bar_due.svg", days_bar_due),
+    ("badge_simple.svg", badge_simple),
+    ("badge_compound.svg", badge_compound),
+    ("fade_bottom.svg", lambda: fade_edge(True)),
+    ("fade_top.svg", lambda: fade_edge(False)),
     ("button_pause.svg", button_pause),
     ("button_restart.svg", button_restart),
     ("button_back.svg", button_back),

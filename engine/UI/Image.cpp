@@ -1,5 +1,6 @@
 #include "engine/UI/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Render/RenderServer.h"
@@ -46,6 +47,33 @@ void Image::Submit(RenderServer& server, const UIDrawContext& context) {
   if (color.a <= 0) return;
   UIDrawItem item = UIDrawItem::Image(context.ToServer(r), m_sprite.get(), color, context.order);
   item.imageType = m_type;
+  if (m_type == ImageType::Filled && m_sprite && !m_sprite->Border().IsZero() &&
+      m_fillMethod != FillMethod::Radial360) {
+    // A picture with nine-slice borders keeps its corners when filled: it is
+    // drawn sliced over the whole rectangle and the fill uncovers part of it.
+    if (m_fillAmount <= 0) return;
+    Rect shown = r;
+    if (m_fillMethod == FillMethod::Horizontal) {
+      shown.width = r.width * m_fillAmount;
+      if (m_fillOrigin == 1) shown.x = r.XMax() - shown.width;
+    } else {
+      shown.height = r.height * m_fillAmount;
+      if (m_fillOrigin == 1) shown.y = r.YMax() - shown.height;
+    }
+    if (context.clip) {
+      const Rect& c = context.clipRect;
+      float x0 = std::max(shown.x, c.x), y0 = std::max(shown.y, c.y);
+      float x1 = std::min(shown.XMax(), c.XMax()), y1 = std::min(shown.YMax(), c.YMax());
+      if (x1 <= x0 || y1 <= y0) return;
+      shown = {x0, y0, x1 - x0, y1 - y0};
+    }
+    item.imageType = ImageType::Sliced;
+    item.borderScale = context.scale * kReferencePixelsPerUnit / m_sprite->PixelsPerUnit();
+    item.clip = true;
+    item.clipRect = context.ToServer(shown);
+    server.Submit(item);
+    return;
+  }
   if (m_type == ImageType::Filled) {
     item.fillMethod = m_fillMethod;
     item.fillOrigin = m_fillOrigin;

@@ -2,7 +2,9 @@
 // A UI picture: a sprite (or a plain rectangle in its colour when there is
 // none), stretched, nine-sliced or partly filled. The fill amount (0..1) shows
 // a share of the image horizontally, vertically or as a radial sweep from the
-// fill origin; bars and unrolling menu backgrounds animate it.
+// fill origin; bars and unrolling menu backgrounds animate it. A sprite with
+// nine-slice borders filled horizontally or vertically stays nine-sliced: the
+// fill uncovers a share of the sliced picture instead of stretching a part.
 
 #include <memory>
 

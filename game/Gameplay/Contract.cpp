@@ -67,7 +67,7 @@ void Contract::Update() {
   if (!m_fee) return;
   if (m_timer.ElapsedTime() < m_timeToUpdateFee) return;
   int n = m_updateCounts;
-  if (n <= 9) {
+  if (n < kContractGrowingTicks) {
     m_fee->UpdateFee();
     m_fee->SetDaysIncreasing(n);
     DisplayValue();

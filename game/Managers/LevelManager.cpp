@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/Core/Culture.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
@@ -144,9 +146,14 @@ void LevelManager::Update() {
   m_goalTimePassed += dt * m_goalTimeScaler;
   m_levelTimePassed += dt * m_levelTimeScaler;
   m_levelController->UpdateMoneyGoal(m_goalTimePassed);
-  if (m_levelTimeCountdown)
-    m_levelTimeCountdown->SetValue(
-        Engine::Mathf::TruncToInt32(m_levelTimePassed / m_levelController->TickValue()) + 1);
+  if (m_levelTimeCountdown) {
+    float tick = m_levelController->TickValue();
+    int day = Engine::Mathf::TruncToInt32(m_levelTimePassed / tick) + 1;
+    // The frame that ends the level by time would count one day past the last.
+    int lastDay = Engine::Mathf::TruncToInt32(std::ceil(m_levelController->LimitTime() / tick));
+    if (lastDay >= 1 && day > lastDay) day = lastDay;
+    m_levelTimeCountdown->SetValue(day);
+  }
   if (m_endLevelPopupShowing) return;
   if (m_levelTimePassed >= m_levelController->LimitTime()) {
     LoseLevel();

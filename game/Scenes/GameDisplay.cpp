@@ -8,12 +8,15 @@
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/VerticalLayoutGroup.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/UIBuilder.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
+#include "game/UI/DebtKindBadge.h"
 #include "game/UI/GameDisplay.h"
 #include "game/UI/GameUIManager.h"
+#include "game/UI/ScrollHint.h"
 
 namespace Scenes {
 namespace {
@@ -27,45 +30,56 @@ using namespace UIBuilder;
 const Color kInk = Color::FromRGBA8(0x1F, 0x2A, 0x44);
 const Color kPaper = Color::FromRGBA8(0xFF, 0xFF, 0xFF);
 
-// One row of the won panel: title, initial value, rate, days, final value.
+// The won panel's table: title, initial value, rate, growth steps, final value.
+// Each column fits the widest text it can hold at its font size ("Composto Z",
+// "$ 99999,99", "12,5%", "10 dias").
+constexpr float kColumnWidths[] = {150, 130, 84, 100, 140};
+constexpr float kColumnGap = 6;
+constexpr float kTableWidth = 150 + 130 + 84 + 100 + 140 + 4 * kColumnGap;
+constexpr float kRowHeight = 30;
+constexpr float kRowSpacing = 2;
+constexpr int kVisibleRows = 10;
+
 void BuildContractRow(Engine::GameObject& root) {
   auto* rt = root.ReplaceTransform<RectTransform>();
-  rt->SetSizeDelta({560, 34});
-  const float widths[] = {150, 110, 70, 90, 120};
+  rt->SetSizeDelta({kTableWidth, kRowHeight});
   float x = 0;
   for (int i = 0; i < 5; ++i) {
-    auto* cell = Rect("Cell " + std::to_string(i), rt, {0, 0.5f}, {x, 0}, {widths[i], 34});
+    auto* cell =
+        Rect("Cell " + std::to_string(i), rt, {0, 0.5f}, {x, 0}, {kColumnWidths[i], kRowHeight});
     auto* label = AddLabel(cell, "", 22, i == 0 ? TextAlignment::Left : TextAlignment::Right, kInk);
     label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    label->SetWrap(false);
     if (i == 0 || i == 4) label->SetBold(true);
-    x += widths[i] + 5;
+    x += kColumnWidths[i] + kColumnGap;
   }
 }
 
 Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
                                   Managers::LevelManager* manager) {
-  auto* panel = Rect("Level Finished", canvas, {0.5f, 0.5f}, {0, 0}, {640, 560});
+  const float window = kVisibleRows * (kRowHeight + kRowSpacing);
+  auto* panel = Rect("Level Finished", canvas, {0.5f, 0.5f}, {0, 0}, {kTableWidth + 80, 650});
   AddImage(panel, "UI/panel.svg");
-  AddImage(Rect("Icon", panel, {0.5f, 1}, {0, -18}, {72, 72}), "UI/icon_won.svg");
-  AddLabel(Rect("Title", panel, {0.5f, 1}, {0, -92}, {560, 44}), "<b>Dívida paga!</b>", 34,
+  AddImage(Rect("Icon", panel, {0.5f, 1}, {0, -16}, {64, 64}), "UI/icon_won.svg");
+  AddLabel(Rect("Title", panel, {0.5f, 1}, {0, -82}, {kTableWidth, 42}), "<b>Dívida paga!</b>", 32,
            TextAlignment::Center, kInk);
-  ui->m_finishText = AddLabel(Rect("Finish Text", panel, {0.5f, 1}, {0, -140}, {560, 70}), "", 22,
-                              TextAlignment::Center, kInk);
-  auto* header = Rect("Header", panel, {0.5f, 1}, {0, -214}, {560, 28});
+  ui->m_finishText = AddLabel(Rect("Finish Text", panel, {0.5f, 1}, {0, -126}, {kTableWidth, 62}),
+                              "", 22, TextAlignment::Center, kInk);
+  auto* header = Rect("Header", panel, {0.5f, 1}, {0, -194}, {kTableWidth, 28});
   const char* titles[] = {"Contrato", "Inicial", "Taxa", "Tempo", "Final"};
-  const float widths[] = {150, 110, 70, 90, 120};
   float x = 0;
   for (int i = 0; i < 5; ++i) {
-    auto* cell = Rect(titles[i], header, {0, 0.5f}, {x, 0}, {widths[i], 28});
+    auto* cell = Rect(titles[i], header, {0, 0.5f}, {x, 0}, {kColumnWidths[i], 28});
     AddLabel(cell, std::string("<b>") + titles[i] + "</b>", 18,
              i == 0 ? TextAlignment::Left : TextAlignment::Right, kInk);
-    x += widths[i] + 5;
+    x += kColumnWidths[i] + kColumnGap;
   }
-  // The rows scroll inside their window when there are more than fit.
-  auto* viewport = Rect("Contracts View", panel, {0.5f, 1}, {0, -246}, {560, 218});
+  // The rows scroll inside their window when there are more than fit; a scroll
+  // bar and a fading edge say so.
+  auto* viewport = Rect("Contracts View", panel, {0.5f, 1}, {0, -226}, {kTableWidth, window});
   viewport->gameObject()->AddComponent<Engine::RectMask2D>();
   AddImage(Fill("Hit Area", viewport), "", Color(1, 1, 1, 0));
-  auto* list = Rect("Contracts", viewport, {0.5f, 1}, {0, 0}, {560, 218});
+  auto* list = Rect("Contracts", viewport, {0.5f, 1}, {0, 0}, {kTableWidth, window});
   auto* scroll = viewport->gameObject()->AddComponent<Engine::ScrollRect>();
   scroll->SetViewport(viewport);
   scroll->SetContent(list);
@@ -74,16 +88,33 @@ Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
   auto* fitter = list->gameObject()->AddComponent<Engine::ContentSizeFitter>();
   fitter->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
   auto* layout = list->gameObject()->AddComponent<Engine::VerticalLayoutGroup>();
-  layout->SetSpacing(2);
+  layout->SetSpacing(kRowSpacing);
   layout->SetChildControlWidth(false);
   layout->SetChildControlHeight(false);
   layout->SetChildForceExpandWidth(false);
   layout->SetChildForceExpandHeight(false);
   ui->m_contractsList = list->gameObject();
-  auto* again = Rect("Play Again", panel, {0.5f, 0}, {-140, 22}, {250, 64});
+  auto* hint = panel->gameObject()->AddComponent<UI::ScrollHint>();
+  hint->m_scrollRect = scroll;
+  auto* fadeBottom = Rect("Fade Bottom", viewport, {0.5f, 0}, {0, 0}, {kTableWidth, 40});
+  AddImage(fadeBottom, "UI/fade_bottom.svg")->SetRaycastTarget(false);
+  auto* fadeTop = Rect("Fade Top", viewport, {0.5f, 1}, {0, 0}, {kTableWidth, 28});
+  AddImage(fadeTop, "UI/fade_top.svg")->SetRaycastTarget(false);
+  auto* track = Rect("Scroll Bar", panel, {0.5f, 1}, {kTableWidth / 2 + 20, -226}, {10, window});
+  AddImage(track, "", Color::FromRGBA8(0x1F, 0x2A, 0x44, 0x30))->SetRaycastTarget(false);
+  auto* thumb = Fill("Thumb", track);
+  AddImage(thumb, "", Color::FromRGBA8(0x2F, 0x48, 0x58, 0xE0))->SetRaycastTarget(false);
+  hint->m_bar = track->gameObject();
+  hint->m_thumb = thumb;
+  hint->m_fadeBottom = fadeBottom->gameObject();
+  hint->m_fadeTop = fadeTop->gameObject();
+  track->gameObject()->SetActive(false);
+  fadeBottom->gameObject()->SetActive(false);
+  fadeTop->gameObject()->SetActive(false);
+  auto* again = Rect("Play Again", panel, {0.5f, 0}, {-140, 20}, {250, 64});
   AddButton(again, "UI/button_wide_alt.svg", "Jogar de novo",
             Engine::Bind(manager->m_restartLevel.get(), &SharedData::Events::Event::Raise));
-  auto* next = Rect("Next", panel, {0.5f, 0}, {140, 22}, {250, 64});
+  auto* next = Rect("Next", panel, {0.5f, 0}, {140, 20}, {250, 64});
   AddButton(next, "UI/button_wide.svg", "Continuar",
             Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
   panel->gameObject()->SetActive(false);
@@ -135,6 +166,13 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
                                       TextAlignment::Right, kPaper);
   display->m_moneyCollectedText->SetBold(true);
   display->m_moneyGoalText->SetBold(true);
+  // The debt's kind, with the contracts' badge: S simple, C compound.
+  auto* badge = canvas->gameObject()->AddComponent<UI::DebtKindBadge>();
+  badge->m_debtFeeType = assets.debtFeeType;
+  badge->m_badge = AddImage(Rect("Debt Kind", money, {0, 0}, {142, 13}, {28, 28}), "");
+  badge->m_badge->SetRaycastTarget(false);
+  badge->m_simple = ContentSprite("UI/badge_simple.svg", 100.0f);
+  badge->m_compound = ContentSprite("UI/badge_compound.svg", 100.0f);
 
   // Day and days bar, top centre.
   auto* days = Rect("Days", canvas, {0.5f, 1}, {0, -10}, {380, 84});
@@ -150,13 +188,21 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   fill->SetFillMethod(Engine::FillMethod::Horizontal);
   fill->SetFillAmount(0);
   AddImage(Fill("Frame", barBack), "UI/days_bar_frame.svg");
+  // The due day: a notch above the bar and a line across it.
+  // The picture's line is centred 0.375 of its height from the bottom.
+  auto* due = Rect("Due Day", barBack, {0, 0.5f}, {0, 0}, {24, 38});
+  due->SetPivot({0.5f, 0.375f});
+  AddImage(due, "UI/days_bar_due.svg")->SetRaycastTarget(false);
+  due->gameObject()->SetActive(false);  // placed once the level's days are known
   auto* bar = canvas->gameObject()->AddComponent<UI::DaysBar>();
+  bar->m_dueDayMark = due;
   bar->m_progressBar = fill;
   bar->m_levelManager = manager;
   bar->m_levelTimeCountdown = assets.levelTimeCountdown;
 
-  // The debt panel, top right: a button folds it out.
-  auto* debt = Rect("Debt Info", canvas, {1, 1}, {-12, -100}, {400, 250});
+  // The debt panel, top right: a button folds it out. Its picture is
+  // nine-sliced like the other panels, and the fill uncovers it from the top.
+  auto* debt = Rect("Debt Info", canvas, {1, 1}, {-12, -100}, {440, 306});
   auto* group = debt->gameObject()->AddComponent<Engine::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   auto* debtBg = AddImage(debt, "UI/panel.svg");
@@ -164,18 +210,32 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   debtBg->SetFillMethod(Engine::FillMethod::Vertical);
   debtBg->SetFillOrigin(1);  // from the top
   debtBg->SetFillAmount(0);
-  auto* container = Fill("Info", debt, 16);
+  // The texts keep clear of the panel's rounded border.
+  auto* container = RectTransform::Create("Info", debt);
+  container->SetAnchors({0, 0}, {1, 1});
+  container->SetOffsetMin({26, 18});
+  container->SetOffsetMax({-26, -20});
+  const float width = 440 - 52;
   auto* info = debt->gameObject()->AddComponent<UI::DebtInfo>();
   info->m_popupBg = debtBg;
   info->m_infoContainer = container->gameObject();
-  info->m_initialDebt = AddLabel(Rect("Initial Debt", container, {0, 1}, {0, 0}, {368, 34}), "", 22,
-                                 TextAlignment::Left, kInk);
-  info->m_feeLimitDate = AddLabel(Rect("Due Day", container, {0, 1}, {0, -38}, {368, 34}), "", 22,
-                                  TextAlignment::Left, kInk);
-  info->m_feeRate = AddLabel(Rect("Rate", container, {0, 1}, {0, -76}, {368, 34}), "", 22,
-                             TextAlignment::Left, kInk);
-  info->m_feeFormula = AddLabel(Rect("Formula", container, {0, 1}, {0, -114}, {368, 100}), "", 22,
-                                TextAlignment::Left, kInk);
+  auto line = [&](const char* name, float top, float height, float size) {
+    auto* label = AddLabel(Rect(name, container, {0, 1}, {0, -top}, {width, height}), "", size,
+                           TextAlignment::Left, kInk);
+    label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    return label;
+  };
+  info->m_initialDebt = line("Initial Debt", 0, 32, 22);
+  info->m_feeLimitDate = line("Due Day", 34, 32, 22);
+  info->m_feeRate = line("Rate", 68, 32, 22);
+  info->m_feeFormula = line("Formula", 106, 64, 22);
+  info->m_feeFormula->SetVerticalAlignment(Engine::VerticalAlignment::Top);
+  // What the letters of the formula stand for.
+  auto* legend = line("Letters", 178, 90, 18);
+  legend->SetVerticalAlignment(Engine::VerticalAlignment::Top);
+  legend->SetText(
+      "<b>M</b>: montante, a dívida no dia\n<b>C</b>: capital, a dívida inicial\n"
+      "<b>i</b>: taxa de juros ao dia\n<b>t</b>: dias de juros, desde o vencimento");
   info->m_initialDebtValue = assets.initialDebtValue;
   info->m_debtRateValue = assets.debtRateValue;
   info->m_limitDate = assets.limitDate;

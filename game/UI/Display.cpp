@@ -9,6 +9,7 @@
 #include "game/Managers/LevelManager.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
+#include "game/UI/DebtKindBadge.h"
 #include "game/UI/GameDisplay.h"
 #include "game/UI/GameUIManager.h"
 
@@ -70,6 +71,10 @@ std::string GameUIManager::RowTitle(Data::FeeType type, int counter) {
   return (type == Data::FeeType::Compound ? "Composto " : "Simples ") + letter;
 }
 
+std::string GameUIManager::DaysText(int days) {
+  return fmt::format("{} {}", days, days == 1 ? "dia" : "dias");
+}
+
 void GameUIManager::OnEnable() {
   if (m_levelFinishedEvent)
     m_levelFinishedEvent->AddCallback(Bind(this, &GameUIManager::OnLevelFinished));
@@ -93,11 +98,22 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
   float money = m_moneyCollected ? m_moneyCollected->Value() : 0;
   if (m_finishText)
     m_finishText->SetText(
-        fmt::format("Você conseguiu completar em {} dias e acumulou $ {} em contratos. Que demais!",
-                    day, Culture::Fixed(money, 2)));
-  std::stable_sort(contracts.begin(), contracts.end(), [](const auto& a, const auto& b) {
-    return static_cast<int>(a.FeeType()) < static_cast<int>(b.FeeType());
+        // A no-break space keeps the sign with its amount when the line wraps.
+        fmt::format("Você conseguiu completar em {} e acumulou $\u00A0{} em contratos. Que demais!",
+                    DaysText(day), Culture::Fixed(money, 2)));
+  // Rows grouped by kind, each group in the order of collection. The smaller
+  // group comes first (simple ones on a tie), so that the window shows both
+  // kinds whenever the smaller group leaves room for one row of the other.
+  auto compoundRows = std::count_if(contracts.begin(), contracts.end(), [](const auto& c) {
+    return c.FeeType() == Data::FeeType::Compound;
   });
+  auto simpleRows = static_cast<std::ptrdiff_t>(contracts.size()) - compoundRows;
+  bool compoundFirst = compoundRows < simpleRows;
+  std::stable_sort(contracts.begin(), contracts.end(),
+                   [compoundFirst](const auto& a, const auto& b) {
+                     int ka = static_cast<int>(a.FeeType()), kb = static_cast<int>(b.FeeType());
+                     return compoundFirst ? ka > kb : ka < kb;
+                   });
   Engine::GameObject* prefab = m_contractsPrefab.Get();
   if (!prefab || !m_contractsList) return;
   int simpleCount = 0, compoundCount = 0;
@@ -115,7 +131,7 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
       labels[0]->SetText(RowTitle(c.FeeType(), counter));
       labels[1]->SetText("$ " + Culture::Fixed(c.Fee()->InitialFee(), 2));
       labels[2]->SetText(Culture::General(Culture::ScaleDecimal(c.Fee()->InterestRate(), 2)) + "%");
-      labels[3]->SetText(fmt::format("{} dias", c.UpdateDays()));
+      labels[3]->SetText(DaysText(c.GrowthSteps()));
       labels[4]->SetText("$ " + Culture::Fixed(c.Fee()->CurrentFee(), 2));
     }
     ++counter;
@@ -153,6 +169,23 @@ void DaysBar::UpdateProgressBar(int timePassed) {
   m_progressBar->SetColor(DebtGrowing(timePassed, level->TimeToIncrease(), level->TickValue())
                               ? m_debtIncreasingColor
                               : m_initialColor);
+  PlaceDueDayMark(DueDayPlace(level->LimitTime(), level->TimeToIncrease(), level->TickValue()));
+}
+
+float DaysBar::DueDayPlace(float limitTime, float timeToIncrease, float tickValue) {
+  int totalDays = Engine::Mathf::TruncToInt32(limitTime / tickValue);
+  int dueDay = Engine::Mathf::TruncToInt32(timeToIncrease / tickValue);
+  if (totalDays <= 0 || dueDay < 0 || dueDay >= totalDays) return -1;
+  return static_cast<float>(dueDay) / static_cast<float>(totalDays);
+}
+
+void DaysBar::PlaceDueDayMark(float place) {
+  if (!m_dueDayMark || place == m_markPlace) return;
+  m_markPlace = place;
+  m_dueDayMark->gameObject()->SetActive(place >= 0);
+  if (place < 0) return;
+  m_dueDayMark->SetAnchors({place, 0.5f}, {place, 0.5f});
+  m_dueDayMark->SetAnchoredPosition(m_dueDayMarkOffset);
 }
 
 void DaysBar::OnEnable() {
@@ -166,6 +199,39 @@ void DaysBar::OnDisable() {
 void DaysBar::RemapReferences(const Engine::CloneMap& map) {
   m_progressBar = map.Remap(m_progressBar);
   m_levelManager = map.Remap(m_levelManager);
+  m_dueDayMark = map.Remap(m_dueDayMark);
+}
+
+// ---- debt kind badge --------------------------------------------------------------
+
+bool DebtKindBadge::IsCompound(const std::string& label) {
+  return label.find("compost") != std::string::npos;
+}
+
+void DebtKindBadge::Start() {
+  // Nothing to show until the level says what its debt is.
+  if (m_badge && (!m_debtFeeType || m_debtFeeType->Value().empty()))
+    m_badge->gameObject()->SetActive(false);
+}
+
+void DebtKindBadge::UpdateDebtType(std::string label) {
+  if (!m_badge) return;
+  m_badge->gameObject()->SetActive(!label.empty());
+  m_badge->SetSprite(IsCompound(label) ? m_compound : m_simple);
+}
+
+void DebtKindBadge::OnEnable() {
+  if (m_debtFeeType) {
+    m_debtFeeType->AddOnValueChanged(Bind(this, &DebtKindBadge::UpdateDebtType));
+    if (!m_debtFeeType->Value().empty()) UpdateDebtType(m_debtFeeType->Value());
+  }
+}
+void DebtKindBadge::OnDisable() {
+  if (m_debtFeeType)
+    m_debtFeeType->RemoveOnValueChanged(Bind(this, &DebtKindBadge::UpdateDebtType));
+}
+void DebtKindBadge::RemapReferences(const Engine::CloneMap& map) {
+  m_badge = map.Remap(m_badge);
 }
 
 // ---- debt panel ------------------------------------------------------------------

@@ -29,6 +29,8 @@ class GameUIManager : public Engine::Component {
 
   // The title of a row: "Simples A", "Composto B", ... (the letters go on past Z).
   static std::string RowTitle(Data::FeeType type, int counter);
+  // "1 dia", "0 dias", "10 dias".
+  static std::string DaysText(int days);
 
  private:
   void OnLevelFinished(std::vector<Gameplay::ContractRecord> contracts);

@@ -61,6 +61,11 @@ TEST_F(DisplayTest, DaysBarFillAndColourCases) {
   EXPECT_FALSE(UI::DaysBar::DebtGrowing(1, 20, 10));
   EXPECT_TRUE(UI::DaysBar::DebtGrowing(2, 20, 10));  // the due day itself
   EXPECT_TRUE(UI::DaysBar::DebtGrowing(0, 0, 0));    // 0 / 0 counts as day 0
+  // The due-day mark: its place along the bar, or none when the debt never grows.
+  EXPECT_FLOAT_EQ(UI::DaysBar::DueDayPlace(150, 30, 5), 0.2f);
+  EXPECT_FLOAT_EQ(UI::DaysBar::DueDayPlace(150, 0, 5), 0.0f);
+  EXPECT_FLOAT_EQ(UI::DaysBar::DueDayPlace(150, 150, 5), -1.0f);
+  EXPECT_FLOAT_EQ(UI::DaysBar::DueDayPlace(150, 30, 0), -1.0f);
 }
 
 TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
@@ -108,6 +113,13 @@ TEST_F(DisplayTest, RowTitlesCountEachKindFromAAndGoOnPastZ) {
   EXPECT_EQ(GameUIManager::RowTitle(Data::FeeType::Simple, 25), "Simples Z");
   EXPECT_EQ(GameUIManager::RowTitle(Data::FeeType::Simple, 26), "Simples [");
   EXPECT_EQ(GameUIManager::RowTitle(Data::FeeType::Simple, 27), "Simples \\");
+  EXPECT_EQ(GameUIManager::DaysText(0), "0 dias");
+  EXPECT_EQ(GameUIManager::DaysText(1), "1 dia");
+  EXPECT_EQ(GameUIManager::DaysText(10), "10 dias");
+  // A contract collected after its 11th or 12th tick went through ten growth steps.
+  for (int ticks : {0, 1, 10, 11, 12})
+    EXPECT_EQ((Gameplay::ContractRecord{Data::FeeType::Simple, nullptr, ticks}.GrowthSteps()),
+              ticks > 10 ? 10 : ticks);
 }
 
 TEST_F(DisplayTest, MovingAnimationLoopsThroughItsWaypointsDuringAPause) {

@@ -21,6 +21,7 @@
 #include "framework/Essentials/Debugging/Console/DebuggerView.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Tutorial/TutorialManager.h"
 
 namespace Juros::App {
 namespace {
@@ -179,6 +180,7 @@ int RunPlay(const Arguments& args) {
   renderSystem.Install();
   Engine::InputSystem::Install().OpenDevices();
   Engine::UISystem::Install();
+  TutorialManager::tutorialsEnabled = !args.Has("--no-tutorial");
   bool headless = args.Has("--headless") || args.Has("--screenshot");
   if (!headless && !HasDisplay()) {
     std::cerr << "juros: no display found; running headless (use --headless --frames F "
@@ -209,12 +211,13 @@ int RunPlay(const Arguments& args) {
 const bool kRegistered = RegisterCommand({
     "play",
     "play [--level N] [--headless --frames F --screenshot FILE.png] [--script FILE] [--seed S] "
-    "[--verbose]",
+    "[--no-tutorial] [--verbose]",
     "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
     "picture; --script plays the steps of FILE (wait, tap, key, type, tilt, shot, expect, "
-    "expect-scene), exit 1 naming the line of the first that fails",
+    "expect-scene), exit 1 naming the line of the first that fails; --no-tutorial starts levels "
+    "without their tutorial",
     {"--level", "--frames", "--screenshot", "--seed", "--width", "--height", "--script"},
-    {"--headless", "--verbose", "--open-console"},
+    {"--headless", "--verbose", "--open-console", "--no-tutorial"},
     &RunPlay,
 });
 

@@ -8,6 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/World.h"
 #include "engine/Log/Debug.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Platform/PlatformServices.h"
@@ -18,6 +19,7 @@
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Gameplay/Player/PlayerController.h"
 #include "game/Gameplay/Random.h"
+#include "game/Tutorial/TutorialManager.h"
 
 namespace Managers {
 
@@ -87,6 +89,9 @@ void LevelManager::Start() {
   ResetLevel();
   InitPlayer(levelIndex, downloader->Levels()->playerMovementData);
   Engine::Time::SetTimeScale(1);
+  // Last: the level's tutorial part, which may pause the level again.
+  if (auto* tutorial = Engine::World::FindObjectOfType<TutorialManager>())
+    tutorial->InitTutorials(false);
 }
 
 void LevelManager::ResetLevel() {

@@ -14,6 +14,7 @@
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/GameDisplay.h"
 #include "game/Scenes/LevelTemplates.h"
+#include "game/Scenes/TutorialContent.h"
 
 namespace Scenes {
 
@@ -62,6 +63,7 @@ void BuildGameScene(Engine::Scene&) {
   worldGrid->AddComponent<Gameplay::Levels::MazeGrid>()->m_levelManager = manager;
 
   BuildGameDisplay(manager);
+  BuildLevelTutorial();
 }
 
 void RegisterGameScene() {

@@ -36,6 +36,7 @@ SpriteRenderer* AddPicture(GameObject& go, const std::string& file, float worldS
 }
 
 void BuildContract(GameObject& root) {
+  root.SetTag("Contract");  // what the tutorial lights
   AddPicture(root, "contract_simple.svg", 1.0f, kContractOrder);
   auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
   trigger->SetIsTrigger(true);
@@ -80,6 +81,7 @@ void BuildSpikes(GameObject& root) {
 }
 
 void BuildHole(GameObject& root) {
+  root.SetTag("Hole");
   AddPicture(root, "hole.svg", 1.0f, kHazardOrder);
   auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
   trigger->SetIsTrigger(true);

@@ -17,6 +17,7 @@
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/UISystem.h"
 #include "game/Boot/GameBoot.h"
+#include "game/Tutorial/TutorialManager.h"
 
 class HeadlessGame {
  public:
@@ -33,6 +34,9 @@ class HeadlessGame {
     m_server.OpenHeadless(width, height);
     m_render.Install();
     Engine::UISystem::Install();
+    // Tests of level play start the level itself, not its tutorial; the
+    // tutorial's own tests switch it back on.
+    TutorialManager::tutorialsEnabled = false;
     Boot::BootOptions options;
     options.seed = seed;
     Boot::Initialize(options);
@@ -42,6 +46,7 @@ class HeadlessGame {
     m_render.Uninstall();
     Engine::Input::ResetState();
     Engine::Time::SetTimeScale(1);
+    TutorialManager::tutorialsEnabled = true;
   }
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

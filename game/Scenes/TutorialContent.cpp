@@ -1,0 +1,395 @@
+#include "game/Scenes/TutorialContent.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/CutoutOverlay.h"
+#include "engine/UI/Unmask.h"
+#include "game/Scenes/UIBuilder.h"
+#include "game/Tutorial/DynamicTutorialStepExtension.h"
+#include "game/Tutorial/TutorialContractRelay.h"
+#include "game/Tutorial/TutorialManager.h"
+#include "game/Tutorial/TutorialStepDispatcher_Event.h"
+#include "game/Tutorial/TutorialStepKeys.h"
+#include "game/Tutorial/TutorialStepWaitCompoundContract.h"
+#include "game/Tutorial/TutorialStepWaitContractModal.h"
+#include "game/Tutorial/TutorialSubManager.h"
+#include "game/Tutorial/TutorialUnmaskContract.h"
+#include "game/Tutorial/TutorialUnmaskHole.h"
+
+namespace Scenes {
+namespace {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::TextAlignment;
+using Engine::Vector2;
+using Event = SharedData::Events::Event;
+using namespace UIBuilder;
+
+const Color kInk = Color::FromRGBA8(0x1F, 0x2A, 0x44);
+constexpr int kTutorialSortingOrder = 40;
+
+// What a step shows and what ends it.
+enum class Light { None, Contracts, CompoundContracts, Hole };
+// `Nothing`: the step stays until the part is skipped or the scene is left.
+enum class EndsWhen {
+  Continue,
+  ContractCollected,
+  CompoundContractAppears,
+  ContractsModalOpen,
+  Nothing
+};
+enum class Level { Keep, Resume, ResumeThenPause };
+
+struct StepSpec {
+  std::string text;
+  EndsWhen end = EndsWhen::Continue;
+  Light light = Light::None;
+  bool dim = true;
+  Level level = Level::Keep;
+  // UI rectangles of the screen cut out of the dimmed layer (found by name).
+  std::vector<std::string> cutOut;
+  bool boxAtTop = false;
+  RectTransform* cutRect = nullptr;  // a rectangle cut out besides those named
+
+  StepSpec& Ends(EndsWhen e) {
+    end = e;
+    return *this;
+  }
+  StepSpec& Lights(Light l) {
+    light = l;
+    return *this;
+  }
+  StepSpec& Cut(std::vector<std::string> names) {
+    cutOut = std::move(names);
+    return *this;
+  }
+  StepSpec& Top() {
+    boxAtTop = true;
+    return *this;
+  }
+  StepSpec& Then(Level l) {
+    level = l;
+    return *this;
+  }
+  // The screen stays clear: the pupil plays while the step waits.
+  StepSpec& Clear() {
+    dim = false;
+    return *this;
+  }
+};
+
+StepSpec Say(std::string text) {
+  StepSpec step;
+  step.text = std::move(text);
+  return step;
+}
+
+struct PartSpec {
+  int number;
+  bool finishOnLastStep;
+  std::vector<StepSpec> steps;
+};
+
+// Searches the scene being built, then the loaded ones, for a UI rectangle
+// called `name`.
+RectTransform* FindRect(const std::string& name) {
+  std::vector<Engine::Scene*> scenes{Engine::World::CreationScene()};
+  for (Engine::Scene* scene : Engine::World::LoadedScenes()) scenes.push_back(scene);
+  for (Engine::Scene* scene : scenes)
+    for (auto& object : scene->Objects())
+      if (!object->IsDestroyRequested() && object->Name() == name)
+        if (auto* rt = dynamic_cast<RectTransform*>(object->transform())) return rt;
+  return nullptr;
+}
+
+Engine::Unmask* AddCut(RectTransform* parent, const std::string& name, bool ellipse) {
+  auto* rt = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  auto* unmask = rt->gameObject()->AddComponent<Engine::Unmask>();
+  unmask->SetEllipse(ellipse);
+  return unmask;
+}
+
+struct Built {
+  TutorialManager* manager = nullptr;
+  std::vector<TutorialSubManager*> parts;
+};
+
+// The panel of one step: its text, and the buttons that end it or skip the
+// whole part. Returns the step's object.
+void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, const StepSpec& spec,
+               const std::shared_ptr<Event>& contractCollected, Engine::GameObject* modal) {
+  auto* stepRect = Fill(fmt::format("Step {}", index + 1), partRect);
+  Engine::GameObject* go = stepRect->gameObject();
+
+  AbstractTutorialStep* step = nullptr;
+  DynamicTutorialStep* dynamic = nullptr;
+  if (spec.light == Light::Contracts)
+    step = dynamic = go->AddComponent<DynamicTutorialStep>();
+  else if (spec.light == Light::CompoundContracts)
+    step = dynamic = go->AddComponent<DynamicTutorialStepExtension>();
+  else
+    step = go->AddComponent<BaseTutorialStep>();
+  auto* base = static_cast<BaseTutorialStep*>(step);
+  base->resumeGame = spec.level != Level::Keep;
+  base->pauseGame = spec.level == Level::ResumeThenPause;
+  step->index = index;
+  step->endStepEvent = std::make_shared<Event>();
+  step->onEndStepEvent = part->onEndStep;
+
+  // The dimmed screen with its cuts; pointer events pass through the cuts.
+  RectTransform* overlay = nullptr;
+  if (spec.dim) {
+    overlay = Fill("Overlay", stepRect);
+    overlay->gameObject()->AddComponent<Engine::CutoutOverlay>();
+    std::vector<RectTransform*> targets;
+    for (const std::string& name : spec.cutOut)
+      if (RectTransform* target = FindRect(name)) targets.push_back(target);
+    if (spec.cutRect) targets.push_back(spec.cutRect);
+    for (RectTransform* target : targets) {
+      Engine::Unmask* cut = AddCut(overlay, "Cut " + target->gameObject()->Name(), false);
+      cut->SetFitTarget(target);
+      cut->SetFitOnLateUpdate(true);
+    }
+    if (dynamic) {
+      Engine::Unmask* light = AddCut(overlay, "Highlight", true);
+      light->gameObject()->SetActive(false);  // the template of one highlight
+      dynamic->_prefab = light->gameObject();
+      dynamic->_highlightsHolder = overlay->gameObject();
+      dynamic->_targets = {"Contract"};
+      dynamic->_highlightsSizeFactor = 1.8f;  // a contract is one world unit
+    }
+    if (spec.light == Light::Hole) {
+      Engine::Unmask* cut = AddCut(overlay, "Hole Cut", true);
+      cut->SetEnabled(false);
+      go->AddComponent<TutorialUnmaskHole>();
+    }
+  }
+
+  // The text box, with its buttons.
+  Vector2 anchor = spec.boxAtTop ? Vector2{0.5f, 1} : Vector2{0.5f, 0};
+  Vector2 offset = spec.boxAtTop ? Vector2{0, -110} : Vector2{0, 20};
+  bool small = spec.end != EndsWhen::Continue && !spec.dim;  // the pupil plays meanwhile
+  auto* box = Rect("Box", stepRect, anchor, offset, {820, small ? 120.0f : 190.0f});
+  AddImage(box, "UI/panel.svg");
+  auto* text = Rect("Text", box, {0.5f, 1}, {0, -14}, {770, small ? 56.0f : 110.0f});
+  auto* label = AddLabel(text, spec.text, 24, TextAlignment::Center, kInk);
+  label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+
+  auto* keys = go->AddComponent<TutorialStepKeys>();
+  auto* skipRect = Rect("Skip", box, {0, 0}, {16, 12}, {230, 48});
+  auto* skip = AddButton(skipRect, "UI/button_wide_alt.svg", "Pular tutorial",
+                         Engine::Bind(part, &TutorialSubManager::SkipTutorial));
+  keys->skipButton = skip;
+  std::string hint = "Esc: pular";
+  if (spec.end == EndsWhen::Continue) {
+    auto* nextRect = Rect("Continue", box, {1, 0}, {-16, 12}, {230, 48});
+    auto* next = AddButton(nextRect, "UI/button_wide.svg", "Continuar",
+                           Engine::Bind(step->endStepEvent.get(), &Event::Raise));
+    keys->continueButton = next;
+    hint = "Enter: continuar  ·  Esc: pular";
+  }
+  auto* hintRect = Rect("Keys", box, {0.5f, 0}, {0, 22}, {300, 28});
+  AddLabel(hintRect, hint, 16, TextAlignment::Center, Color::FromRGBA8(0x5A, 0x66, 0x80));
+
+  switch (spec.end) {
+    case EndsWhen::Continue:
+    case EndsWhen::Nothing:
+      break;
+    case EndsWhen::ContractCollected: {
+      auto* relay = go->AddComponent<TutorialStepDispatcher_Event>();
+      relay->dispatchEvent = contractCollected;
+      relay->endStepEvent = step->endStepEvent;
+      break;
+    }
+    case EndsWhen::CompoundContractAppears:
+      go->AddComponent<TutorialStepWaitCompoundContract>()->endTutorialStep = step->endStepEvent;
+      break;
+    case EndsWhen::ContractsModalOpen: {
+      auto* wait = go->AddComponent<TutorialStepWaitContractModal>();
+      wait->endTutorialStep = step->endStepEvent;
+      wait->contract = modal;
+      break;
+    }
+  }
+}
+
+Built BuildTutorial(const std::string& name, const std::vector<PartSpec>& parts,
+                    Engine::GameObject* modal, bool initOnAwake, int key) {
+  RectTransform* canvas = Canvas(name, kTutorialSortingOrder);
+  auto contractCollected = std::make_shared<Event>();
+  canvas->gameObject()->AddComponent<TutorialContractRelay>()->contractCollected =
+      contractCollected;
+  Built built;
+  for (const PartSpec& spec : parts) {
+    auto* partRect = Fill(fmt::format("Tutorial Part {}", spec.number), canvas);
+    auto* part = partRect->gameObject()->AddComponent<TutorialSubManager>();
+    part->tutorialPartNumber = spec.number;
+    part->finishTutorialOnLastStep = spec.finishOnLastStep;
+    part->onEndStep = std::make_shared<Event>();
+    for (std::size_t i = 0; i < spec.steps.size(); ++i)
+      BuildStep(partRect, part, static_cast<int>(i), spec.steps[i], contractCollected, modal);
+    partRect->gameObject()->SetActive(false);
+    built.parts.push_back(part);
+  }
+  // The manager goes on last: it collects the parts below it when it wakes,
+  // which is once the whole scene is built.
+  auto* manager = canvas->gameObject()->AddComponent<TutorialManager>();
+  manager->initOnAwake = initOnAwake;
+  manager->useHardCodedKey = initOnAwake;
+  manager->keyValue = key;
+  built.manager = manager;
+  return built;
+}
+
+std::vector<PartSpec> LevelParts() {
+  const std::vector<std::string> money{"Money"};
+  const std::vector<std::string> days{"Days"};
+  const std::vector<std::string> debtButton{"Money", "Debt Button"};
+  return {
+      {1,
+       true,
+       {
+           Say("<b>Bem-vindo ao Juros!</b>\nIncline o celular para rolar a bola pelo labirinto. "
+               "No computador, use as setas, WASD ou arraste com o mouse."),
+           Say("Estes são <b>contratos</b>. Cada um vale o dinheiro escrito nele, e esse valor "
+               "cresce com os juros. Pegue-os antes que sumam!")
+               .Lights(Light::Contracts),
+           Say("Aqui está o que você já <b>coletou</b> e a sua <b>dívida</b>. Junte dinheiro até "
+               "pagar a dívida antes que os dias acabem.")
+               .Cut(money)
+               .Top(),
+           Say("Esta barra conta os <b>dias</b>. Quando ela muda de cor, a dívida começa a "
+               "crescer a cada dia.")
+               .Cut(days)
+               .Top(),
+           Say("Agora é com você: pegue um contrato!")
+               .Ends(EndsWhen::ContractCollected)
+               .Clear()
+               .Then(Level::Resume),
+       }},
+      {2,
+       true,
+       {
+           Say("A dívida deste nível tem <b>juros simples</b>: depois do vencimento, ela cresce o "
+               "mesmo valor a cada dia, sempre calculado sobre a dívida inicial.")
+               .Cut(money)
+               .Top(),
+           Say("Toque no botão <b>i</b> para ver a regra da dívida: a taxa, o dia do vencimento "
+               "e a fórmula M = C·(1 + i·t).")
+               .Cut(debtButton)
+               .Top(),
+       }},
+      {3,
+       true,
+       {
+           Say("Fique de olho: um contrato diferente vai aparecer no labirinto...")
+               .Ends(EndsWhen::CompoundContractAppears)
+               .Clear()
+               .Then(Level::Resume),
+           Say("Este contrato tem <b>juros compostos</b> (C): os juros de cada passo entram na "
+               "conta do passo seguinte, então ele cresce cada vez mais rápido.")
+               .Lights(Light::CompoundContracts)
+               .Then(Level::ResumeThenPause),
+       }},
+      {4,
+       true,
+       {
+           Say("Um contrato <b>composto</b> vale cada vez mais enquanto fica no mapa. Às vezes "
+               "vale a pena deixá-lo crescer antes de pegar.")
+               .Lights(Light::CompoundContracts),
+           Say("Mas cuidado: todo contrato some quando vence. Espere, mas não demais!"),
+       }},
+      {5,
+       true,
+       {
+           Say("Cuidado com os <b>buracos</b>! Se a bola cair em um, ela volta para o começo e "
+               "você perde tempo.")
+               .Lights(Light::Hole),
+       }},
+      {6,
+       true,
+       {
+           Say("Agora a <b>dívida</b> tem juros compostos: a cada dia ela cresce sobre o valor "
+               "que já tem. Quanto mais você demora, mais rápido ela sobe.")
+               .Cut(money)
+               .Top(),
+           Say("A fórmula é M = C·(1 + i)<sup>t</sup>: a cada dia o valor é multiplicado por "
+               "(1 + i). Pague o quanto antes!")
+               .Cut(debtButton)
+               .Top(),
+       }},
+  };
+}
+
+}  // namespace
+
+TutorialManager* BuildLevelTutorial() {
+  return BuildTutorial("Tutorial", LevelParts(), nullptr, false, 0).manager;
+}
+
+TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
+                                             Engine::GameObject* modal) {
+  StepSpec findLevel = Say("Este é o caminho dos níveis. Toque no <b>nível 1</b> para ver a "
+                           "dívida e os contratos dele.")
+                           .Ends(EndsWhen::ContractsModalOpen)
+                           .Top();
+  findLevel.cutRect = levelButton;
+  std::vector<PartSpec> parts{
+      {1,
+       false,
+       {
+           findLevel,
+           Say("Aqui estão a dívida do nível e os tipos de contrato, com a regra de juros de cada "
+               "um. Toque em <b>Jogar</b> para começar!")
+               .Ends(EndsWhen::Nothing)
+               .Clear()
+               .Top(),
+       }},
+  };
+  // The last step waits for nothing: the part stays open until the pupil plays level 1, whose own
+  // part 1 finishes it, or skips it.
+  return BuildTutorial("Level Selection Tutorial", parts, modal, true, 0).manager;
+}
+
+std::optional<std::string> TutorialRequirementProblem(int levelIndex,
+                                                      const Data::Levels::LevelData& level,
+                                                      bool mapHasHoles) {
+  auto hasCompoundContract = [&] {
+    for (const auto& kind : level.levelContracts)
+      if (kind.type == Data::FeeType::Compound) return true;
+    return false;
+  };
+  int part = TutorialManager::PartForKey(levelIndex);
+  switch (part) {
+    case 1:
+      if (level.levelContracts.empty()) return "its tutorial shows contracts, but it has none";
+      break;
+    case 2:
+      if (level.moneyGoal.type != Data::FeeType::Simple || level.moneyGoal.interestRate <= 0)
+        return "its tutorial explains a simple-interest debt that grows, but its debt is not one";
+      break;
+    case 3:
+    case 4:
+      if (!hasCompoundContract())
+        return "its tutorial shows compound contracts, but it has no compound contract kind";
+      break;
+    case 5:
+      if (!mapHasHoles) return "its tutorial shows a hole, but its map has none";
+      break;
+    case 6:
+      if (level.moneyGoal.type != Data::FeeType::Compound || level.moneyGoal.interestRate <= 0)
+        return "its tutorial explains a compound-interest debt, but its debt is not one";
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,37 @@
+#pragma once
+// The tutorial's parts, steps and texts, built in code over the play scene and
+// the level selection. A level's part (1 to 6) runs when the level starts, the
+// first time the pupil plays it; the level selection shows the first steps of
+// part 1 (find level 1, open its contracts) and leaves the part open, so that
+// level 1 goes on with it and finishes it.
+
+#include <optional>
+#include <string>
+
+#include "game/Data/Levels/LevelData.h"
+
+class TutorialManager;
+namespace Engine {
+class GameObject;
+class RectTransform;
+}  // namespace Engine
+
+namespace Scenes {
+
+// The tutorial tree of the play scene, on a canvas above the level's display.
+TutorialManager* BuildLevelTutorial();
+
+// The level selection's steps: `levelButton` is what the pupil taps to open
+// level 1's contracts (its rectangle is cut out of the dimmed screen), `modal`
+// the contracts modal's object (the step waits until it is open).
+TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
+                                             Engine::GameObject* modal);
+
+// What a level's tutorial part talks about and the level must have, checked
+// against its numbers and whether its map has holes: a problem in words, or
+// none. Levels without a part have no requirement.
+std::optional<std::string> TutorialRequirementProblem(int levelIndex,
+                                                      const Data::Levels::LevelData& level,
+                                                      bool mapHasHoles);
+
+}  // namespace Scenes

@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard's way through a tutorial step: Enter or Space presses the step's
+// "Continuar" button, Escape its "Pular tutorial" button. A step that waits for
+// something the pupil does (a contract collected, a screen opened) has no
+// continue button, and then only Escape does anything.
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/UI/Button.h"
+
+class TutorialStepKeys : public Engine::Component {
+  JUROS_COMPONENT(TutorialStepKeys)
+ public:
+  Engine::Ref<Engine::Button> continueButton;
+  Engine::Ref<Engine::Button> skipButton;
+
+  void Update() override;
+  void RemapReferences(const Engine::CloneMap& map) override {
+    continueButton.Remap(map);
+    skipButton.Remap(map);
+  }
+};

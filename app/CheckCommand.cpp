@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/Scenes/TutorialContent.h"
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
 #include "game/Data/ContentError.h"
@@ -258,6 +259,9 @@ class Checker {
     if (distinct.size() != map.Contracts().size())
       Problem(where + "has contract points that share a cell; each cell holds one contract");
     if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
+    if (auto problem = Scenes::TutorialRequirementProblem(static_cast<int>(i), level,
+                                                          !map.Holes().empty()))
+      Problem(where + *problem);
   }
 
   fs::path m_root;

@@ -276,12 +276,12 @@ std::vector<PartSpec> LevelParts() {
       {2,
        true,
        {
-           Say("A dívida deste nível tem <b>juros simples</b>: depois do vencimento, ela cresce o "
-               "mesmo valor a cada dia, sempre calculado sobre a dívida inicial.")
+           Say("Repare na sua <b>dívida</b>: depois do dia do vencimento, ela cresce a cada "
+               "dia com os juros. Quanto antes você pagar, menos vai pagar.")
                .Cut(money)
                .Top(),
-           Say("Toque no botão <b>i</b> para ver a regra da dívida: a taxa, o dia do vencimento "
-               "e a fórmula M = C·(1 + i·t).")
+           Say("Toque no botão <b>i</b> para ver a regra da dívida: se os juros são simples ou "
+               "compostos, a taxa, o dia do vencimento e a fórmula.")
                .Cut(debtButton)
                .Top(),
        }},
@@ -371,8 +371,8 @@ std::optional<std::string> TutorialRequirementProblem(int levelIndex,
       if (level.levelContracts.empty()) return "its tutorial shows contracts, but it has none";
       break;
     case 2:
-      if (level.moneyGoal.type != Data::FeeType::Simple || level.moneyGoal.interestRate <= 0)
-        return "its tutorial explains a simple-interest debt that grows, but its debt is not one";
+      if (level.moneyGoal.interestRate <= 0)
+        return "its tutorial shows a debt that grows, but its debt's interest rate is 0";
       break;
     case 3:
     case 4:

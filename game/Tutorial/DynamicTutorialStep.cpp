@@ -30,8 +30,13 @@ void DynamicTutorialStep::CreateHighlights() {
       Engine::Vector2 size{1, 1};
       if (auto* sprite = target->GetComponent<Engine::SpriteRenderer>()) size = sprite->Size();
       size = size * _highlightsSizeFactor;
-      if (auto* unmask = copy->GetComponentInChildren<Engine::Unmask>(true))
+      if (auto* unmask = copy->GetComponentInChildren<Engine::Unmask>(true)) {
         unmask->FitTo(target->transform(), size, {offSet.x, offSet.y, 0});
+        // Keep following: the camera frames the maze once the level is laid
+        // out, which can be after the step started.
+        unmask->SetFitTarget(target->transform());
+        unmask->SetFitOnLateUpdate(true);
+      }
       _highlights.emplace_back(copy);
     }
   }

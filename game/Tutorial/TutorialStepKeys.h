@@ -14,9 +14,14 @@ class TutorialStepKeys : public Engine::Component {
   Engine::Ref<Engine::Button> continueButton;
   Engine::Ref<Engine::Button> skipButton;
 
+  void OnEnable() override;
   void Update() override;
   void RemapReferences(const Engine::CloneMap& map) override {
     continueButton.Remap(map);
     skipButton.Remap(map);
   }
+
+ private:
+  // A key pressed on the frame a step appears belongs to the step before it.
+  long long m_shownOnFrame = -1;
 };

@@ -18,6 +18,7 @@ void TutorialUnmaskContract::OnEnable() {
   // The cut follows the contract through the camera: a contract can be
   // replaced, and the screen can change shape while the step waits.
   unmask->FitTo(contract->transform(), {1.6f, 1.6f}, {});
+  unmask->SetFitTarget(contract->transform());
   unmask->SetEnabled(true);
   unmask->SetFitOnLateUpdate(true);
 }
@@ -33,6 +34,7 @@ void TutorialUnmaskHole::OnEnable() {
   // A hole is a world object, not a UI rectangle: the cut follows it through
   // the main camera.
   unmask->FitTo(hole->transform(), worldSize, {});
+  unmask->SetFitTarget(hole->transform());
   unmask->SetEnabled(true);
   unmask->SetFitOnLateUpdate(true);
 }

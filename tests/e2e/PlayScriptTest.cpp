@@ -48,7 +48,7 @@ TEST(PlayScript, TiltsThroughALevelTapsTheWonPanelAndTakesItsPicture) {
                          "\n"
                          "tap Continuar\n"
                          "wait 0.5\n",
-                     "--level 1");
+                     "--level 1 --no-tutorial");
   ASSERT_EQ(run.status, 0) << run.err;
   SDL_Surface* picture = IMG_Load(shot.string().c_str());
   ASSERT_NE(picture, nullptr) << "no picture at " << shot;

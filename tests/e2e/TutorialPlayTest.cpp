@@ -33,7 +33,7 @@ class TutorialPlayTest : public ::testing::Test {
   void Start(const std::filesystem::path& content, const std::string& name) {
     m_game = std::make_unique<HeadlessGame>(content, name, 11, 1280, 720);
     TutorialManager::tutorialsEnabled = true;
-    ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+    ASSERT_TRUE(Boot::LoadContent());
   }
   void TearDown() override { m_game.reset(); }
 

@@ -400,6 +400,63 @@ def button_info():
     return button(icon)
 
 
+def button_close():
+    icon = path("M 46 44 L 82 80", stroke=PAPER, sw=12)
+    icon += path("M 82 44 L 46 80", stroke=PAPER, sw=12)
+    return button(icon)
+
+
+def button_next():
+    return button(path("M 54 40 L 78 62 L 54 84", stroke=PAPER, sw=12))
+
+
+def button_prev():
+    return button(path("M 74 40 L 50 62 L 74 84", stroke=PAPER, sw=12))
+
+
+def button_play():
+    return button(path("M 52 38 L 88 62 L 52 86 Z", fill=PAPER, stroke=PAPER, sw=6))
+
+
+def note(off):
+    """A music note; crossed out when off."""
+    icon = path("M 56 82 L 56 40 L 86 34 L 86 76", stroke=PAPER, sw=8)
+    icon += circle(48, 84, 10, PAPER) + circle(78, 78, 10, PAPER)
+    if off:
+        icon += path("M 36 36 L 94 92", stroke=RED, sw=10)
+    return button(icon)
+
+
+def speaker(off):
+    """A speaker with waves, or with a cross when off."""
+    icon = path("M 36 52 L 50 52 L 66 38 L 66 86 L 50 72 L 36 72 Z", fill=PAPER, stroke=PAPER,
+                sw=4)
+    if off:
+        icon += path("M 76 50 L 96 74", stroke=RED, sw=9)
+        icon += path("M 96 50 L 76 74", stroke=RED, sw=9)
+    else:
+        icon += path("M 76 50 A 14 14 0 0 1 76 74", stroke=PAPER, sw=7)
+        icon += path("M 84 40 A 26 26 0 0 1 84 84", stroke=PAPER, sw=7)
+    return button(icon)
+
+
+def button_brightness():
+    icon = circle(64, 62, 14, WARN, stroke=PAPER, sw=4)
+    for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7),
+                   (-0.7, -0.7)):
+        icon += path(f"M {64 + dx * 24:g} {62 + dy * 24:g} L {64 + dx * 34:g} {62 + dy * 34:g}",
+                     stroke=PAPER, sw=7)
+    return button(icon)
+
+
+def page_dot():
+    return svg(32, 32, circle(16, 16, 12, PAPER, stroke=INK, sw=3))
+
+
+def page_dot_on():
+    return svg(32, 32, circle(16, 16, 12, AMBER, stroke=INK, sw=3))
+
+
 def button_wide(fill, dark):
     """A text button; nine-slice border 40 px. The label is drawn by the display."""
     body = rect(4, 10, 232, 82, dark, rx=36)
@@ -498,6 +555,17 @@ UI = [
     ("button_restart.svg", button_restart),
     ("button_back.svg", button_back),
     ("button_info.svg", button_info),
+    ("button_close.svg", button_close),
+    ("button_next.svg", button_next),
+    ("button_prev.svg", button_prev),
+    ("button_play.svg", button_play),
+    ("button_music_on.svg", lambda: note(False)),
+    ("button_music_off.svg", lambda: note(True)),
+    ("button_sound_on.svg", lambda: speaker(False)),
+    ("button_sound_off.svg", lambda: speaker(True)),
+    ("button_brightness.svg", button_brightness),
+    ("page_dot.svg", page_dot),
+    ("page_dot_on.svg", page_dot_on),
     ("button_wide.svg", lambda: button_wide(GREEN, GREEN_DARK)),
     ("button_wide_alt.svg", lambda: button_wide("#4F7A93", SLATE_DARK)),
     ("icon_money.svg", icon_money),

@@ -53,10 +53,13 @@ std::string DesktopPlatform::ClipboardText() {
 bool DesktopPlatform::SetBrightness(float brightness) {
   if (!std::isfinite(brightness)) return false;
   m_brightness = std::clamp(brightness, 0.0f, 1.0f);
+  // The game's own picture is darkened, never the display's gamma (which would
+  // darken every window of a school computer). Never fully black: a pupil must
+  // still see the screen to turn it up again.
   RenderSystem* render = RenderSystem::Current();
-  SDL_Window* window = render ? render->Server().Window() : nullptr;
-  // Never fully black: a pupil must still see the screen to turn it up again.
-  return window && SDL_SetWindowBrightness(window, 0.2f + 0.8f * m_brightness) == 0;
+  if (!render) return false;
+  render->Server().SetDimming(kMaxDimming * (1.0f - m_brightness));
+  return true;
 }
 
 void DesktopPlatform::SetKeepAwake(bool keepAwake) {

@@ -4,7 +4,7 @@
 //
 //   URL opener   links and "mailto:" addresses: SDL_OpenURL, never a shell
 //   clipboard    the share sheet's stand-in on a desktop: the text is copied
-//   brightness   the window's brightness (a phone's screen setting)
+//   brightness   the game picture's brightness (a phone's screen setting), with a floor
 //   sleep        whether the display may dim while the game runs
 
 #include <memory>
@@ -35,6 +35,9 @@ bool IsOpenableURL(const std::string& url);
 // SDL on a desktop.
 class DesktopPlatform final : public PlatformServices {
  public:
+  // At brightness 0 the picture is darkened this much (0..1), no more.
+  static constexpr float kMaxDimming = 0.75f;
+
   bool OpenURL(const std::string& url) override;
   bool SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;

@@ -149,6 +149,10 @@ void RenderServer::Submit(const UIDrawItem& item) {
   m_ui.back().sequence = m_sequence++;
 }
 
+void RenderServer::SetDimming(float alpha) {
+  m_dimming = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
+}
+
 void RenderServer::Render() {
   m_stats = {};
   if (m_renderer) {
@@ -177,6 +181,7 @@ void RenderServer::Render() {
     for (const UIDrawItem& item : m_ui) DrawUIItem(item, width, height);
     if (m_clipping) SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipping = false;
+    if (m_dimming > 0) FillRect({0, 0, width, height}, Color(0, 0, 0, m_dimming));
 
     if (!m_pendingScreenshot.empty() && !m_surface) {
       std::string path;

@@ -65,6 +65,11 @@ class RenderServer {
   std::size_t WorldCapacity() const { return m_world.capacity(); }
   std::size_t UICapacity() const { return m_ui.capacity(); }
 
+  // Darkens every frame by `alpha` (0..1) over the world and the UI: the
+  // brightness of the game's picture on a desktop.
+  void SetDimming(float alpha);
+  float Dimming() const { return m_dimming; }
+
   // Draws everything submitted since the last call, presents and empties the lists.
   void Render();
   const FrameStats& LastFrameStats() const { return m_stats; }
@@ -107,6 +112,7 @@ class RenderServer {
   std::uint32_t m_sequence = 0;
   FrameStats m_stats;
   bool m_clipping = false;
+  float m_dimming = 0;
 
   // Scratch storage reused by every frame.
   std::vector<SDL_Vertex> m_vertices;

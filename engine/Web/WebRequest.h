@@ -1,5 +1,5 @@
 #pragma once
-// One HTTP GET request and, once it is done, its outcome. Requests are sent
+// One HTTP request (GET, or POST with a body) and, once it is done, its outcome. Requests are sent
 // through a WebRequests server, which drives the transfer from its Poll() on the
 // main thread and calls the completion handler there.
 //
@@ -26,6 +26,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // A GET request for `url` (http or https). The URL is checked when sent.
   static std::shared_ptr<WebRequest> Get(std::string url);
+  // A POST request for `url` sending `body` with the given content type.
+  static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
+                                          std::string contentType = "application/json");
 
   explicit WebRequest(std::string url);
   ~WebRequest();
@@ -33,6 +36,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebRequest& operator=(const WebRequest&) = delete;
 
   const std::string& Url() const { return m_url; }
+  // "GET" or "POST".
+  const char* Method() const { return m_post ? "POST" : "GET"; }
+  const std::string& Body() const { return m_body; }
 
   // Seconds the whole transfer may take, on the wall clock (WallClock); 0
   // means no limit (the default). Settable only before the request is sent. A
@@ -62,6 +68,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   friend class WebRequests;
 
   std::string m_url;
+  bool m_post = false;
+  std::string m_body;
+  std::string m_contentType;
   float m_timeoutSeconds = 0;
   double m_sentAt = 0;  // wall-clock time of sending
   bool m_sent = false;
@@ -75,6 +84,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Transfer state, owned by the server while the request runs.
   WebRequests* m_owner = nullptr;
   void* m_easy = nullptr;
+  void* m_headers = nullptr;
   char m_errorBuffer[256] = {};
 };
 

@@ -64,12 +64,25 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::make_shared<WebRequest>(std::move(url));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
+                                             std::string contentType) {
+  for (unsigned char c : contentType)
+    if (c < 0x20 || c == 0x7F)
+      throw std::invalid_argument("a content type must hold no control characters");
+  auto request = std::make_shared<WebRequest>(std::move(url));
+  request->m_post = true;
+  request->m_body = std::move(body);
+  request->m_contentType = std::move(contentType);
+  return request;
+}
+
 WebRequest::WebRequest(std::string url) : m_url(std::move(url)) {}
 
 WebRequest::~WebRequest() {
   // The server holds a shared reference while the transfer runs, so a request
   // is never destroyed with a live handle; this only guards against misuse.
   if (m_easy) curl_easy_cleanup(Easy(m_easy));
+  if (m_headers) curl_slist_free_all(static_cast<curl_slist*>(m_headers));
 }
 
 void WebRequest::SetTimeout(float seconds) {
@@ -146,6 +159,17 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request,
   // The request's own time-out is kept on the wall clock by Poll(), not by
   // curl, so that tests can move that clock.
 
+  if (r.m_post) {
+    // The body stays in the request, which outlives the transfer.
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.m_body.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_body.size()));
+    std::string header = "Content-Type: " + r.m_contentType;
+    curl_slist* headers = curl_slist_append(nullptr, header.c_str());
+    r.m_headers = headers;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  }
+
   if (curl_multi_add_handle(Multi(m_multi), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
     throw std::runtime_error("web request could not be started: " + r.m_url);
@@ -163,6 +187,8 @@ void WebRequests::Release(WebRequest& request) {
   curl_multi_remove_handle(Multi(m_multi), Easy(request.m_easy));
   curl_easy_cleanup(Easy(request.m_easy));
   request.m_easy = nullptr;
+  if (request.m_headers) curl_slist_free_all(static_cast<curl_slist*>(request.m_headers));
+  request.m_headers = nullptr;
   request.m_owner = nullptr;
 }
 

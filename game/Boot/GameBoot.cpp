@@ -28,6 +28,7 @@
 #include "game/Gameplay/Random.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/PopupTemplates.h"
 #include "game/Scenes/UIBuilder.h"
 #include "screenflow/Audio/AudioManager.h"
 #include "screenflow/Scenes/ScreenflowTemplates.h"
@@ -149,6 +150,7 @@ void Initialize(const BootOptions& options) {
   }
   Engine::TweenSystem::Install();
   Core::Scenes::RegisterScreenflowTemplates();
+  Scenes::RegisterPopupTemplates();
   using Core::Audio::AudioManager;
   // The audio manager subscribes first, so its sounds come before the level's handlers.
   AudioManager::PlayOnEvent(Gameplay::Hazards::Spikes::PlayerSpiked, "Hit");

@@ -36,6 +36,17 @@ class LRUCache {
     return nullptr;
   }
 
+  // The same, looking only at entries for which `usable(entry)` holds; the
+  // others are never dereferenced (an owner can skip entries whose objects
+  // are gone).
+  template <class S, class Usable>
+  S* FindEntryOfType(Usable&& usable) const {
+    for (T* e : _entries)
+      if (e && usable(static_cast<const T*>(e)) && typeid(*e) == typeid(S))
+        return static_cast<S*>(e);
+    return nullptr;
+  }
+
   bool IsCacheFull() const { return static_cast<int>(_entries.size()) >= _maxSize; }
 
   // Makes `item` the most recently used entry, evicting the least recently used

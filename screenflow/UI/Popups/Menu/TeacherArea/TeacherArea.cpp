@@ -1,0 +1,115 @@
+#include <algorithm>
+
+#include "screenflow/UI/Popups/Manager/PopupManager.h"
+#include "screenflow/UI/Popups/Menu/TeacherArea/AboutTheRedPopup.h"
+#include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccItemPopup.h"
+#include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccPopup.h"
+#include "screenflow/UI/Popups/Menu/TeacherArea/TeacherPopup.h"
+
+namespace Core::UI::Popups {
+
+namespace {
+void SetShown(const Engine::Ref<Engine::GameObject>& panel, bool shown) {
+  if (Engine::GameObject* object = panel.Get()) object->SetActive(shown);
+}
+}  // namespace
+
+void TeacherPopup::Start() {
+  SetShown(guidePanel, false);
+  SetShown(redOnClassPanel, false);
+}
+
+void TeacherPopup::ShowRedOnClassPanel() {
+  SetShown(redOnClassPanel, true);
+  SetShown(guidePanel, false);
+}
+
+void TeacherPopup::ShowGuidePanel() {
+  SetShown(guidePanel, true);
+  SetShown(redOnClassPanel, false);
+}
+
+void TeacherPopup::ShowRedInfo() {
+  PopupManager::GetInstance()->ShowPopup<AboutTheRedPopup>();
+}
+
+void TeacherPopup::ShowBncc() {
+  PopupManager::GetInstance()->ShowPopup<BnccPopup>();
+}
+
+void TeacherPopup::RequestHide() {
+  PopupManager::GetInstance()->ClosePopup<TeacherPopup>();
+}
+
+void AboutTheRedPopup::RequestHide() {
+  PopupManager::GetInstance()->ClosePopup<AboutTheRedPopup>();
+}
+
+void BnccPopup::RequestHide() {
+  PopupManager::GetInstance()->ClosePopup<BnccPopup>();
+}
+
+void BnccItemPopup::Start() {
+  SetCompetences();
+}
+
+void BnccItemPopup::Show(const char* title, const std::string& label,
+                         const std::string& description, int index, std::size_t count) {
+  if (Engine::Label* t = titleText.Get()) t->SetText(title);
+  if (Engine::Label* d = descriptionText.Get())
+    d->SetText(count == 0
+                   ? std::string("(nenhum item nesta lista)")
+                   : "<b>" + label + "</b> <font-weight=200>- " + description + "</font-weight>");
+  const int last = static_cast<int>(count) - 1;
+  SetShown(nextBtn, count > 1 && index < last);
+  SetShown(prevBtn, count > 1 && index > 0);
+}
+
+void BnccItemPopup::SetCompetences() {
+  _isCompetence = true;
+  if (competences.empty()) {
+    Show(kCompetencesTitle, {}, {}, 0, 0);
+    return;
+  }
+  _currentCompetenceIndex =
+      std::clamp(_currentCompetenceIndex, 0, static_cast<int>(competences.size()) - 1);
+  _currentCompetence = competences[static_cast<std::size_t>(_currentCompetenceIndex)];
+  Show(kCompetencesTitle, _currentCompetence.competence, _currentCompetence.description,
+       _currentCompetenceIndex, competences.size());
+}
+
+void BnccItemPopup::SetSkills() {
+  _isCompetence = false;
+  if (skills.empty()) {
+    Show(kSkillsTitle, {}, {}, 0, 0);
+    return;
+  }
+  _currentSkillIndex = std::clamp(_currentSkillIndex, 0, static_cast<int>(skills.size()) - 1);
+  _currentSkill = skills[static_cast<std::size_t>(_currentSkillIndex)];
+  Show(kSkillsTitle, _currentSkill.skill, _currentSkill.description, _currentSkillIndex,
+       skills.size());
+}
+
+void BnccItemPopup::Step(int delta) {
+  if (_isCompetence) {
+    int count = static_cast<int>(competences.size());
+    if (count == 0) return;
+    _currentCompetenceIndex = ((_currentCompetenceIndex + delta) % count + count) % count;
+    SetCompetences();
+  } else {
+    int count = static_cast<int>(skills.size());
+    if (count == 0) return;
+    _currentSkillIndex = ((_currentSkillIndex + delta) % count + count) % count;
+    SetSkills();
+  }
+}
+
+void BnccItemPopup::GetNext() {
+  Step(1);
+}
+
+void BnccItemPopup::GetPrevious() {
+  Step(-1);
+}
+
+}  // namespace Core::UI::Popups

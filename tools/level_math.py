@@ -44,18 +44,23 @@ def contract_value(fee, age):
     return fee_after(fee, min(int(age // TICK), GROWING_TICKS))
 
 
+FRAME = 1.0 / 60.0
+
+
 def debt_schedule(level):
-    """The debt after each growth, with the times of the growths (the game's rule)."""
+    """The times of the debt's growths, by the game's rule run at 60 frames a
+    second: from timeToStartIncreaseGoal on, on the first frame more than a day
+    after the last growth (so a day of 5 s gives a growth every 5 s and a frame)."""
     day = level["timeBetweenGoalIncrease"]
     start = level["timeToStartIncreaseGoal"]
     duration = level["levelDurationInSeconds"]
-    times, last, t, steps = [], 0.0, 0.0, 0
-    while t < duration:
+    times, last, frame = [], 0.0, 1
+    while frame * FRAME < duration:
+        t = frame * FRAME
         if t >= start and t - last > day:
-            steps += 1
             last = t
             times.append(t)
-        t += STEP
+        frame += 1
     return times
 
 
@@ -68,22 +73,21 @@ class Contract:
         return self.fee["type"] in ("compound", 1)
 
 
-def simulate(level, habit, travel, rng):
+def simulate(level, habit, travel, rng, growths=None):
     k = level["maxConcurrentContracts"]
     pool = level["levelContracts"]
-    day = level["timeBetweenGoalIncrease"]
-    start = level["timeToStartIncreaseGoal"]
     duration = level["levelDurationInSeconds"]
     debt_fee = level["moneyGoal"]
+    if growths is None:
+        growths = debt_schedule(level)
     contracts = [Contract(rng.choice(pool), 0.0) for _ in range(k)]
-    collected, steps, last = 0.0, 0, 0.0
+    collected, steps = 0.0, 0
     target, arrival = None, None
     t = 0.0
     while True:
         t += STEP
-        if t >= start and t - last > day:
+        while steps < len(growths) and growths[steps] <= t:
             steps += 1
-            last = t
         goal = fee_after(debt_fee, steps)
         for n, c in enumerate(contracts):
             if t - c.born >= EXPIRY:
@@ -155,7 +159,7 @@ def report(index, level, trials, travels):
         cells = []
         for habit in HABITS:
             rng = random.Random(1234)
-            runs = [simulate(level, habit, travel, rng) for _ in range(trials)]
+            runs = [simulate(level, habit, travel, rng, times) for _ in range(trials)]
             wins = [r for r in runs if r[0]]
             rate = 100 * len(wins) / trials
             when = f"{statistics.median(r[1] for r in wins):.0f}s" if wins else "-"

@@ -122,7 +122,7 @@ class DisplayPlayTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
-  Boot::StartLevel(10);  // level 11: compound 600 at 15 %
+  Boot::StartLevel(10);  // level 11: compound 600 at 7 % a day
   m_driver.Run(2);
   auto* info = World::FindObjectOfType<UI::DebtInfo>();
   ASSERT_NE(info, nullptr);
@@ -131,7 +131,7 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
   m_driver.RunSeconds(1);
   EXPECT_TRUE(info->PopupOpen());
   ASSERT_NE(LabelNamed("Rate"), nullptr);
-  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa aplicada: 15% <b>(composto)</b>");
+  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa aplicada: 7% <b>(composto)</b>");
   EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: $ 600,00");
   EXPECT_NE(LabelNamed("Letters"), nullptr);
   // Every line of the panel inside the panel, clear of its border, and none over the next.

@@ -218,8 +218,9 @@ TEST_F(ShippedContentTest, EveryLevelCanBeWonAndCanBeLost) {
     // grown, pays the starting debt.
     EXPECT_LT(std::floor(level.levelDurationInSeconds / 30) * best, finalDebt);
     EXPECT_LT(best, level.moneyGoal.initialValue);
-    // Days long enough to see on the day counter; contracts live 65 s.
-    EXPECT_GE(level.timeBetweenGoalIncrease, 5.0f);
+    // A day is one step of a contract (5 s), so that "dias" mean the same for
+    // the debt and the contracts; contracts live 65 s.
+    EXPECT_EQ(level.timeBetweenGoalIncrease, 5.0f);
     EXPECT_GE(level.levelDurationInSeconds, 2 * 65.0f);
   }
 }

@@ -41,6 +41,7 @@ struct InputState {
   Vector3 sensorReading;
   bool tiltEmulation = true;
   TiltEmulator tilt;
+  int tiltButton = -1;  // the mouse button whose drag tilts: 0 left, 1 right, -1 none
   Vector2 stick;
   Vector3 acceleration{0, 0, -1};
 
@@ -102,12 +103,22 @@ void HandlePointer(const PointerInput& p) {
   if (p.pointerId == kMousePointerId) {
     s.mousePosition = p.position;
     s.tilt.MoveMouseDrag(p.position);
+    // A drag with the left button tilts as the right one does: on a touchpad
+    // that is the drag there is.
     if (p.kind == PointerInput::Kind::Down) {
       s.mouseHeld[0] = true;
       s.mouseDown[0] = true;
+      if (s.tiltButton < 0) {
+        s.tiltButton = 0;
+        s.tilt.BeginMouseDrag(p.position);
+      }
     } else if (p.kind == PointerInput::Kind::Up) {
       s.mouseHeld[0] = false;
       s.mouseUp[0] = true;
+      if (s.tiltButton == 0) {
+        s.tiltButton = -1;
+        s.tilt.EndMouseDrag();
+      }
     }
   } else if (p.kind == PointerInput::Kind::Down) {
     ++s.touchCount;
@@ -189,7 +200,10 @@ Gyroscope& Input::Gyro() {
 }
 void Input::SetTiltEmulation(bool enabled) {
   S().tiltEmulation = enabled;
-  if (!enabled) S().tilt.Reset();
+  if (!enabled) {
+    S().tilt.Reset();
+    S().tiltButton = -1;
+  }
   UpdateAcceleration();
 }
 bool Input::TiltEmulation() {
@@ -307,6 +321,7 @@ void Input::ResetState() {
   s.simulated = {};
   s.tiltEmulation = true;
   s.tilt.Reset();
+  s.tiltButton = -1;
   s.stick = {};
   s.gyro.Reset();
   s.simulatedAttitude = false;
@@ -334,13 +349,19 @@ void Input::BeginFrame(float dt) {
       case RawEvent::Kind::RightDown:
         s.mousePosition = e.position;
         s.mouseHeld[1] = s.mouseDown[1] = true;
-        s.tilt.BeginMouseDrag(e.position);
+        if (s.tiltButton < 0) {
+          s.tiltButton = 1;
+          s.tilt.BeginMouseDrag(e.position);
+        }
         break;
       case RawEvent::Kind::RightUp:
         s.mousePosition = e.position;
         s.mouseHeld[1] = false;
         s.mouseUp[1] = true;
-        s.tilt.EndMouseDrag();
+        if (s.tiltButton == 1) {
+          s.tiltButton = -1;
+          s.tilt.EndMouseDrag();
+        }
         break;
       case RawEvent::Kind::MouseMove:
         s.mousePosition = e.position;

@@ -1,10 +1,10 @@
 #pragma once
 // Tilt for machines without an accelerometer: the arrow keys (or WASD), a game
-// controller's left stick and a drag with the right mouse button each ask for a
-// tilt, and the emulated device eases towards it. The reading has the units and
-// axes of a phone's accelerometer: in g, lying flat on a table it reads
-// (0, 0, -1); tipping its top edge down makes y positive, its right edge down
-// makes x positive. A full key press asks for kMaxTilt g.
+// controller's left stick and a drag with either mouse button (a touchpad's
+// drag is the left one) each ask for a tilt, and the emulated device eases towards it. The reading
+// has the units and axes of a phone's accelerometer: in g, lying flat on a table it reads (0, 0,
+// -1); tipping its top edge down makes y positive, its right edge down makes x positive. A full key
+// press asks for kMaxTilt g.
 
 #include "engine/Math/Math.h"
 

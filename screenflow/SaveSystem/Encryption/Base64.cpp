@@ -17,6 +17,7 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
   return table;
 }
 constexpr auto kDecode = MakeDecodeTable();
+constexpr char kWhiteSpace[] = " \t\r\n\f\v";
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
@@ -44,7 +45,17 @@ std::string Base64::Encode(std::string_view bytes) {
   return out;
 }
 
-std::string Base64::Decode(std::string_view text) {
+std::string Base64::Decode(std::string_view input) {
+  // White space anywhere is skipped: a file edited by hand, wrapped at 76
+  // columns or copied through a tool that adds a line feed reads the same.
+  std::string compact;
+  std::string_view text = input;
+  if (input.find_first_of(kWhiteSpace) != std::string_view::npos) {
+    compact.reserve(input.size());
+    for (char c : input)
+      if (std::string_view(kWhiteSpace).find(c) == std::string_view::npos) compact += c;
+    text = compact;
+  }
   if (text.size() % 4 != 0)
     throw std::invalid_argument("Base64 text length is not a multiple of 4");
   std::string out;

@@ -93,7 +93,7 @@ TEST_F(InputTest, ArrowKeysTiltTheEmulatedDeviceSmoothlyToHalfAG) {
   EXPECT_EQ(Input::Acceleration(), Vector3(0, 0, -1));
 }
 
-TEST_F(InputTest, StickAndRightMouseDragTiltTooWithinTheSameLimit) {
+TEST_F(InputTest, StickAndEitherMouseButtonsDragTiltTooWithinTheSameLimit) {
   Input::InjectControllerStick({0.1f, 0});  // inside the dead zone
   Frames(20);
   EXPECT_EQ(Input::Acceleration().x, 0);
@@ -112,6 +112,24 @@ TEST_F(InputTest, StickAndRightMouseDragTiltTooWithinTheSameLimit) {
   Frames(20);
   EXPECT_FLOAT_EQ(Input::Acceleration().x, 0.5f) << "never past the limit";
   Input::InjectRightButtonUp({1000, 100});
+  Frames(20);
+  EXPECT_FLOAT_EQ(Input::Acceleration().x, 0);
+
+  // The left button drags the same way (a touchpad's drag); a click alone does not tilt.
+  Input::InjectPointerDown({300, 300});
+  Input::InjectPointerUp({300, 300});
+  Frames(20);
+  EXPECT_EQ(Input::Acceleration(), Vector3(0, 0, -1));
+  Input::InjectPointerDown({300, 300});
+  Input::InjectPointerMove({300 - TiltEmulator::kMouseFullTiltPixels / 2, 300});
+  Frames(20);
+  EXPECT_FLOAT_EQ(Input::Acceleration().x, -0.25f);
+  // The other button does not end the left one's drag.
+  Input::InjectRightButtonDown({10, 10});
+  Input::InjectRightButtonUp({10, 10});
+  Frames(20);
+  EXPECT_FLOAT_EQ(Input::Acceleration().x, -0.25f);
+  Input::InjectPointerUp({300 - TiltEmulator::kMouseFullTiltPixels / 2, 300});
   Frames(20);
   EXPECT_FLOAT_EQ(Input::Acceleration().x, 0);
 }

@@ -61,8 +61,13 @@ TEST(Base64Test, KnownVectorsRoundTripAndBadTextIsRefused) {
     EXPECT_EQ(Base64::Encode(plain), text);
     EXPECT_EQ(Base64::Decode(text), plain) << text;
   }
-  for (const char* bad : {"Zg=", "Zg", "Z===", "Zh==", "Zm9=v", "Zm9v\n", "Zm 9v", "=Zm9", "Zm-_"})
+  for (const char* bad : {"Zg=", "Zg", "Z===", "Zh==", "Zm9=v", "=Zm9", "Zm-_", "Zm9v\n="})
     EXPECT_THROW(Base64::Decode(bad), std::invalid_argument) << bad;
+  // White space around and inside the text is skipped, wherever it falls.
+  for (const char* spaced : {"Zm9vYmFy\n", "Zm9vYmFy\r\n", " Zm9vYmFy ", "Zm9v\nYmFy",
+                             "Zm 9v Ym Fy", "\tZm9vYmFy\f\v", "Z\nm\r9\tvYmFy\n\n"})
+    EXPECT_EQ(Base64::Decode(spaced), "foobar") << spaced;
+  EXPECT_EQ(Base64::Decode("Zg=\n=\n"), "f");
 }
 
 TEST(EncryptorTest, KeyComesFromTheBuildAsSixteenLettersOrDigits) {

@@ -148,6 +148,27 @@ TEST_F(SaveSystemManagerTest, TwoEncryptedSavesOfTheSameProfileDifferAndBothDecr
   EXPECT_EQ(JsonSaveLoader::FromJson(Encryptor().Decrypt(first)), SomeProfile());
 }
 
+TEST_F(SaveSystemManagerTest, AnEncryptedProfileWithWhiteSpaceInItsTextIsStillThePupils) {
+  const std::string text = Encryptor().Encrypt(JsonSaveLoader::ToJson(SomeProfile()));
+  std::string wrapped;  // at 76 columns, as some tools write Base64
+  for (std::size_t i = 0; i < text.size(); i += 76) wrapped += text.substr(i, 76) + "\r\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"a trailing line feed", text + "\n"},
+      {"a trailing CR LF", text + "\r\n"},
+      {"spaces and tabs around", "  \t" + text + " \t "},
+      {"wrapped lines", wrapped},
+  };
+  UseFormat(Format::EncryptedJson);
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    WriteBytes(m_folder.Profile(), bytes);
+    LogCapture log;
+    EXPECT_EQ(Restart()->GetPlayerData(), SomeProfile());
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+    EXPECT_TRUE(m_folder.FilesStartingWith("player.data.broken-").empty());
+  }
+}
+
 namespace {
 struct BrokenCase {
   const char* what;

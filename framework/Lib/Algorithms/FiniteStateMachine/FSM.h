@@ -89,18 +89,25 @@ class FSM {
 
   // Any-transitions first, then the current state's, each in the order added; the
   // first condition that holds wins and later ones are not evaluated.
+  // A condition may add transitions while the lists are walked, which moves
+  // them: the loops go by index, each condition is held alive while it runs,
+  // and the winner is looked up again after its condition returned.
   const Transition<T>* GetTransition() const {
-    // Index loops: a condition may add transitions while the list is walked.
     for (std::size_t i = 0; i < anyTransitions.size(); ++i) {
-      if (anyTransitions[i].Condition()()) return &anyTransitions[i];
+      if (Holds(anyTransitions[i])) return &anyTransitions[i];
     }
     for (std::size_t i = 0; i < currentTransitions->size(); ++i) {
-      if ((*currentTransitions)[i].Condition()()) return &(*currentTransitions)[i];
+      if (Holds((*currentTransitions)[i])) return &(*currentTransitions)[i];
     }
     return nullptr;
   }
 
  private:
+  static bool Holds(const Transition<T>& transition) {
+    const auto condition = transition.SharedCondition();
+    return (*condition)();
+  }
+
   T* entity;
   StatePtr currentState;
   StatePtr previousState;

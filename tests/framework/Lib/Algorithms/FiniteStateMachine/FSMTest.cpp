@@ -168,6 +168,28 @@ TEST(FSMTest, TransitionsAddedForTheRunningClassApplyAtOnce) {
   EXPECT_EQ(m.fsm.CurrentState(), m.walk);
 }
 
+TEST(FSMTest, AConditionMayAddTransitionsWhileTheMachineChecksThem) {
+  // Each condition adds enough transitions to move the list it lives in, then
+  // reads its own captures; they are small enough to live inside the list's
+  // storage, so a machine that let the list move under a running condition
+  // reads freed memory (AddressSanitizer reports it).
+  Machine m;
+  m.fsm.ChangeState(m.idle);
+  bool anyHolds = false;
+  m.fsm.AddAnyTransition(m.run, [&m, &anyHolds] {
+    for (int i = 0; i < 64; ++i) m.fsm.AddAnyTransition(m.run, [] { return false; });
+    return anyHolds;
+  });
+  bool walkHolds = true;
+  m.fsm.AddTransition(m.idle, m.walk, [&m, &walkHolds] {
+    for (int i = 0; i < 64; ++i) m.fsm.AddTransition(m.idle, m.run, [] { return false; });
+    return walkHolds;
+  });
+  m.fsm.Update();
+  EXPECT_EQ(m.fsm.CurrentState(), m.walk);
+  EXPECT_EQ(m.owner.log, (Log{"enter idle", "exit idle", "enter walk", "update walk"}));
+}
+
 TEST(FSMTest, CallerErrorsThrow) {
   Machine m;
   EXPECT_THROW(m.fsm.CurrentStateName(), std::logic_error);

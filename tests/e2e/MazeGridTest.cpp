@@ -67,7 +67,8 @@ TEST_F(MazeGridTest, CoversTheMapAndMarksWallsFloorAndHazards) {
   int walls = 0, floors = 0;
   for (const auto& layer : map.Layers()) {
     const auto* tilemap = layer.object->GetComponent<Tilemap>();
-    for (const auto& [cell, tile] : tilemap->Tiles()) {
+    for (const auto& entry : tilemap->Tiles()) {
+      const auto cell = entry.first;  // clang 14 cannot capture a structured binding
       const Vector3 centre = tilemap->GetCellCenterWorld(cell);
       const GridCelState state = maze->StateAt(centre);
       if (layer.colliders) {

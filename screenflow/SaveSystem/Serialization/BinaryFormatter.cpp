@@ -74,7 +74,10 @@ class Writer {
 
   void Validate() const {
     if (!m_graph.Root()) Refuse("no root object " + std::to_string(m_graph.rootId));
-    for (const auto& [id, object] : m_graph.objects) {
+    for (const auto& entry : m_graph.objects) {
+      // Named copies, not a structured binding: clang 14 cannot capture those.
+      const auto id = entry.first;
+      const auto& object = entry.second;
       auto checkValue = [&](const NrbfValue& v) {
         if (auto* ref = std::get_if<NrbfReference>(&v))
           if (!m_graph.Find(ref->id))

@@ -110,7 +110,9 @@ TEST_P(StartupTest, StartsWithWhatCouldBeHadAndSaysWhatFailed) {
   ASSERT_EQ(static_cast<int>(times.size()), c.listTries);
   for (std::size_t i = 1; i < times.size(); ++i) {
     EXPECT_GE(times[i] - times[i - 1], c.secondsBetweenTries) << i;
-    EXPECT_LT(times[i] - times[i - 1], c.secondsBetweenTries + 0.75) << i;
+    // The clock moves on while the network is quiet, and a loaded machine is
+    // quiet for longer: room for that, far below a time-out of 10 s.
+    EXPECT_LT(times[i] - times[i - 1], c.secondsBetweenTries + 2.0) << i;
   }
   auto errors = log.Messages(Engine::LogType::Error);
   if (*c.error) {

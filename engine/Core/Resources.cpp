@@ -103,6 +103,14 @@ std::shared_ptr<ScriptableObject> Resources::LoadAsset(const std::string& path) 
   return e.asset;
 }
 
+std::vector<std::string> Resources::AssetPathsIn(const std::string& folder) {
+  std::vector<std::string> out;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const auto& [path, e] : Registry())
+    if (e.asset && path.compare(0, prefix.size(), prefix) == 0) out.push_back(path);
+  return out;
+}
+
 const std::filesystem::path& Resources::ContentRoot() {
   auto& root = ContentRootSetting();
   if (!root) {

@@ -39,6 +39,9 @@ class Resources {
     return std::dynamic_pointer_cast<T>(LoadAsset(path));
   }
   static std::shared_ptr<ScriptableObject> LoadAsset(const std::string& path);
+  // The paths of the data assets registered inside `folder` (any depth), in
+  // byte order.
+  static std::vector<std::string> AssetPathsIn(const std::string& folder);
 
   // The folder of shipped content: SetContentRoot (--content), else JUROS_CONTENT,
   // else the content folder of the source tree.

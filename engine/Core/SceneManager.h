@@ -66,6 +66,8 @@ class SceneManager {
 
   // Moves a root object (and its children) into the scene kept across loads.
   static void DontDestroyOnLoad(GameObject* object);
+  // Moves a root object (and its children) into `scene`.
+  static void MoveGameObjectToScene(GameObject* object, Scene* scene);
 
   static CallbackList<void(Scene*, LoadSceneMode)>& SceneLoaded();
   static CallbackList<void(Scene*)>& SceneUnloaded();

@@ -737,6 +737,15 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   WorldImpl::MoveToScene(object, World::DontDestroyOnLoadScene());
 }
 
+void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
+  if (!object || !scene) return;
+  if (object->transform()->Parent()) {
+    Debug::LogWarning("MoveGameObjectToScene only works for root GameObjects.");
+    return;
+  }
+  WorldImpl::MoveToScene(object, scene);
+}
+
 CallbackList<void(Scene*, LoadSceneMode)>& SceneManager::SceneLoaded() {
   return S().sceneLoaded;
 }

@@ -22,6 +22,7 @@
 #include "framework/Essentials/Debugging/Settings/DebugSettings.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Contract.h"
+#include "game/Gameplay/EntryPoint.h"
 #include "game/Gameplay/GameSounds.h"
 #include "game/Gameplay/Hazards/Hole.h"
 #include "game/Gameplay/Hazards/Spikes.h"
@@ -139,6 +140,8 @@ void Initialize(const BootOptions& options) {
     downloader->SetJsonDownloadLink(ResolveListLink(options.listLink));
   if (s_done) return;
   s_done = true;
+  // Before the first scene: the game's data store classes.
+  Gameplay::EntryPoint::RegisterStores();
   if (options.services) {
     // One settings asset for the logger and the debugger window.
     using Essentials::Debugging::Settings::DebugSettings;

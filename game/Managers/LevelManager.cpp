@@ -6,6 +6,7 @@
 
 #include "engine/Core/Culture.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
@@ -19,11 +20,42 @@
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Gameplay/Player/PlayerController.h"
 #include "game/Gameplay/Random.h"
+#include "framework/Essentials/Persistence/GameObjects/GameObjectStore.h"
+#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
+#include "game/Persistence/CompletedLevelStore.h"
+#include "game/Persistence/LevelStore.h"
 #include "game/Tutorial/TutorialManager.h"
 
 namespace Managers {
 
 using Gameplay::GameSounds;
+using Essentials::Persistence::SaveManager;
+using Essentials::Persistence::GameObjects::GameObjectStore;
+using Essentials::Persistence::GameObjects::PersistentGameObject;
+
+bool LevelManager::SaveGame() {
+  try {
+    SaveManager::Instance().Save();
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("The game could not be saved: ") + e.what());
+    return false;
+  }
+}
+
+void LevelManager::RegisterPersistentObject(Engine::GameObject* object) {
+  if (!object) return;
+  if (auto* persistent = object->GetComponent<PersistentGameObject>())
+    persistent->SetIndexAndRegisterToStore(levelIndex);
+}
+
+void LevelManager::RemovePersistentObject(Engine::GameObject* object) {
+  if (!object) return;
+  auto* persistent = object->GetComponent<PersistentGameObject>();
+  auto* store = SaveManager::Instance().GetDataStore<GameObjectStore>(true);
+  if (persistent && store) store->RemoveGameObject(levelIndex, persistent);
+}
 
 void LevelManager::RemapReferences(const Engine::CloneMap& map) {
   m_grid = map.Remap(m_grid);
@@ -62,6 +94,15 @@ void LevelManager::OnDestroy() {
   m_levelController.reset();
 }
 
+void LevelManager::OnApplicationQuit() {
+  if (DuringLevel()) SaveGame();
+}
+
+void LevelManager::OnApplicationFocus(bool focused) {
+  // Play goes on unchanged when focus returns.
+  if (!focused && DuringLevel()) SaveGame();
+}
+
 void LevelManager::Start() {
   auto* downloader = Data::Levels::LevelsDownloader::Instance();
   if (!downloader || !downloader->Levels()) {
@@ -86,6 +127,7 @@ void LevelManager::Start() {
     m_levelController.reset();
     return;
   }
+  RegisterPersistentObject(gameObject());
   ResetLevel();
   InitPlayer(levelIndex, downloader->Levels()->playerMovementData);
   Engine::Time::SetTimeScale(1);
@@ -142,6 +184,7 @@ void LevelManager::InitPlayer(int,
   Engine::GameObject* player = Engine::Instantiate(prefab);
   player->transform()->SetPosition(points[static_cast<std::size_t>(index)]);
   m_player = player;
+  RegisterPersistentObject(player);
 }
 
 void LevelManager::Update() {
@@ -180,6 +223,22 @@ void LevelManager::WinLevel() {
   GameSounds::Play(m_winLevel);
   Engine::Time::SetTimeScale(0);
   if (m_levelFinished) m_levelFinished->Raise(m_levelController->ContractsCollected());
+  if (!m_levelController) return;  // a finished-level handler left the level
+  if (auto* scores = SaveManager::Instance().GetDataStore<Persistence::CompletedLevelStore>())
+    scores->UpdateScore(levelIndex, m_levelTimePassed);
+  ClearLevelSaveData();
+  SaveGame();
+}
+
+void LevelManager::ClearLevelSaveData() {
+  SaveManager& saves = SaveManager::Instance();
+  const Essentials::Persistence::Json empty = Essentials::Persistence::Json::object();
+  auto* levels = saves.GetDataStore<Persistence::LevelStore>();
+  if (levels) levels->Deserialize(&empty);
+  if (auto* objects = saves.GetDataStore<GameObjectStore>(true)) objects->Deserialize(&empty);
+  if (levels && m_levelController) levels->RemoveLevel(m_levelController.get());
+  RemovePersistentObject(gameObject());
+  RemovePersistentObject(m_player.Get());
 }
 
 void LevelManager::SpawnNewContract() {
@@ -193,6 +252,7 @@ void LevelManager::OnContractCollected(Gameplay::Contract* contract) {
   SpawnNewContract();
   m_levelController->ContractCollected(contract);
   GameSounds::Play(m_contractCollected);
+  SaveGame();
 }
 
 void LevelManager::OnContractExpired(Gameplay::Contract* contract) {
@@ -200,6 +260,7 @@ void LevelManager::OnContractExpired(Gameplay::Contract* contract) {
   m_levelController->RemoveContract(contract);
   GameSounds::Play(m_contractDisappear);
   SpawnNewContract();
+  SaveGame();
 }
 
 void LevelManager::PlayerSpikedAudio(Gameplay::Player::PlayerController*) {
@@ -217,8 +278,18 @@ void LevelManager::ResumeGame() {
 }
 
 void LevelManager::RestartLevel() {
+  // Nothing is saved; the new run registers the same identity again.
+  if (m_levelController) {
+    if (auto* levels = SaveManager::Instance().GetDataStore<Persistence::LevelStore>())
+      levels->RemoveLevel(m_levelController.get());
+  }
   Engine::Time::SetTimeScale(1);
-  Engine::SceneManager::LoadScene(m_gameScene);
+  Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+  if (active && active->BuildIndex() >= 0) {
+    Engine::SceneManager::LoadScene(active->BuildIndex());
+  } else {
+    Engine::SceneManager::LoadScene(m_gameScene);
+  }
 }
 
 void LevelManager::FinishLevel() {

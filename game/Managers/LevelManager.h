@@ -88,6 +88,12 @@ class LevelManager : public Engine::Component {
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
+  void OnApplicationFocus(bool focused) override;
+
+  // Writes the save file now; a failure (full disk, read-only folder) is
+  // logged with its cause and the level goes on. Returns whether it was written.
+  static bool SaveGame();
 
  private:
   void ResetLevel();
@@ -99,6 +105,11 @@ class LevelManager : public Engine::Component {
   void PlayerFallHoleAudio(Gameplay::Player::PlayerController* player);
   void LoseLevel();
   void WinLevel();
+  void ClearLevelSaveData();
+  void RegisterPersistentObject(Engine::GameObject* object);
+  void RemovePersistentObject(Engine::GameObject* object);
+  // A level is running: built and not yet won or lost.
+  bool DuringLevel() const { return m_levelController && !m_endLevelPopupShowing; }
 
   Engine::Ref<Engine::GameObject> m_player;
   // Shared only so that the template stays copyable: a template never has one.

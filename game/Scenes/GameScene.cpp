@@ -11,6 +11,9 @@
 #include "game/Camera/MatchWidth.h"
 #include "game/Gameplay/Levels/MazeGrid.h"
 #include "game/Managers/LevelManager.h"
+#include "framework/Essentials/Persistence/Data/PrefabManagerElement.h"
+#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
+#include "game/Persistence/LevelManagerSurrogate.h"
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/GameDisplay.h"
 #include "game/Scenes/LevelTemplates.h"
@@ -51,6 +54,14 @@ void BuildGameScene(Engine::Scene&) {
   manager->m_levelFinished = assets.levelFinished;
   manager->m_restartLevel = assets.restartLevel;
   manager->m_finishLevel = assets.finishLevel;
+  // The level manager's clocks are saved with its persistent object.
+  managerObject->AddComponent<Persistence::LevelManagerSurrogate>();
+  auto* persistent =
+      managerObject->AddComponent<Essentials::Persistence::GameObjects::PersistentGameObject>();
+  persistent->SetObjectId("LevelManager");
+  persistent->SetPrefabManagerElement(
+      Engine::Resources::Load<Essentials::Persistence::Data::PrefabManagerElement>(
+          kLevelManagerPrefabElement));
   // Objects of a scene wake once the whole scene is built, with their wiring.
 
   cameraObject->AddComponent<MapFrame>()->m_levelManager = manager;

@@ -12,6 +12,11 @@
 #include "game/Gameplay/Hazards/Wall.h"
 #include "game/Gameplay/Player/PlayerAnimation.h"
 #include "game/Gameplay/Player/PlayerController.h"
+#include "framework/Essentials/Persistence/Data/PrefabManagerElement.h"
+#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
+#include "framework/Essentials/Persistence/GameObjects/Surrogates/EnabledSurrogate.h"
+#include "framework/Essentials/Persistence/GameObjects/Surrogates/SpriteRendererSurrogate.h"
+#include "framework/Essentials/Persistence/GameObjects/Surrogates/TransformSurrogate.h"
 #include "game/Scenes/ContentPictures.h"
 
 namespace Scenes {
@@ -26,6 +31,8 @@ using Engine::Vector3;
 constexpr int kHazardOrder = 4;
 constexpr int kContractOrder = 6;
 constexpr int kPlayerOrder = 8;
+namespace Surrogates = Essentials::Persistence::GameObjects::Surrogates;
+using Essentials::Persistence::GameObjects::PersistentGameObject;
 constexpr int kDoorBarOrder = 9;
 constexpr int kLabelOrder = 11;
 
@@ -125,11 +132,27 @@ void BuildPlayer(GameObject& root) {
   mover->m_ballSprites = {ballPicture};
   root.AddComponent<PlayerAnimation>();
   root.AddComponent<Gameplay::Player::PlayerController>();
+  // Saved with the level: placement, active flag and the ball's look.
+  ball->AddComponent<Surrogates::SpriteRendererSurrogate>();
+  root.AddComponent<Surrogates::TransformSurrogate>();
+  root.AddComponent<Surrogates::EnabledSurrogate>();
+  auto* persistent = root.AddComponent<PersistentGameObject>();
+  persistent->SetObjectId("Player");
+  persistent->SetPrefabManagerElement(
+      Engine::Resources::Load<Essentials::Persistence::Data::PrefabManagerElement>(
+          kPlayerPrefabElement));
 }
 
 }  // namespace
 
 void RegisterLevelTemplates() {
+  // Saved objects name their templates through these elements.
+  using Essentials::Persistence::Data::PrefabManagerElement;
+  Engine::Resources::RegisterAsset(kPlayerPrefabElement,
+                                   std::make_shared<PrefabManagerElement>("Player", kPlayerTemplate));
+  // The level manager lives in the play scene: it has no template to be re-created from.
+  Engine::Resources::RegisterAsset(kLevelManagerPrefabElement,
+                                   std::make_shared<PrefabManagerElement>("LevelManager", ""));
   Engine::Resources::RegisterTemplate(kContractTemplate, BuildContract);
   Engine::Resources::RegisterTemplate(kSpikesTemplate, BuildSpikes);
   Engine::Resources::RegisterTemplate(kHoleTemplate, BuildHole);

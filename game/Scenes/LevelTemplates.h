@@ -15,6 +15,9 @@ inline const std::string kSpikesTemplate = "Level/Spikes";
 inline const std::string kHoleTemplate = "Level/Hole";
 inline const std::string kDoorTemplate = "Level/Door";
 inline const std::string kPlayerTemplate = "Level/Player";
+// Template elements of the saved objects (in the persistence settings' element folder).
+inline const std::string kPlayerPrefabElement = "Persistence/Prefab Elements/Player";
+inline const std::string kLevelManagerPrefabElement = "Persistence/Prefab Elements/LevelManager";
 
 // Registers the five templates (again, when called again).
 void RegisterLevelTemplates();

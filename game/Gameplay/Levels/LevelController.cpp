@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "engine/Core/Culture.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Log/Debug.h"
 #include "engine/Physics/Rigidbody2D.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/GameSounds.h"
 #include "game/Gameplay/Hazards/Hole.h"
@@ -17,6 +19,7 @@
 #include "game/Gameplay/Player/PlayerAnimation.h"
 #include "game/Gameplay/Player/PlayerController.h"
 #include "game/Gameplay/Random.h"
+#include "game/Persistence/LevelStore.h"
 
 namespace Gameplay::Levels {
 
@@ -59,6 +62,15 @@ LevelController::LevelController(Data::Levels::Level level,
   Hazards::Hole::PlayerWalkedOnHole.Add(Engine::Bind(this, &LevelController::ResetPlayer));
   Hazards::Spikes::PlayerSpiked.Add(Engine::Bind(this, &LevelController::ResetPlayer));
   m_subscribed = true;
+  if (Persistence::LevelStore* store = DataStore()) {
+    try {
+      store->AddLevel(this);
+    } catch (...) {
+      ControllerDestroy();  // no destructor runs for a throwing constructor
+      throw;
+    }
+    m_inStore = true;
+  }
 }
 
 LevelController::~LevelController() {
@@ -66,10 +78,102 @@ LevelController::~LevelController() {
 }
 
 void LevelController::ControllerDestroy() {
-  if (!m_subscribed) return;
-  Hazards::Hole::PlayerWalkedOnHole.Remove(Engine::Bind(this, &LevelController::ResetPlayer));
-  Hazards::Spikes::PlayerSpiked.Remove(Engine::Bind(this, &LevelController::ResetPlayer));
-  m_subscribed = false;
+  if (m_subscribed) {
+    Hazards::Hole::PlayerWalkedOnHole.Remove(Engine::Bind(this, &LevelController::ResetPlayer));
+    Hazards::Spikes::PlayerSpiked.Remove(Engine::Bind(this, &LevelController::ResetPlayer));
+    m_subscribed = false;
+  }
+  if (m_inStore) {
+    m_inStore = false;
+    if (Persistence::LevelStore* store = DataStore()) store->RemoveLevel(this);
+  }
+}
+
+Persistence::LevelStore* LevelController::DataStore() const {
+  return Essentials::Persistence::SaveManager::Instance().GetDataStore<Persistence::LevelStore>();
+}
+
+void LevelController::RemoveFromDataStore() {
+  throw std::logic_error("A level controller leaves its store through ControllerDestroy");
+}
+
+LevelController::Json LevelController::Serialize() {
+  Json keys = Json::array();
+  for (const std::string& key : m_activeContracts) keys.push_back(key);
+  Json record = Json::object();
+  record["moneyCollected"] = m_totalCollected->Value();
+  record["timePassed"] = m_timeInLastIncrease;
+  record["activeContracts"] = keys.dump();
+  return record;
+}
+
+namespace {
+float InvariantNumber(std::string text, const std::string& key) {
+  const auto first = text.find_first_not_of(' ');
+  const auto last = text.find_last_not_of(' ');
+  if (first == std::string::npos)
+    throw std::invalid_argument("The contract place " + key + " is not three numbers");
+  text = text.substr(first, last - first + 1);
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument("The contract place " + key + " is not three numbers");
+  return value;
+}
+}  // namespace
+
+bool LevelController::Deserialize(const Json* objectJson) {
+  if (!objectJson || !objectJson->is_object())
+    throw std::invalid_argument(m_id + ": no saved level record to restore");
+  auto money = objectJson->find("moneyCollected");
+  auto time = objectJson->find("timePassed");
+  auto active = objectJson->find("activeContracts");
+  if (money == objectJson->end() || !money->is_number() || time == objectJson->end() ||
+      !time->is_number() || active == objectJson->end() || !active->is_string())
+    throw std::invalid_argument(m_id + ": the saved level record is incomplete");
+  // Every key is read before anything changes.
+  std::vector<Vector3> places;
+  Json keys;
+  try {
+    keys = Json::parse(active->get<std::string>());
+  } catch (const Json::exception& e) {
+    throw std::invalid_argument(m_id + ": \"activeContracts\" is not a JSON array: " + e.what());
+  }
+  if (!keys.is_array())
+    throw std::invalid_argument(m_id + ": \"activeContracts\" is not a JSON array");
+  for (const Json& key : keys) {
+    if (!key.is_string())
+      throw std::invalid_argument(m_id + ": \"activeContracts\" holds a non-text entry");
+    std::string text = key.get<std::string>();
+    std::erase(text, '(');
+    std::erase(text, ')');
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = text.find(',', start);
+      parts.push_back(text.substr(start, comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (parts.size() != 3)
+      throw std::invalid_argument("The contract place " + key.get<std::string>() +
+                                  " is not three numbers");
+    places.push_back({InvariantNumber(parts[0], key.get<std::string>()),
+                      InvariantNumber(parts[1], key.get<std::string>()),
+                      InvariantNumber(parts[2], key.get<std::string>())});
+  }
+
+  m_totalCollected->SetValue(money->get<float>());
+  m_timeInLastIncrease = time->get<float>();
+  for (Contract* contract : m_contractObjects)
+    if (contract) Engine::Object::Destroy(contract->gameObject());
+  m_contractObjects.clear();
+  m_activeContracts.clear();
+  auto inv = [](float v) { return Engine::Culture::General(v, Engine::NumberCulture::Invariant); };
+  for (const Vector3& p : places) {
+    Engine::Debug::Log(fmt::format("{},{},{}", inv(p.x), inv(p.y), inv(p.z)));
+    if (!SpawnContract(p)) Engine::Debug::Log("Couldn't add contract...");
+  }
+  return true;
 }
 
 void LevelController::CreateHazards() {

@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "engine/Math/Math.h"
+#include "framework/Essentials/Persistence/Interfaces/IDataStoreElement.h"
 #include "game/Data/Levels/Level.h"
 #include "game/Fees/Fee.h"
 #include "game/Gameplay/ContractRecord.h"
 #include "game/Gameplay/Levels/Map.h"
 #include "game/SharedData/Values/Values.h"
+
+namespace Persistence {
+class LevelStore;
+}
 
 namespace Gameplay {
 class Contract;
@@ -23,15 +28,20 @@ class PlayerController;
 
 namespace Gameplay::Levels {
 
-class LevelController {
+// Also the level's saveable record: a member of the level store from the end
+// of its construction until ControllerDestroy (or its destruction).
+class LevelController : public Essentials::Persistence::Interfaces::IDataStoreElement<Persistence::LevelStore> {
  public:
-  // Builds the level: map, debt, initial contracts, hazards. Throws when the
-  // map cannot be loaded; nothing of the level stays then.
+  using Json = Essentials::Persistence::Json;
+
+  // Builds the level: map, debt, initial contracts, hazards, then joins the
+  // level store. Throws when the map cannot be loaded; nothing of the level
+  // stays then.
   LevelController(Data::Levels::Level level,
                   std::shared_ptr<SharedData::Values::FloatValue> moneyCollected,
                   std::shared_ptr<SharedData::Values::FloatValue> moneyGoalRef,
                   std::string levelId);
-  ~LevelController();
+  ~LevelController() override;
   LevelController(const LevelController&) = delete;
   LevelController& operator=(const LevelController&) = delete;
 
@@ -47,8 +57,22 @@ class LevelController {
   Engine::Vector3 GetRandomPlayerSpawnPoint() const;
   void ResetPlayerPosition(Player::PlayerController* player) const;
   void ResetPlayer(Player::PlayerController* player);
-  // Drops the hazard subscriptions.
+  // Ends the controller's membership: drops the hazard subscriptions and
+  // leaves the level store.
   void ControllerDestroy();
+
+  // {"moneyCollected": number, "timePassed": number, "activeContracts": the
+  // compact JSON array text of the open contracts' position keys}.
+  Json Serialize() override;
+  // Restores money, last growth time and the open contracts from a record;
+  // throws std::invalid_argument for a record it cannot read (nothing changes then).
+  bool Deserialize(const Json* objectJson) override;
+  // The level store of the save manager, or null when none is registered.
+  Persistence::LevelStore* DataStore() const override;
+  // Membership is explicit (constructor and ControllerDestroy): does nothing.
+  void RegisterToDataStore() override {}
+  // Not supported: throws std::logic_error.
+  void RemoveFromDataStore() override;
 
   // "(x, y, z)" with two decimals and a point: the key of a contract's place.
   static std::string PositionKey(Engine::Vector3 position);
@@ -60,7 +84,7 @@ class LevelController {
   float LimitTime() const { return m_level.levelData.levelDurationInSeconds; }
   float TickValue() const { return m_level.levelData.timeBetweenGoalIncrease; }
   float TimeToIncrease() const { return m_level.levelData.timeToStartIncreaseGoal; }
-  const std::string& ObjectId() const { return m_id; }
+  std::string ObjectId() const override { return m_id; }
   const Fees::Fee& MoneyGoal() const { return *m_moneyGoal; }
   const std::set<std::string>& ActiveContracts() const { return m_activeContracts; }
   const std::vector<Contract*>& ContractObjects() const { return m_contractObjects; }
@@ -80,6 +104,7 @@ class LevelController {
   float m_timeInLastIncrease = 0;
   std::string m_debtIncreaseAudio = "DebtIncrease";
   bool m_subscribed = false;
+  bool m_inStore = false;
 };
 
 }  // namespace Gameplay::Levels

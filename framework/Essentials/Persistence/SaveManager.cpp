@@ -1,0 +1,108 @@
+#include "framework/Essentials/Persistence/SaveManager.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/IO/SafeFile.h"
+#include "engine/Log/Debug.h"
+#include "framework/Essentials/Persistence/DataStoreRegistry.h"
+
+namespace Essentials::Persistence {
+
+SaveManager& SaveManager::Instance() {
+  if (!s_instance) s_instance.reset(new SaveManager());
+  return *s_instance;
+}
+
+bool SaveManager::HasInstance() { return s_instance != nullptr; }
+
+void SaveManager::ResetInstance() { s_instance.reset(); }
+
+SaveManager::SaveManager() {
+  m_settings = Data::PersistenceSettings::GetPersistenceSettings();
+  m_prefabManager = std::make_unique<Data::PrefabManager>(*m_settings);
+  // Temporary files of a save that was cut short by a kill or a power cut.
+  Engine::SafeFile::RemoveLeftovers(m_settings->FilePath());
+  const auto& registry = DataStoreRegistry::GetRegisteredStores();
+  if (registry.empty())
+    Engine::Debug::LogWarning(
+        "There are no registered data stores in Save Manager. Nothing will be saved");
+  for (const auto& [key, type] : registry) RegisterType(*type);
+  DataStoreRegistry::OnStoreRegistered().Add(Engine::Bind(this, &SaveManager::OnStoreRegistered));
+}
+
+SaveManager::~SaveManager() {
+  DataStoreRegistry::OnStoreRegistered().Remove(
+      Engine::Bind(this, &SaveManager::OnStoreRegistered));
+}
+
+Interfaces::DataStore* SaveManager::Find(const std::string& key) const {
+  for (const auto& [k, store] : m_dataStoreHash)
+    if (k == key) return store.get();
+  return nullptr;
+}
+
+void SaveManager::OnStoreRegistered(const StoreType& type) { RegisterType(type); }
+
+void SaveManager::RegisterType(const StoreType& type) {
+  const std::string key = DataStoreRegistry::TypeToString(type);
+  if (Find(key)) {
+    Engine::Debug::LogWarning("There Are Duplicate Stores on Settings!!");
+    return;
+  }
+  m_dataStoreHash.emplace_back(key, type.Create(*this));
+}
+
+Json SaveManager::SerializeStores() {
+  Json file = Json::object();
+  for (const auto& [key, store] : m_dataStoreHash) file[key] = store->Serialize();
+  return file;
+}
+
+void SaveManager::Save() {
+  if (!m_unkeptBrokenFile.empty())
+    throw Engine::FileError("cannot write " + m_unkeptBrokenFile +
+                            ": the unreadable save file there could not be kept aside, and "
+                            "saving would destroy it");
+  m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
+  m_jsonEncrypter.SaveToDisk(SerializeStores(), *m_settings);
+}
+
+bool SaveManager::Load() {
+  PreLoad.Invoke();
+  m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
+  std::optional<Json> file;
+  try {
+    file = m_jsonEncrypter.ReadFromDisk(*m_settings);
+  } catch (const std::exception& e) {
+    // Nothing of a broken file is handed to the stores, and the file is never
+    // overwritten: it goes aside under a new name.
+    const std::string path = m_settings->FilePath().string();
+    try {
+      const std::filesystem::path kept = Engine::SafeFile::KeepAside(m_settings->FilePath());
+      m_unkeptBrokenFile.clear();
+      Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + e.what() +
+                              "); it was kept as " + kept.string() +
+                              " and the game goes on without it");
+    } catch (const std::exception& aside) {
+      m_unkeptBrokenFile = path;
+      Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + e.what() +
+                              ") nor kept aside (" + aside.what() +
+                              "); the game goes on without it and will not save over it");
+    }
+    return false;
+  }
+  if (!file) return false;
+  m_unkeptBrokenFile.clear();
+  for (const auto& [name, value] : file->items()) {
+    Interfaces::DataStore* store = Find(name);
+    if (!store)
+      throw std::out_of_range("The save file section \"" + name +
+                              "\" belongs to no registered data store");
+    store->Deserialize(value.is_object() ? &value : nullptr);
+  }
+  PostLoad.Invoke(*file);
+  return true;
+}
+
+}  // namespace Essentials::Persistence

@@ -1,0 +1,90 @@
+#pragma once
+// The save service: one store per registered store class, all written into one
+// JSON file (one section per store, in registration order) by Save and handed
+// back to the stores by Load.
+//
+// The file is replaced crash-safely: a kill or a full disk in the middle of a
+// save leaves the previous file. A file that exists but cannot be read or
+// parsed is kept aside as "<file>.broken-<date>-<time>" (never over an earlier
+// one), the problem is logged, and the stores keep what they hold.
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/Core/CallbackList.h"
+#include "framework/Essentials/Persistence/Data/PersistenceSettings.h"
+#include "framework/Essentials/Persistence/Data/PrefabManager.h"
+#include "framework/Essentials/Persistence/Interfaces/DataStore.h"
+#include "framework/Essentials/Persistence/JsonEncryption.h"
+#include "framework/Essentials/Persistence/StoreType.h"
+
+namespace Essentials::Persistence {
+
+class SaveManager {
+ public:
+  using PreLoadCallback = Engine::Callback<void()>;
+  using PostLoadCallback = Engine::Callback<void(const Json& dataStoreJson)>;
+  using StoreMap = std::vector<std::pair<std::string, std::unique_ptr<Interfaces::DataStore>>>;
+
+  // The single manager, created on first use.
+  static SaveManager& Instance();
+  // Whether it was created already.
+  static bool HasInstance();
+  // Tests and tools: forget the manager (its stores go with it).
+  static void ResetInstance();
+
+  ~SaveManager();
+  SaveManager(const SaveManager&) = delete;
+  SaveManager& operator=(const SaveManager&) = delete;
+
+  Data::PrefabManager& PrefabManager() { return *m_prefabManager; }
+  const Data::PersistenceSettings& Settings() const { return *m_settings; }
+
+  // Writes every store's section. Throws Engine::FileError (cause in the
+  // message) when the file cannot be written; the old file is then kept.
+  void Save();
+  // The file object Save would write now.
+  Json SerializeStores();
+  // True when a file was read and every section handed over. False without a
+  // file, and for a broken file (kept aside and logged, see above). A section
+  // named after no registered store throws std::out_of_range.
+  bool Load();
+
+  void AddPreLoadEvent(const PreLoadCallback& onPreLoad) { PreLoad.Add(onPreLoad); }
+  void RemovePreLoadEvent(const PreLoadCallback& onPreLoad) { PreLoad.Remove(onPreLoad); }
+  void AddPostLoadEvent(const PostLoadCallback& onPostLoad) { PostLoad.Add(onPostLoad); }
+  void RemovePostLoadEvent(const PostLoadCallback& onPostLoad) { PostLoad.Remove(onPostLoad); }
+
+  // The store of class T; with `considerSubTypes` the first store whose class
+  // is T or derives from it. Null when there is none.
+  template <class T>
+  T* GetDataStore(bool considerSubTypes = false) const {
+    if (!considerSubTypes) return static_cast<T*>(Find(StoreType::Of<T>().Key()));
+    for (const auto& [key, store] : m_dataStoreHash)
+      if (auto* found = dynamic_cast<T*>(store.get())) return found;
+    return nullptr;
+  }
+  const StoreMap& Stores() const { return m_dataStoreHash; }
+
+ private:
+  SaveManager();
+  Interfaces::DataStore* Find(const std::string& key) const;
+  void RegisterType(const StoreType& type);
+  void OnStoreRegistered(const StoreType& type);
+
+  JsonEncryption m_jsonEncrypter;
+  StoreMap m_dataStoreHash;
+  std::shared_ptr<Data::PersistenceSettings> m_settings;
+  std::unique_ptr<Data::PrefabManager> m_prefabManager;
+  Engine::CallbackList<void()> PreLoad;
+  Engine::CallbackList<void(const Json&)> PostLoad;
+  // Set when a broken file could not be kept aside: saving would destroy it.
+  std::string m_unkeptBrokenFile;
+
+  static inline std::unique_ptr<SaveManager> s_instance;
+};
+
+}  // namespace Essentials::Persistence

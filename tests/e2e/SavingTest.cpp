@@ -39,7 +39,7 @@ class SavingTest : public ::testing::Test {
         std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content",
         ::testing::UnitTest::GetInstance()->current_test_info()->name(), 7, 320, 180);
     m_game->Draw(false);
-    ASSERT_TRUE(Boot::LoadContent(1.0f / 60, 600));
+    ASSERT_TRUE(Boot::LoadContent());
     const auto& assets = Scenes::GameAssets::Get();
     assets.levelFinished->AddCallback(Bind(this, &SavingTest::OnWon));
     assets.gameOver->AddCallback(Bind(this, &SavingTest::OnLost));

@@ -17,6 +17,8 @@
 #include "engine/Core/Culture.h"
 #include "engine/Core/FrameDriver.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
@@ -111,6 +113,19 @@ class DisplayPlayTest : public ::testing::Test {
     }
     m_game->Draw(true);
     m_driver.Run(2);
+  }
+
+  // After the finish-level event: the level selection, or without one the level `next`.
+  void ExpectGoneOn(int next) {
+    if (SceneManager::IsRegistered("LevelSelection")) {
+      ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
+      EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "LevelSelection");
+      EXPECT_EQ(Manager(), nullptr);
+      return;
+    }
+    EXPECT_EQ(Managers::LevelManager::levelIndex, next);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_FALSE(Manager()->LevelEnded());
   }
 
   std::unique_ptr<HeadlessGame> m_game;
@@ -215,12 +230,11 @@ TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAn
   EXPECT_EQ(hint->Overflowing(), hint->m_bar->ActiveSelf());
   EXPECT_EQ(hint->Overflowing(), m_collected.size() > 10) << m_collected.size() << " rows";
   m_game->SaveScreenshot("level_04_won.png");
-  // "Continuar" goes on to the next level.
+  // "Continuar" goes on: to the level selection where the game has one, else
+  // straight to the next level.
   ClickButton("Next");
   m_driver.Run(3);
-  EXPECT_EQ(Managers::LevelManager::levelIndex, 4);
-  ASSERT_NE(Manager(), nullptr);
-  EXPECT_FALSE(Manager()->LevelEnded());
+  ExpectGoneOn(4);
 }
 
 TEST_F(DisplayPlayTest, ScrollHintAppearsOnlyWhenRowsAreHidden) {
@@ -299,6 +313,16 @@ TEST_F(DisplayPlayTest, TheDaysBarMarksTheDueDayWithoutColourAndTheDayStopsAtThe
   EXPECT_FALSE(Manager()->LevelEnded());
   EXPECT_EQ(Scenes::GameAssets::Get().moneyCollected->Value(), 0.0f);
   EXPECT_LE(day.Value(), 1);
+  // Lost again, "Voltar" leaves the level: for the level selection, or without
+  // one the same level again (a loss does not open the next).
+  m_game->Draw(false);
+  m_driver.RunUntil([&] { return m_lost > 1; }, 60 * 400);
+  ASSERT_EQ(m_lost, 2);
+  m_game->Draw(true);
+  m_driver.Run(2);
+  ClickButton("Back");
+  m_driver.Run(3);
+  ExpectGoneOn(1);
 }
 
 TEST_F(DisplayPlayTest, AfterPlayingAgainTheSpikesOfAWonLevelStartRetracted) {

@@ -68,7 +68,14 @@ TEST(JurosCommand, WithoutADisplayThePlayerIsToldAndTheGameRunsHeadless) {
 TEST(JurosCommand, ConsoleRunsLinesAndPrintsTheEntries) {
   ToolRun run = Juros("console help 'timescale 0.5' timescale " + DataDir("console"));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("timescale"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("0.5"), std::string::npos) << run.out;
+  // The answers, not only the lines echoed back: help lists the commands, the
+  // first timescale sets the scale and the second reads the scale set.
+  EXPECT_NE(run.out.find("clearConsole [1 available signatures]"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("timescale [2 available signatures]"), std::string::npos) << run.out;
+  auto set = run.out.find("Timescale is now: 0.5");
+  auto read = run.out.find("Timescale: 0.5");
+  EXPECT_NE(set, std::string::npos) << run.out;
+  EXPECT_NE(read, std::string::npos) << run.out;
+  EXPECT_LT(set, read) << run.out;
   EXPECT_EQ(run.out.find("<color"), std::string::npos) << "colour tags must not reach the terminal";
 }

@@ -6,9 +6,12 @@
 
 #include "support/HeadlessGame.h"
 
+#include <SDL_image.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +21,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/Render/Camera.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/UISystem.h"
@@ -29,6 +33,26 @@
 using namespace Engine;
 
 namespace {
+
+// One pixel of a picture read back from its file, top-left origin.
+Color PixelAt(SDL_Surface* picture, int x, int y) {
+  x = std::clamp(x, 0, picture->w - 1);
+  y = std::clamp(y, 0, picture->h - 1);
+  Uint8 r, g, b, a;
+  const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+  Uint32 value = 0;
+  std::memcpy(&value, row + x * picture->format->BytesPerPixel, picture->format->BytesPerPixel);
+  SDL_GetRGBA(value, picture->format, &r, &g, &b, &a);
+  return Color::FromRGBA8(r, g, b, a);
+}
+// The ball's coral body (#E9573F, shaded lighter and darker).
+bool IsCoral(Color c) {
+  return c.r > 0.55f && c.g < 0.55f && c.b < 0.45f && c.r > c.g + 0.25f;
+}
+// The display's dark translucent panel over the dark backdrop.
+bool IsDarkPanel(Color c) {
+  return c.r < 0.25f && c.g < 0.3f && c.b < 0.35f;
+}
 
 std::vector<int> ShippedLevels() {
   std::ifstream in(std::filesystem::path(JUROS_CONTENT_DIR) / "Levels" / "levels.json");
@@ -74,7 +98,36 @@ TEST_P(ShippedLevelTest, BuildsAndRunsToItsEndWithoutAnError) {
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->LevelController(), nullptr);
   ASSERT_NE(manager->PlayerObject(), nullptr);
-  m_game->SaveScreenshot(fmt::format("level_{:02}_start.png", GetParam() + 1));
+  const std::string name = fmt::format("level_{:02}_start.png", GetParam() + 1);
+  m_game->SaveScreenshot(name);
+  {
+    // What the picture must show: the ball where the ball is, and the display's
+    // money panel in the top left corner.
+    SDL_Surface* loaded = IMG_Load((std::filesystem::path(JUROS_TEST_OUTPUT) / name).c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    Vector3 at = camera->WorldToScreenPoint(manager->PlayerObject()->transform()->Position());
+    Vector3 edge = camera->WorldToScreenPoint(manager->PlayerObject()->transform()->Position() +
+                                              Vector3(0.3f, 0, 0));
+    const int cx = static_cast<int>(at.x), cy = picture->h - static_cast<int>(at.y);
+    const int radius = std::max(2, static_cast<int>(edge.x - at.x));
+    int coral = 0, samples = 0;
+    for (int dy = -radius; dy <= radius; dy += std::max(1, radius / 4))
+      for (int dx = -radius; dx <= radius; dx += std::max(1, radius / 4)) {
+        ++samples;
+        coral += IsCoral(PixelAt(picture, cx + dx, cy + dy));
+      }
+    EXPECT_GE(coral * 4, samples) << "the ball's colour at (" << cx << ", " << cy << ")";
+    const int corner = picture->h / 20;  // inside the money panel, clear of its rounded edge
+    EXPECT_TRUE(IsDarkPanel(PixelAt(picture, corner * 2, corner)));
+    // And the floor of the map at the ball's start is no dark panel: the picture is no blank.
+    EXPECT_FALSE(IsDarkPanel(PixelAt(picture, cx + 2 * radius, cy)));
+    SDL_FreeSurface(picture);
+  }
   // Nobody tilts: the level runs until its time is up. No drawing from here on.
   m_game->Draw(false);
   float limit = manager->LevelController()->LimitTime();

@@ -59,7 +59,10 @@ void Contract::FadeLabel(float alpha, float duration) {
 }
 
 void Contract::Start() {
-  FadeLabel(0.0f, 0.1f);
+  // On unscaled time: a level paused from its first frame (a tutorial step)
+  // must not show the label's empty pill until it resumes.
+  if (m_valueDisplayer) FadeAlpha(m_valueDisplayer, 0.0f, 0.1f).SetUpdate(true);
+  if (m_valueDisplay) FadeAlpha(m_valueDisplay, 0.0f, 0.1f).SetUpdate(true);
   if (m_valueDisplay) m_valueDisplay->SetSortingOrder(12);
 }
 

@@ -13,6 +13,7 @@
 #include "game/Tutorial/DynamicTutorialStepExtension.h"
 #include "game/Tutorial/TutorialContractRelay.h"
 #include "game/Tutorial/TutorialManager.h"
+#include "game/Tutorial/TutorialPointer.h"
 #include "game/Tutorial/TutorialStepDispatcher_Event.h"
 #include "game/Tutorial/TutorialStepKeys.h"
 #include "game/Tutorial/TutorialStepWaitCompoundContract.h"
@@ -169,6 +170,15 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
       cut->SetEnabled(false);
       go->AddComponent<TutorialUnmaskHole>();
     }
+    if (!targets.empty() || spec.light != Light::None) {
+      auto* hand = Rect("Hand", stepRect, {0, 0}, {0, 0}, {64, 64});
+      hand->SetPivot({0.5f, 0.5f});
+      AddImage(hand, "UI/tutorial_hand.svg")->SetRaycastTarget(false);
+      hand->gameObject()->SetActive(false);
+      auto* pointer = go->AddComponent<TutorialPointer>();
+      pointer->overlay = overlay->gameObject();
+      pointer->hand = hand;
+    }
   }
 
   // The text box, with its buttons.
@@ -257,8 +267,8 @@ std::vector<PartSpec> LevelParts() {
        {
            Say("<b>Bem-vindo ao Juros!</b>\nIncline o celular para rolar a bola pelo labirinto. "
                "No computador, use as setas, WASD ou arraste com o mouse."),
-           Say("Estes são <b>contratos</b>. Cada um vale o dinheiro escrito nele, e esse valor "
-               "cresce com os juros. Pegue-os antes que sumam!")
+           Say("Estes são <b>contratos</b>. Cada um vale dinheiro, e esse valor cresce com os "
+               "juros: a cada dia ele aparece sobre o contrato. Pegue-os antes que sumam!")
                .Lights(Light::Contracts),
            Say("Aqui está o que você já <b>coletou</b> e a sua <b>dívida</b>. Junte dinheiro até "
                "pagar a dívida antes que os dias acabem.")

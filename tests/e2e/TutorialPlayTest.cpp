@@ -8,6 +8,7 @@
 
 #include "support/HeadlessGame.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Core/FrameDriver.h"
@@ -16,6 +17,8 @@
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Unmask.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Tutorial/AbstractTutorialStep.h"
@@ -60,6 +63,25 @@ class TutorialPlayTest : public ::testing::Test {
     auto* keys = step ? step->GetComponent<TutorialStepKeys>() : nullptr;
     return keys && keys->continueButton.Get();
   }
+  // The step's hand, when it shows: it must stand over or under a cut that
+  // shows, in line with it and close to it.
+  void ExpectHandAtACut(int step) {
+    AbstractTutorialStep* shown = Running() ? Running()->CurrentStep() : nullptr;
+    ASSERT_NE(shown, nullptr) << step;
+    Transform* hand = shown->transform()->Find("Hand");
+    ASSERT_NE(hand, nullptr) << step;
+    ASSERT_TRUE(hand->gameObject()->ActiveInHierarchy()) << step;
+    Rect h = static_cast<RectTransform*>(hand)->ScreenRect();
+    bool near = false;
+    for (auto* cut : shown->gameObject()->GetComponentsInChildren<Unmask>()) {
+      Rect c = cut->HoleRect();
+      float cx = h.x + h.width / 2;
+      bool inLine = cx >= c.x && cx <= c.XMax();
+      float gap = std::min(std::abs(h.y - c.YMax()), std::abs(h.YMax() - c.y));
+      near = near || (inLine && gap < 40);
+    }
+    EXPECT_TRUE(near) << "step " << step << ": the hand points at no cut";
+  }
   bool PartDone(int part) {
     return Core::SaveSystem::SaveSystemManager::GetInstance()
         ->GetPlayerData()
@@ -83,6 +105,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelTeachesItsControlsOnceAndEndsWithACollecte
     EXPECT_NE(StepText().find(expected[i]), std::string::npos) << i << ": " << StepText();
     EXPECT_EQ(Time::TimeScale(), 0);
     m_game->SaveScreenshot("tutorial-part1-step" + std::to_string(i + 1) + ".png");
+    if (i > 0) ExpectHandAtACut(i + 1);  // the contracts, the money, the days
     Press(i % 2 ? KeyCode::Space : KeyCode::Return);
   }
   // Now the pupil plays: the level runs and the step waits for a contract.

@@ -27,6 +27,8 @@ namespace Juros::App {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+// Frames a headless run plays when --frames is not given.
+constexpr int kDefaultFrames = 120;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -86,6 +88,7 @@ int StartGame(const Arguments& args, int& levelIndex, WindowPacer* window) {
   }
   if (auto seed = args.GetInt("--seed", 0, 2147483647))
     options.seed = static_cast<std::uint64_t>(*seed);
+  options.logFiles = args.Has("--log-files");
   Boot::Initialize(options);
   Boot::ContentWait wait;
   if (window) {
@@ -97,11 +100,24 @@ int StartGame(const Arguments& args, int& levelIndex, WindowPacer* window) {
     std::cerr << "juros: no level list could be loaded\n";
     return 1;
   }
-  int level = args.GetInt("--level", 1, 100000).value_or(1);
+  std::optional<int> chosen = args.GetInt("--level", 1, 100000);
+  int level = chosen.value_or(1);
   if (level > Boot::LevelCount()) {
     std::cerr << "juros: there is no level " << level << " (the game has " << Boot::LevelCount()
               << ")\n";
     return 2;
+  }
+  if (!chosen) {
+    // The first level that can be played.
+    while (level <= Boot::LevelCount() && !Boot::IsPlayable(level - 1)) ++level;
+    if (level > Boot::LevelCount()) {
+      std::cerr << "juros: none of the " << Boot::LevelCount() << " levels can be played\n";
+      return 1;
+    }
+  } else if (!Boot::IsPlayable(level - 1)) {
+    std::cerr << "juros: level " << level << " cannot be played: " << Boot::LevelProblem(level - 1)
+              << "\n";
+    return 1;
   }
   levelIndex = level - 1;
   Boot::StartLevel(levelIndex);
@@ -122,7 +138,7 @@ int ScriptFailed(const ScriptError& e) {
 }
 
 int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
-  int frames = args.GetInt("--frames", 1, 10'000'000).value_or(120);
+  int frames = args.GetInt("--frames", 1, 10'000'000).value_or(kDefaultFrames);
   int width = args.GetInt("--width", 160, 8192).value_or(1280);
   int height = args.GetInt("--height", 90, 8192).value_or(720);
   server.OpenHeadless(width, height);
@@ -153,7 +169,6 @@ int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
 
 int RunWindow(const Arguments& args, Engine::RenderServer& server) {
   std::optional<PlayScript> script = LoadScript(args);
-  server.OpenWindow("Juros", 1280, 720, true);
   int levelIndex = 0;
   WindowPacer pacer;
   if (int rc = StartGame(args, levelIndex, &pacer); rc != 0) return rc;
@@ -182,10 +197,27 @@ int RunPlay(const Arguments& args) {
   Engine::UISystem::Install();
   TutorialManager::tutorialsEnabled = !args.Has("--no-tutorial");
   bool headless = args.Has("--headless") || args.Has("--screenshot");
+  std::string noWindow;
   if (!headless && !HasDisplay()) {
-    std::cerr << "juros: no display found; running headless (use --headless --frames F "
-                 "--screenshot FILE.png "
-                 "to see a frame)\n";
+    noWindow = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  } else if (!headless) {
+    // A display that is named but does not answer (a stale DISPLAY) ends here too.
+    try {
+      server.OpenWindow("Juros", 1280, 720, true);
+    } catch (const std::exception& e) {
+      noWindow = e.what();
+    }
+  }
+  if (!noWindow.empty()) {
+    const int frames = args.GetInt("--frames", 1, 10'000'000).value_or(kDefaultFrames);
+    std::cerr << "juros: no display found; running headless (" << noWindow << ").\n"
+              << "  The game runs " << frames << " frames (" << frames / 60.0
+              << " s) offscreen and stops. To play, start it in a desktop "
+                 "session. Without one:\n"
+              << "    juros play --headless --frames 600 --screenshot shot.png   a picture after "
+                 "10 s\n"
+              << "    juros play --headless --script FILE                      scripted play\n"
+              << "    juros check                                              checks the levels\n";
     headless = true;
   }
   int rc = 0;
@@ -211,13 +243,14 @@ int RunPlay(const Arguments& args) {
 const bool kRegistered = RegisterCommand({
     "play",
     "play [--level N] [--headless --frames F --screenshot FILE.png] [--script FILE] [--seed S] "
-    "[--no-tutorial] [--verbose]",
+    "[--no-tutorial] [--verbose] [--log-files]",
     "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
     "picture; --script plays the steps of FILE (wait, tap, key, type, tilt, shot, expect, "
     "expect-scene), exit 1 naming the line of the first that fails; --no-tutorial starts levels "
-    "without their tutorial",
+    "without their tutorial; --log-files writes this run's log lines to Logs/log_N.log in the data "
+    "folder",
     {"--level", "--frames", "--screenshot", "--seed", "--width", "--height", "--script"},
-    {"--headless", "--verbose", "--open-console", "--no-tutorial"},
+    {"--headless", "--verbose", "--open-console", "--no-tutorial", "--log-files"},
     &RunPlay,
 });
 

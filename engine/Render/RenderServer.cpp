@@ -59,6 +59,21 @@ void RenderServer::OpenWindow(const std::string& title, int width, int height, b
     throw std::runtime_error(std::string("No display available: ") + SDL_GetError());
   }
   m_videoStarted = true;
+  // When the desktop's display cannot be reached (a DISPLAY left over from a
+  // closed session), SDL goes on to video drivers that show nothing on a
+  // desktop, and the game would run in a window nobody sees. Unless a driver
+  // was asked for by name, only a desktop's own drivers count as a display.
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string driver = chosen ? chosen : "";
+  if ((!asked || !*asked) && driver != "x11" && driver != "wayland" && driver != "windows" &&
+      driver != "cocoa") {
+    Close();
+    throw std::runtime_error(
+        "No display available: no desktop display answers (SDL could only "
+        "start its \"" +
+        driver + "\" video driver)");
+  }
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!m_window) {

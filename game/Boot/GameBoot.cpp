@@ -20,6 +20,7 @@
 #include "framework/Essentials/Debugging/Console/DebuggerWindow.h"
 #include "framework/Essentials/Debugging/Loggers/TesselLogger.h"
 #include "framework/Essentials/Debugging/Settings/DebugSettings.h"
+#include "framework/Essentials/Debugging/Settings/DebugSettingsPersistence.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/EntryPoint.h"
@@ -149,7 +150,12 @@ void Initialize(const BootOptions& options) {
         DebugSettings::s_settingsSubFolderName + "/" + DebugSettings::s_settingsFileName;
     if (!Engine::Resources::LoadAsset(path))
       Engine::Resources::RegisterAsset(path, std::make_shared<DebugSettings>());
-    Essentials::Debugging::Loggers::TesselLogger::Initialize();
+    // Log files: off unless the data folder's log settings or --log-files turn them on.
+    auto settings = DebugSettings::GetDebugSettings();
+    settings->ApplyLogSettingsFile(
+        Essentials::Debugging::Settings::DebugSettingsPersistence::logSettingsFilePath());
+    if (options.logFiles) settings->SetCreateLogFile(true);
+    Essentials::Debugging::Loggers::TesselLogger::Initialize(settings);
   }
   Engine::TweenSystem::Install();
   Core::Scenes::RegisterScreenflowTemplates();
@@ -209,6 +215,17 @@ int LevelCount() {
   auto* downloader = Data::Levels::LevelsDownloader::Instance();
   return downloader && downloader->Levels() ? static_cast<int>(downloader->Levels()->levels.size())
                                             : 0;
+}
+
+bool IsPlayable(int index) {
+  auto* downloader = Data::Levels::LevelsDownloader::Instance();
+  return downloader && downloader->IsPlayable(index);
+}
+
+std::string LevelProblem(int index) {
+  auto* downloader = Data::Levels::LevelsDownloader::Instance();
+  if (!downloader) return "no level list is loaded";
+  return downloader->LevelProblem(index);
 }
 
 void StartLevel(int index) {

@@ -20,6 +20,9 @@ struct BootOptions {
   std::optional<std::uint64_t> seed;
   // The logger and the audio manager (with its music) are started.
   bool services = true;
+  // The run writes a log file (--log-files), whatever the log settings file
+  // of the data folder says.
+  bool logFiles = false;
 };
 
 // The content's settings file: Settings/content.json in the content folder.
@@ -53,8 +56,11 @@ struct ContentWait {
 bool LoadContent(const ContentWait& wait = {});
 // Whether the downloader raised its finished event.
 bool ContentFinished();
-// The number of levels loaded.
+// The number of levels loaded, playable or not.
 int LevelCount();
+// Whether level `index` (0 for the first) can be played, and why not.
+bool IsPlayable(int index);
+std::string LevelProblem(int index);
 // Loads the play scene at level `index` (0 for the first).
 void StartLevel(int index);
 

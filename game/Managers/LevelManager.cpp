@@ -13,6 +13,9 @@
 #include "engine/Log/Debug.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Platform/PlatformServices.h"
+#include "framework/Essentials/Persistence/GameObjects/GameObjectStore.h"
+#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/GameSounds.h"
@@ -20,19 +23,16 @@
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Gameplay/Player/PlayerController.h"
 #include "game/Gameplay/Random.h"
-#include "framework/Essentials/Persistence/GameObjects/GameObjectStore.h"
-#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
-#include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Persistence/CompletedLevelStore.h"
 #include "game/Persistence/LevelStore.h"
 #include "game/Tutorial/TutorialManager.h"
 
 namespace Managers {
 
-using Gameplay::GameSounds;
 using Essentials::Persistence::SaveManager;
 using Essentials::Persistence::GameObjects::GameObjectStore;
 using Essentials::Persistence::GameObjects::PersistentGameObject;
+using Gameplay::GameSounds;
 
 bool LevelManager::SaveGame() {
   try {
@@ -112,6 +112,11 @@ void LevelManager::Start() {
   const auto& levels = downloader->Levels()->levels;
   if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) {
     Engine::Debug::LogError(fmt::format("There is no level {} in the level list", levelIndex + 1));
+    return;
+  }
+  if (!downloader->IsPlayable(levelIndex)) {
+    Engine::Debug::LogError(fmt::format("Level {} cannot be played: {}", levelIndex + 1,
+                                        downloader->LevelProblem(levelIndex)));
     return;
   }
   const auto& maps = downloader->XMLFilesText();

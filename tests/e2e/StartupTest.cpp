@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -200,4 +201,114 @@ TEST(JurosStartup, RefusesAnEmptyOrMalformedListLink) {
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;
   }
+}
+
+TEST(OneBadLevel, LeavesTheOthersPlayable) {
+  // The test content with its second level broken: an unknown fee type.
+  fs::path content = fs::path(JUROS_TEST_OUTPUT) / "content-one-bad-level";
+  fs::remove_all(content);
+  fs::copy(kContent, content, fs::copy_options::recursive);
+  nlohmann::json list = nlohmann::json::parse(ReadFile(kContent / "Levels" / "levels.json"));
+  list["levels"][1]["moneyGoal"]["type"] = "quadratic";
+  std::ofstream(content / "Levels" / "levels.json") << list.dump(2);
+
+  {
+    HeadlessGame game(content, "one-bad-level", 5, 320, 180);
+    LogCapture log;
+    ASSERT_TRUE(Boot::LoadContent());
+    ASSERT_EQ(Boot::LevelCount(), 2);
+    EXPECT_TRUE(Boot::IsPlayable(0));
+    EXPECT_FALSE(Boot::IsPlayable(1));
+    EXPECT_NE(Boot::LevelProblem(1).find("level 2 (levels[1]): key \"moneyGoal.type\""),
+              std::string::npos)
+        << Boot::LevelProblem(1);
+    auto errors = log.Messages(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Level 2 cannot be played: ", 0), 0u) << errors[0];
+
+    Boot::StartLevel(0);
+    Engine::FrameDriver(1.0f / 60).Run(10);
+    auto* manager = Engine::World::FindObjectOfType<Managers::LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->LevelController(), nullptr);
+    Boot::StartLevel(1);
+    Engine::FrameDriver(1.0f / 60).Run(10);
+    manager = Engine::World::FindObjectOfType<Managers::LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->LevelController(), nullptr);
+    EXPECT_EQ(log.Messages(Engine::LogType::Error).back().rfind("Level 2 cannot be played", 0), 0u);
+  }
+
+  const std::string contentOption = " --content '" + content.string() + "' ";
+  ToolRun play = Juros("play --headless --frames 5" + contentOption + DataDir("one-bad-level"));
+  EXPECT_EQ(play.status, 0) << play.err;
+  ToolRun second =
+      Juros("play --headless --frames 5 --level 2" + contentOption + DataDir("one-bad-level"));
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("juros: level 2 cannot be played:"), std::string::npos) << second.err;
+  ToolRun check = Juros("check" + contentOption);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("level 2"), std::string::npos) << check.out;
+}
+
+TEST(JurosLogFiles, ARunWithLogFilesOnWritesItsLinesToANewNumberedFile) {
+  fs::path data = fs::path(JUROS_TEST_OUTPUT) / "cli" / "log-files";
+  fs::remove_all(data);
+  const std::string dataOption = " --data-dir '" + data.string() + "'";
+  ToolRun off = Juros("play --headless --frames 3" + dataOption);
+  ASSERT_EQ(off.status, 0) << off.err;
+  EXPECT_FALSE(fs::exists(data / "Logs"));
+
+  ToolRun on = Juros("play --headless --frames 3 --log-files" + dataOption);
+  ASSERT_EQ(on.status, 0) << on.err;
+  std::string first = ReadFile(data / "Logs" / "log_0.log");
+  ASSERT_FALSE(first.empty());
+  // One timestamped line per engine message, "[hh:mm:ss] Level: message".
+  const std::regex line(R"(\[\d\d:\d\d:\d\d\] (Debug|Warning|Error|Exception): .*)");
+  std::istringstream lines(first);
+  int count = 0;
+  for (std::string text; std::getline(lines, text); ++count)
+    if (!text.empty() && text[0] == '[') {
+      EXPECT_TRUE(std::regex_match(text, line)) << text;
+    }
+  EXPECT_GT(count, 0);
+  EXPECT_NE(first.find("] Debug: "), std::string::npos) << first;
+  EXPECT_EQ(first.back(), '\n');
+
+  // The log settings file of the data folder turns them on without the option,
+  // under its own base name; the number goes on from the files already there.
+  fs::create_directories(data / "Debug Console");
+  std::ofstream(data / "Debug Console" / "debug settings.json")
+      << R"({"createLogFile": true, "logFileName": "juros"})";
+  ToolRun byFile = Juros("play --headless --frames 3" + dataOption);
+  ASSERT_EQ(byFile.status, 0) << byFile.err;
+  EXPECT_FALSE(ReadFile(data / "Logs" / "juros_1.log").empty());
+  EXPECT_EQ(ReadFile(data / "Logs" / "log_0.log"), first);  // older files stay untouched
+
+  // A file that would write outside the data folder is refused, and said so.
+  std::ofstream(data / "Debug Console" / "debug settings.json")
+      << R"({"createLogFile": true, "logSubFolder": "../escape"})";
+  ToolRun outside = Juros("play --headless --frames 3" + dataOption);
+  EXPECT_EQ(outside.status, 0) << outside.err;
+  EXPECT_NE(outside.err.find("cannot be used, the defaults stay"), std::string::npos)
+      << outside.err;
+  EXPECT_FALSE(fs::exists(data.parent_path() / "escape"));
+}
+
+TEST(JurosDisplay, AStaleDisplayIsToldAndTheGameRunsHeadless) {
+  // A display number no X server listens on.
+  int number = 200;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  fs::path err = fs::path(JUROS_TEST_OUTPUT) / "cli" / "stale-display.err";
+  fs::create_directories(err.parent_path());
+  std::string command =
+      "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:" + std::to_string(number) +
+      " SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(JUROS_BINARY) + "' play --frames 3 " +
+      DataDir("stale") + " >/dev/null 2>'" + err.string() + "'";
+  int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);  // 124 would be the time-out of a hang
+  std::string said = ReadFile(err);
+  EXPECT_NE(said.find("juros: no display found; running headless"), std::string::npos) << said;
+  EXPECT_NE(said.find("juros play --headless --frames 600 --screenshot"), std::string::npos);
 }

@@ -51,8 +51,9 @@ std::string KindOf(const Json& value) {
 // Walks one level list, throwing at the first problem or collecting them.
 class Reader {
  public:
-  Reader(std::string_view source, std::vector<std::string>* problems)
-      : m_source(source), m_problems(problems) {}
+  Reader(std::string_view source, std::vector<std::string>* problems,
+         std::vector<std::string>* levelProblems = nullptr)
+      : m_source(source), m_problems(problems), m_levelProblems(levelProblems) {}
 
   LevelCollection Read(std::string_view text) {
     Json root;
@@ -77,7 +78,18 @@ class Reader {
                          KindOf(*levels));
     for (std::size_t i = 0; i < levels->size(); ++i) {
       m_where = "level " + std::to_string(i + 1) + " (levels[" + std::to_string(i) + "])";
-      collection.levels.push_back(ReadLevel((*levels)[i]));
+      if (!m_levelProblems) {
+        collection.levels.push_back(ReadLevel((*levels)[i]));
+        continue;
+      }
+      // One level's problem leaves that level empty, and the others as read.
+      try {
+        collection.levels.push_back(ReadLevel((*levels)[i]));
+        m_levelProblems->emplace_back();
+      } catch (const ContentError& e) {
+        collection.levels.emplace_back();
+        m_levelProblems->push_back(e.what());
+      }
     }
 
     m_where.clear();
@@ -238,6 +250,7 @@ class Reader {
 
   std::string m_source;
   std::vector<std::string>* m_problems;
+  std::vector<std::string>* m_levelProblems;
   std::string m_where;
 };
 
@@ -263,6 +276,12 @@ LevelCollection LevelListJson::Parse(std::string_view json, std::string_view sou
 LevelCollection LevelListJson::ParseAll(std::string_view json, std::string_view source,
                                         std::vector<std::string>& problems) {
   return Reader(source, &problems).Read(json);
+}
+
+LevelCollection LevelListJson::ParseLevels(std::string_view json, std::string_view source,
+                                           std::vector<std::string>& levelProblems) {
+  levelProblems.clear();
+  return Reader(source, nullptr, &levelProblems).Read(json);
 }
 
 std::string LevelListJson::Write(const LevelCollection& collection) {

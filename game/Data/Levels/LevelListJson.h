@@ -34,6 +34,15 @@ class LevelListJson {
   static LevelCollection ParseAll(std::string_view json, std::string_view source,
                                   std::vector<std::string>& problems);
 
+  // Like Parse, but a level with a problem does not refuse the list: it is
+  // kept, empty (all fields zero), at its place, and `levelProblems` gets one
+  // entry per level, the first problem of that level or empty when it has
+  // none. A list that cannot be walked at all (not JSON, no levels, a broken
+  // "playerMovementData") still throws. For the game, where one broken level
+  // leaves the others playable.
+  static LevelCollection ParseLevels(std::string_view json, std::string_view source,
+                                     std::vector<std::string>& levelProblems);
+
   // Indented JSON (two spaces) with the keys in field order and fee types by name.
   static std::string Write(const LevelCollection& collection);
 };

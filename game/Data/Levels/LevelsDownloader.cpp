@@ -175,10 +175,11 @@ void LevelsDownloader::DownloadFiles() {
 bool LevelsDownloader::TryParse(const std::string& text, const std::string& source,
                                 std::string& problem) {
   try {
-    m_levels = LevelListJson::Parse(text, source);
+    m_levels = LevelListJson::ParseLevels(text, source, m_levelProblems);
     return true;
   } catch (const ContentError& e) {
     m_levels.reset();
+    m_levelProblems.clear();
     problem = e.what();
     return false;
   }
@@ -326,7 +327,32 @@ void LevelsDownloader::GiveUp() {
   Finish(m_loadType);
 }
 
+bool LevelsDownloader::IsPlayable(int index) const {
+  return m_levels && index >= 0 && index < static_cast<int>(m_levels->levels.size()) &&
+         LevelProblem(index).empty();
+}
+
+const std::string& LevelsDownloader::LevelProblem(int index) const {
+  static const std::string s_none;
+  if (index < 0 || index >= static_cast<int>(m_levelProblems.size())) return s_none;
+  return m_levelProblems[static_cast<std::size_t>(index)];
+}
+
 void LevelsDownloader::Finish(LoadType from) {
+  if (m_levels) {
+    // A level without its map cannot be built either; each unplayable level
+    // is named once in the log.
+    m_levelProblems.resize(m_levels->levels.size());
+    for (std::size_t i = 0; i < m_levelProblems.size(); ++i) {
+      if (m_levelProblems[i].empty() && (i >= m_xmlFilesText.size() || m_xmlFilesText[i].empty()))
+        m_levelProblems[i] = "its map could not be loaded";
+      if (!m_levelProblems[i].empty())
+        Engine::Debug::LogError("Level " + std::to_string(i + 1) +
+                                " cannot be played: " + m_levelProblems[i]);
+    }
+  } else {
+    m_levelProblems.clear();
+  }
   m_finished = true;
   m_loadedFrom = from;
   m_onDownloadsFinished.Invoke();

@@ -91,6 +91,12 @@ class LevelsDownloader : public Engine::Component {
 
   // The parsed level list, or null (before the end, or when none could be had).
   const LevelCollection* Levels() const { return m_levels ? &*m_levels : nullptr; }
+  // Whether level `index` (0 for the first) can be played: it is in the list,
+  // its entry could be read and its map text is there. An unplayable level
+  // keeps its place (the others keep their numbers) and is named in the log.
+  bool IsPlayable(int index) const;
+  // Why level `index` cannot be played, or empty.
+  const std::string& LevelProblem(int index) const;
   // One map text per level, in level order; empty where a download failed.
   const std::vector<std::string>& XMLFilesText() const { return m_xmlFilesText; }
   // The level list text as last read.
@@ -128,6 +134,7 @@ class LevelsDownloader : public Engine::Component {
   std::vector<std::string> m_xmlFilesText;
   int downloadsCompleted = 0;
   std::optional<LevelCollection> m_levels;
+  std::vector<std::string> m_levelProblems;  // one per level, empty when playable
   Engine::CallbackList<void()> m_onDownloadsFinished;
 
   bool m_started = false;

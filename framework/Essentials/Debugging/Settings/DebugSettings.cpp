@@ -90,6 +90,48 @@ void DebugSettings::StoreSettings() {
   }
 }
 
+void DebugSettings::ApplyLogSettingsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  try {
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("it is not a file");
+    std::ifstream in(path, std::ios::binary);
+    const nlohmann::json file = nlohmann::json::parse(in);
+    if (!file.is_object()) throw std::runtime_error("it holds no JSON object");
+    bool create = m_createLogFile;
+    std::string folder = m_logSubFolder, name = m_logFileName, extension = m_logFileExtension;
+    auto text = [&file](const char* key, std::string& out) {
+      auto it = file.find(key);
+      if (it == file.end()) return;
+      if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not a text");
+      out = it->get<std::string>();
+    };
+    if (auto it = file.find("createLogFile"); it != file.end()) {
+      if (!it->is_boolean()) throw std::runtime_error("\"createLogFile\" is not true or false");
+      create = it->get<bool>();
+    }
+    text("logSubFolder", folder);
+    text("logFileName", name);
+    text("logFileExtension", extension);
+    const std::filesystem::path sub(folder);
+    if (sub.is_absolute() || sub.has_root_name())
+      throw std::runtime_error("\"logSubFolder\" must be a folder inside the data folder");
+    for (const auto& part : sub)
+      if (part == "..")
+        throw std::runtime_error("\"logSubFolder\" must be a folder inside the data folder");
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        extension.find_first_of("/\\") != std::string::npos)
+      throw std::runtime_error("\"logFileName\" and \"logFileExtension\" must be plain names");
+    m_createLogFile = create;
+    m_logSubFolder = folder;
+    m_logFileName = name;
+    m_logFileExtension = extension;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning("Log settings " + path.string() +
+                              " cannot be used, the defaults stay: " + e.what());
+  }
+}
+
 void DebugSettings::ReadStoredSettings() {
   if (!m_storeConsoleSettingsOnDisk) return;
   const std::filesystem::path path = DebugSettingsPersistence::persistenceFilePath();

@@ -36,6 +36,13 @@ class DebugSettings : public Engine::ScriptableObject {
 
   // Writes the console settings file (font size, position, size).
   void StoreSettings();
+  // Applies the log settings file when it exists: a JSON object whose keys
+  // "createLogFile" (true or false), "logSubFolder", "logFileName" and
+  // "logFileExtension" (texts) replace the fields of the same name; absent keys
+  // keep theirs. A file that cannot be used changes nothing and is named in a
+  // warning. The sub-folder must stay inside the data folder (relative, no
+  // ".."); the name and extension hold no path separator.
+  void ApplyLogSettingsFile(const std::filesystem::path& path);
 
   void OverwriteConsoleSize(Engine::Vector2 newSize) { m_consoleSize = newSize; }
   void OverwriteConsolePosition(Engine::Vector2 newPosition) { m_consolePosition = newPosition; }

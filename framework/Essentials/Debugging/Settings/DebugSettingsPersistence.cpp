@@ -14,4 +14,8 @@ std::filesystem::path DebugSettingsPersistence::persistenceFilePath() {
   return persistenceFileFolder() / "console settings.json";
 }
 
+std::filesystem::path DebugSettingsPersistence::logSettingsFilePath() {
+  return persistenceFileFolder() / "debug settings.json";
+}
+
 }  // namespace Essentials::Debugging::Settings

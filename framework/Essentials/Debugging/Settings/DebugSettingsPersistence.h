@@ -1,6 +1,6 @@
 #pragma once
 // Where the console settings file lives: "Debug Console/console settings.json" in
-// the application's persistent data folder.
+// the application's persistent data folder; the log settings file sits beside it.
 
 #include <filesystem>
 
@@ -10,6 +10,9 @@ class DebugSettingsPersistence {
  public:
   static std::filesystem::path persistenceFileFolder();
   static std::filesystem::path persistenceFilePath();
+  // The log settings a player or teacher may write by hand: "Debug
+  // Console/debug settings.json" in the persistent data folder.
+  static std::filesystem::path logSettingsFilePath();
 };
 
 }  // namespace Essentials::Debugging::Settings

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/CheckPlay.h"
 #include "game/Scenes/TutorialContent.h"
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
@@ -274,16 +275,21 @@ class Checker {
 int RunCheck(const Arguments& args) {
   if (!args.positional.empty())
     throw UsageError("check takes no file; choose the content folder with --content DIR");
-  return Checker(Engine::Resources::ContentRoot()).Run();
+  const std::optional<int> runs = args.GetInt("--runs", 1, 1000);
+  if (runs && !args.Has("--play")) throw UsageError("--runs goes with --play");
+  const int rc = Checker(Engine::Resources::ContentRoot()).Run();
+  if (!args.Has("--play") || rc != 0) return rc;
+  return RunCheckPlay(runs.value_or(kCheckPlayRuns));
 }
 
 const bool kRegistered = RegisterCommand(
     {"check",
-     "check [--content DIR]",
+     "check [--content DIR] [--play [--runs K]]",
      "check the level list, the maps and the tile pictures; one line per problem, exit 1 when "
-     "there is any",
-     {},
-     {},
+     "there is any; --play then has the bot play every level with every habit over K seeds "
+     "(default 5) and prints how often each wins",
+     {"--runs"},
+     {"--play"},
      &RunCheck});
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Tilemap/Grid.h"
 #include "engine/Tilemap/Tilemap.h"
@@ -106,10 +107,12 @@ void MazeGrid::Bind(LevelController& level) {
 
   // The hazards of the level, by the cell they stand on.
   m_hazards.clear();
+  // Hazards start their cycle when they are made, with the level.
+  const float now = Engine::Time::GameTime();
   auto add = [&](Engine::Component* hazard, HazardCell::Kind kind) {
     const Engine::Vector2Int at = CellOf(hazard->transform()->Position());
     if (at.x < 0) return;
-    m_hazards.push_back({at.x, at.y, hazard, kind});
+    m_hazards.push_back({at.x, at.y, hazard, kind, false, now});
   };
   for (auto* spikes : Engine::World::FindObjectsOfType<Hazards::Spikes>())
     add(spikes, HazardCell::Kind::Spikes);
@@ -128,7 +131,7 @@ bool MazeGrid::RefreshHazards() {
   if (!m_bound || Grid() == nullptr) return false;
   const std::uint64_t before = m_stateVersion;
   const int width = Grid()->GridSize().x;
-  for (const HazardCell& h : m_hazards) {
+  for (HazardCell& h : m_hazards) {
     const GridCelState base = m_baseStates[static_cast<std::size_t>(h.y * width + h.x)];
     bool dangerous = false;
     if (Engine::Component* hazard = h.hazard.Get()) {
@@ -145,22 +148,55 @@ bool MazeGrid::RefreshHazards() {
           break;
       }
     }
+    if (dangerous != h.dangerous) {
+      h.dangerous = dangerous;
+      h.changedAt = Engine::Time::GameTime();
+    }
     const bool walkable = RPG::GameWorld::WorldGrid::IsWalkable(base);
     SetState(h.x, h.y, dangerous && walkable ? GridCelState::Occupied : base);
   }
   return m_stateVersion != before;
 }
 
+bool MazeGrid::DangerousWithin(Engine::Vector2Int cell, float seconds) const {
+  auto* grid = Grid();
+  const auto* cel = grid ? static_cast<const GridCel*>(grid->CelAt(cell.x, cell.y)) : nullptr;
+  if (cel == nullptr || !RPG::GameWorld::WorldGrid::IsWalkable(cel->celState)) return true;
+  const float now = Engine::Time::GameTime();
+  for (const HazardCell& h : m_hazards) {
+    if (h.x != cell.x || h.y != cell.y || h.dangerous) continue;
+    Engine::Component* hazard = h.hazard.Get();
+    if (hazard == nullptr) continue;
+    // How long a harmless hazard stays harmless.
+    float harmless = 0;
+    if (h.kind == HazardCell::Kind::Spikes) {
+      harmless = static_cast<const Hazards::Spikes*>(hazard)->m_deactivatedDuration;
+    } else if (h.kind == HazardCell::Kind::Door) {
+      harmless = static_cast<const Hazards::Wall*>(hazard)->m_activeDuration;
+    } else {
+      continue;
+    }
+    if (h.changedAt + harmless - now < seconds) return true;
+  }
+  return false;
+}
+
 bool MazeGrid::FindPath(Engine::Vector3 from, Engine::Vector3 to,
-                        std::vector<Engine::Vector3>& steps) {
+                        std::vector<Engine::Vector3>& steps, const Blocked* blocked) {
   steps.clear();
   auto* grid = Grid();
   if (!m_bound || grid == nullptr) return false;
   if (!m_search) {
     m_search = std::make_unique<Lib::Grids::Pathfinding>(*grid);
-    m_search->SetWalkable(RPG::GameWorld::WorldGrid::WalkableByState());
+    m_search->SetWalkable([this](const Lib::Grids::IPath& cel) {
+      if (!RPG::GameWorld::WorldGrid::IsWalkable(static_cast<const GridCel&>(cel).celState))
+        return false;
+      return m_blocked == nullptr || !(*m_blocked)({cel.GridX(), cel.GridY()});
+    });
   }
+  m_blocked = blocked;
   auto path = m_search->FindPath(from, to);
+  m_blocked = nullptr;
   if (!path) return false;
   for (; !path->empty(); path->pop()) steps.push_back(path->front()->WorldPos());
   return true;

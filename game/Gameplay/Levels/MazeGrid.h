@@ -14,6 +14,7 @@
 // the overlay is shown it draws the path from the ball to the nearest contract.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -62,11 +63,19 @@ class MazeGrid : public Engine::Component {
   // The cell (column, row) under a world position, or (-1, -1) outside.
   Engine::Vector2Int CellOf(Engine::Vector3 worldPos) const;
 
+  // A caller's own test of cells (column, row) a path must also keep off.
+  using Blocked = std::function<bool(Engine::Vector2Int)>;
+
   // The centres of the cells of a shortest walkable path from `from` to `to`
   // into `steps` (the first step first, the start's cell left out, the target's
   // in). False, with `steps` empty, when there is none: an end outside the grid,
-  // a target cell that cannot be walked, or no way round.
-  bool FindPath(Engine::Vector3 from, Engine::Vector3 to, std::vector<Engine::Vector3>& steps);
+  // a target cell that cannot be walked, or no way round. With `blocked`, the
+  // cells it names cannot be walked either.
+  bool FindPath(Engine::Vector3 from, Engine::Vector3 to, std::vector<Engine::Vector3>& steps,
+                const Blocked* blocked = nullptr);
+  // True when the cell cannot be walked now, or a hazard on it turns dangerous
+  // within `seconds` of game time (from the hazards' own timings).
+  bool DangerousWithin(Engine::Vector2Int cell, float seconds) const;
   // The same towards whichever of the level's contracts has the shortest path;
   // returns it, or null when none can be reached.
   Contract* PathToNearestContract(Engine::Vector3 from, std::vector<Engine::Vector3>& steps);
@@ -86,6 +95,9 @@ class MazeGrid : public Engine::Component {
     int x = 0, y = 0;
     Engine::Ref<Engine::Component> hazard;
     enum class Kind { Spikes, Hole, Door } kind = Kind::Hole;
+    bool dangerous = false;
+    // Game time of the last change between harmless and dangerous.
+    float changedAt = 0;
   };
 
   void SetState(int x, int y, RPG::GameWorld::GridCelState state);
@@ -95,6 +107,7 @@ class MazeGrid : public Engine::Component {
 
   Engine::Ref<RPG::GameWorld::WorldGridsManager> m_manager;
   std::unique_ptr<Lib::Grids::Pathfinding> m_search;
+  const Blocked* m_blocked = nullptr;
   std::vector<HazardCell> m_hazards;
   // The state each cell has without its hazard, by [row * width + column].
   std::vector<RPG::GameWorld::GridCelState> m_baseStates;

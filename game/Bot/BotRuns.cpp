@@ -1,0 +1,99 @@
+#include "game/Bot/BotRuns.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/World.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/UISystem.h"
+#include "game/Boot/GameBoot.h"
+
+#include <stdexcept>
+
+namespace Bot {
+
+Session::Session(bool pictures) {
+  Engine::UISystem::Install();
+  if (!pictures) return;
+  m_server = std::make_unique<Engine::RenderServer>();
+  m_server->OpenHeadless(1280, 720);
+  m_render = std::make_unique<Engine::RenderSystem>(*m_server);
+}
+
+Session::~Session() {
+  Engine::World::Reset();
+  if (m_render) m_render->Uninstall();
+  if (m_server) m_server->Close();
+}
+
+int Session::LevelCount() {
+  Engine::World::Reset();
+  Boot::BootOptions boot;
+  boot.services = false;
+  Boot::Initialize(boot);
+  if (!Boot::LoadContent(1.0f / 60.0f, 600)) throw std::runtime_error("no level list could be loaded");
+  return Boot::LevelCount();
+}
+
+Outcome Session::Play(PlayOptions options, const std::optional<std::string>& screenshot) {
+  if (!screenshot || !m_render) {
+    if (m_render) m_render->Uninstall();
+    return PlayLevel(options);
+  }
+  // The play is not drawn; the end is, for the picture of its panel.
+  m_render->Uninstall();
+  options.framesAfterEnd = 0;
+  Outcome outcome = PlayLevel(options);
+  m_render->Install();
+  Engine::FrameDriver(options.frameTime).Run(45);
+  m_server->SaveScreenshot(*screenshot);
+  m_render->Uninstall();
+  return outcome;
+}
+
+RunsSummary Session::Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, int runs) {
+  RunsSummary summary;
+  summary.level = levelIndex + 1;
+  summary.habit = habit;
+  summary.firstSeed = firstSeed;
+  summary.runs = runs;
+  for (int i = 0; i < runs; ++i) {
+    PlayOptions options;
+    options.levelIndex = levelIndex;
+    options.seed = firstSeed + static_cast<std::uint64_t>(i);
+    options.habit = habit;
+    summary.outcomes.push_back(Play(options));
+    if (summary.outcomes.back().won) ++summary.wins;
+  }
+  return summary;
+}
+
+std::string RunsSummary::ToJson() const {
+  nlohmann::ordered_json j;
+  j["level"] = level;
+  j["habit"] = std::string(HabitName(habit));
+  j["runs"] = runs;
+  j["wins"] = wins;
+  j["winRate"] = runs > 0 ? static_cast<double>(wins) / runs : 0.0;
+  j["results"] = nlohmann::json::array();
+  for (const Outcome& o : outcomes) j["results"].push_back(nlohmann::ordered_json::parse(o.ToJson()));
+  return j.dump();
+}
+
+std::string RunsSummary::ToText() const {
+  std::string out = fmt::format("level {}, {} habit: won {} of {} runs ({:.0f} %), seeds {} to {}\n",
+                                level, HabitName(habit), wins, runs,
+                                runs > 0 ? 100.0 * wins / runs : 0.0, firstSeed,
+                                firstSeed + static_cast<std::uint64_t>(runs > 0 ? runs - 1 : 0));
+  for (const Outcome& o : outcomes) {
+    out += fmt::format("  seed {}: {} on day {} ({:.2f} s), money {:.2f} of {:.2f}, {} hazard hits\n",
+                       o.seed, o.won ? "won" : "lost", o.day, o.levelTime, o.money, o.debt,
+                       o.hazardHits);
+  }
+  return out;
+}
+
+}  // namespace Bot

@@ -1,0 +1,54 @@
+#pragma once
+// The bot's runs as the tools start them: a headless engine that draws only
+// when a picture is asked for, one level played per seed, and the summary of
+// several runs of one habit.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Bot/LevelBot.h"
+
+namespace Engine {
+class RenderServer;
+class RenderSystem;
+}  // namespace Engine
+
+namespace Bot {
+
+struct RunsSummary {
+  int level = 0;  // 1 for the first
+  Habit habit = Habit::Grab;
+  std::uint64_t firstSeed = 0;
+  int runs = 0;
+  int wins = 0;
+  std::vector<Outcome> outcomes;
+
+  std::string ToJson() const;
+  std::string ToText() const;
+};
+
+class Session {
+ public:
+  // With `pictures`, an offscreen 1280 x 720 picture is kept for screenshots.
+  explicit Session(bool pictures = false);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The number of levels of the content; throws std::runtime_error when no
+  // level list can be loaded.
+  int LevelCount();
+  // Plays one level; with `screenshot`, the end is drawn and saved there.
+  Outcome Play(PlayOptions options, const std::optional<std::string>& screenshot = std::nullopt);
+  // Plays seeds firstSeed, firstSeed + 1, ... with one habit.
+  RunsSummary Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, int runs);
+
+ private:
+  std::unique_ptr<Engine::RenderServer> m_server;
+  std::unique_ptr<Engine::RenderSystem> m_render;
+};
+
+}  // namespace Bot

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "game/Bot/BotRuns.h"
 #include "app/Cli.h"
 #include "engine/Log/Debug.h"
+#include "game/Bot/BotRuns.h"
 #include "game/Bot/LevelBot.h"
 
 namespace Juros::App {
@@ -18,7 +18,8 @@ namespace {
 
 std::string HabitList() {
   std::string out;
-  for (Bot::Habit h : Bot::kHabits) out += (out.empty() ? "" : ", ") + std::string(Bot::HabitName(h));
+  for (Bot::Habit h : Bot::kHabits)
+    out += (out.empty() ? "" : ", ") + std::string(Bot::HabitName(h));
   return out;
 }
 
@@ -36,7 +37,7 @@ int RunBot(const Arguments& args) {
   if (!args.positional.empty()) throw UsageError("unexpected '" + args.positional.front() + "'");
 
   Engine::Debug::SetEcho(Engine::Debug::Echo::WarningsAndErrors);
-  Bot::Session session(args.Get("--screenshot").has_value());
+  Bot::Session session(args.Get("--screenshot").has_value(), !args.Has("--data-dir"));
   if (const int count = session.LevelCount(); level > count) {
     throw UsageError("there is no level " + std::to_string(level) + " (the game has " +
                      std::to_string(count) + ")");
@@ -54,7 +55,8 @@ int RunBot(const Arguments& args) {
     return outcome.won ? 0 : 1;
   }
 
-  Bot::RunsSummary summary = session.Runs(level - 1, *habit, static_cast<std::uint64_t>(seed), *runs);
+  Bot::RunsSummary summary =
+      session.Runs(level - 1, *habit, static_cast<std::uint64_t>(seed), *runs);
   if (json) {
     std::cout << summary.ToJson() << "\n";
   } else {

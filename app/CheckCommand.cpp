@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/CheckPlay.h"
-#include "game/Scenes/TutorialContent.h"
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
 #include "game/Data/ContentError.h"
@@ -24,6 +23,7 @@
 #include "game/Data/Levels/LevelListJson.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
+#include "game/Scenes/TutorialContent.h"
 
 namespace Juros::App {
 namespace {
@@ -260,8 +260,8 @@ class Checker {
     if (distinct.size() != map.Contracts().size())
       Problem(where + "has contract points that share a cell; each cell holds one contract");
     if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
-    if (auto problem = Scenes::TutorialRequirementProblem(static_cast<int>(i), level,
-                                                          !map.Holes().empty()))
+    if (auto problem =
+            Scenes::TutorialRequirementProblem(static_cast<int>(i), level, !map.Holes().empty()))
       Problem(where + *problem);
   }
 

@@ -38,8 +38,7 @@ int RunCheckPlay(int runs) {
   std::vector<std::string> problems;
   for (int index = 0; index < levels; ++index) {
     const auto taught = Bot::TaughtHabit(index);
-    std::string row =
-        fmt::format("| {} | {} |", index + 1, taught ? Bot::HabitName(*taught) : "-");
+    std::string row = fmt::format("| {} | {} |", index + 1, taught ? Bot::HabitName(*taught) : "-");
     for (Bot::Habit habit : Bot::kHabits) {
       Bot::RunsSummary summary = session.Runs(index, habit, 1, runs);
       row += " " + Cell(summary) + " |";

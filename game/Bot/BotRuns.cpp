@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include "engine/Core/Application.h"
 #include "engine/Core/FrameDriver.h"
 #include "engine/Core/World.h"
 #include "engine/Render/RenderServer.h"
@@ -15,7 +18,15 @@
 
 namespace Bot {
 
-Session::Session(bool pictures) {
+Session::Session(bool pictures, bool privateData) {
+  if (privateData) {
+    m_oldData = Engine::Application::PersistentDataPath();
+    m_privateData =
+        std::filesystem::temp_directory_path() /
+        fmt::format("juros-bot-{}-{}", ::getpid(), reinterpret_cast<std::uintptr_t>(this));
+    std::filesystem::create_directories(m_privateData);
+    Engine::Application::SetPersistentDataPath(m_privateData);
+  }
   Engine::UISystem::Install();
   if (!pictures) return;
   m_server = std::make_unique<Engine::RenderServer>();
@@ -27,6 +38,11 @@ Session::~Session() {
   Engine::World::Reset();
   if (m_render) m_render->Uninstall();
   if (m_server) m_server->Close();
+  if (!m_privateData.empty()) {
+    Engine::Application::SetPersistentDataPath(m_oldData);
+    std::error_code error;
+    std::filesystem::remove_all(m_privateData, error);
+  }
 }
 
 int Session::LevelCount() {
@@ -34,7 +50,7 @@ int Session::LevelCount() {
   Boot::BootOptions boot;
   boot.services = false;
   Boot::Initialize(boot);
-  if (!Boot::LoadContent(1.0f / 60.0f, 600)) throw std::runtime_error("no level list could be loaded");
+  if (!Boot::LoadContent()) throw std::runtime_error("no level list could be loaded");
   return Boot::LevelCount();
 }
 
@@ -79,19 +95,20 @@ std::string RunsSummary::ToJson() const {
   j["wins"] = wins;
   j["winRate"] = runs > 0 ? static_cast<double>(wins) / runs : 0.0;
   j["results"] = nlohmann::json::array();
-  for (const Outcome& o : outcomes) j["results"].push_back(nlohmann::ordered_json::parse(o.ToJson()));
+  for (const Outcome& o : outcomes)
+    j["results"].push_back(nlohmann::ordered_json::parse(o.ToJson()));
   return j.dump();
 }
 
 std::string RunsSummary::ToText() const {
-  std::string out = fmt::format("level {}, {} habit: won {} of {} runs ({:.0f} %), seeds {} to {}\n",
-                                level, HabitName(habit), wins, runs,
-                                runs > 0 ? 100.0 * wins / runs : 0.0, firstSeed,
-                                firstSeed + static_cast<std::uint64_t>(runs > 0 ? runs - 1 : 0));
+  std::string out =
+      fmt::format("level {}, {} habit: won {} of {} runs ({:.0f} %), seeds {} to {}\n", level,
+                  HabitName(habit), wins, runs, runs > 0 ? 100.0 * wins / runs : 0.0, firstSeed,
+                  firstSeed + static_cast<std::uint64_t>(runs > 0 ? runs - 1 : 0));
   for (const Outcome& o : outcomes) {
-    out += fmt::format("  seed {}: {} on day {} ({:.2f} s), money {:.2f} of {:.2f}, {} hazard hits\n",
-                       o.seed, o.won ? "won" : "lost", o.day, o.levelTime, o.money, o.debt,
-                       o.hazardHits);
+    out += fmt::format(
+        "  seed {}: {} on day {} ({:.2f} s), money {:.2f} of {:.2f}, {} hazard hits\n", o.seed,
+        o.won ? "won" : "lost", o.day, o.levelTime, o.money, o.debt, o.hazardHits);
   }
   return out;
 }

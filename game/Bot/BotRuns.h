@@ -4,6 +4,7 @@
 // several runs of one habit.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ struct RunsSummary {
 class Session {
  public:
   // With `pictures`, an offscreen 1280 x 720 picture is kept for screenshots.
-  explicit Session(bool pictures = false);
+  // With `privateData`, the runs keep whatever the game saves in a temporary
+  // folder of their own, removed at the end, so that a pupil's saves in the
+  // data folder are never touched.
+  explicit Session(bool pictures = false, bool privateData = true);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -49,6 +53,8 @@ class Session {
  private:
   std::unique_ptr<Engine::RenderServer> m_server;
   std::unique_ptr<Engine::RenderSystem> m_render;
+  std::filesystem::path m_privateData;
+  std::filesystem::path m_oldData;
 };
 
 }  // namespace Bot

@@ -22,6 +22,7 @@
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/GameAssets.h"
+#include "game/Tutorial/TutorialManager.h"
 
 namespace Bot {
 
@@ -35,9 +36,9 @@ namespace {
 // Steering. The ball rolls at about 6.7 cells a second per g of steady tilt
 // (0.3 g gives 2 cells a second) and is capped at 6.
 constexpr float kCellsPerSecondPerG = 6.7f;
-constexpr float kCruise = 3.5f;       // cells a second on a straight run
-constexpr float kTurnSpeed = 1.1f;    // cells a second when reaching a turn
-constexpr float kBrake = 4.0f;        // cells a second per second of braking before a turn
+constexpr float kCruise = 3.5f;     // cells a second on a straight run
+constexpr float kTurnSpeed = 1.1f;  // cells a second when reaching a turn
+constexpr float kBrake = 4.0f;      // cells a second per second of braking before a turn
 constexpr float kVelocityGain = 0.4f;
 constexpr float kCrossTrackGain = 4.0f;
 constexpr float kMaxTilt = 1.0f;
@@ -191,7 +192,8 @@ bool LevelBot::PlanTo(Vector3 goal, Contract* target) {
   const Vector3 at = ball->transform()->Position();
   m_avoid.clear();
   for (const Tracked& t : m_tracked)
-    if (t.contract.Get() != target) m_avoid.push_back(m_maze->CellOf(t.contract->transform()->Position()));
+    if (t.contract.Get() != target)
+      m_avoid.push_back(m_maze->CellOf(t.contract->transform()->Position()));
   // Kindest first: off hazards that turn dangerous soon, then off those that are
   // dangerous now, then through the other contracts if nothing else goes.
   if (m_maze->FindPath(at, goal, m_path, &m_blockedSoon)) return true;
@@ -250,8 +252,9 @@ Vector3 LevelBot::Steer(Vector2 at, Vector2 velocity, bool stopAtEnd) {
   Vector2 desired;
   if (m_path.empty()) {
     // Nothing to go to: hold still in the middle of the cell.
-    const Vector3 home = m_maze->Grid() ? m_maze->Grid()->CelCenter(m_plannedFrom.x, m_plannedFrom.y)
-                                        : Vector3{at.x, at.y, 0};
+    const Vector3 home = m_maze->Grid()
+                             ? m_maze->Grid()->CelCenter(m_plannedFrom.x, m_plannedFrom.y)
+                             : Vector3{at.x, at.y, 0};
     desired = (home.XY() - at) * 2.0f;
   } else {
     // Follow the line from this cell's centre through the first step; speed by
@@ -271,8 +274,8 @@ Vector3 LevelBot::Steer(Vector2 at, Vector2 velocity, bool stopAtEnd) {
     const float along = (runEnd - at).x * direction.x + (runEnd - at).y * direction.y;
     float speed = kCruise;
     if (!runEndsAtGoal || stopAtEnd)
-      speed = std::min(kCruise, std::sqrt(kTurnSpeed * kTurnSpeed +
-                                          2 * kBrake * std::max(0.0f, along)));
+      speed = std::min(kCruise,
+                       std::sqrt(kTurnSpeed * kTurnSpeed + 2 * kBrake * std::max(0.0f, along)));
     if (stopAtEnd && runEndsAtGoal) speed = std::min(speed, 2.0f * std::max(0.0f, along));
     const Vector2 off = at - centre;
     const float offAlong = off.x * direction.x + off.y * direction.y;
@@ -322,8 +325,7 @@ Outcome PlayLevel(const PlayOptions& options) {
   boot.seed = options.seed;
   boot.services = false;
   Boot::Initialize(boot);
-  if (!Boot::LoadContent(options.frameTime, 600))
-    throw std::runtime_error("no level list could be loaded");
+  if (!Boot::LoadContent()) throw std::runtime_error("no level list could be loaded");
   if (options.levelIndex < 0 || options.levelIndex >= Boot::LevelCount()) {
     throw std::runtime_error(fmt::format("there is no level {} (the game has {})",
                                          options.levelIndex + 1, Boot::LevelCount()));
@@ -343,6 +345,14 @@ Outcome PlayLevel(const PlayOptions& options) {
     assets.gameOver->RemoveCallback(onLost);
     Engine::Input::ClearSimulatedAcceleration();
   }};
+
+  // The bot plays as a pupil who has seen the tutorial.
+  const bool tutorials = TutorialManager::tutorialsEnabled;
+  TutorialManager::tutorialsEnabled = false;
+  struct RestoreTutorials {
+    bool enabled;
+    ~RestoreTutorials() { TutorialManager::tutorialsEnabled = enabled; }
+  } restoreTutorials{tutorials};
 
   Boot::StartLevel(options.levelIndex);
   Engine::FrameDriver frames(options.frameTime);

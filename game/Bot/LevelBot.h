@@ -33,10 +33,10 @@ struct Outcome {
   std::uint64_t seed = 0;
   Habit habit = Habit::Grab;
   bool won = false;
-  int day = 0;            // the day the display shows at the end
-  float levelTime = 0;    // seconds of level time played
-  float money = 0;        // money collected
-  float debt = 0;         // the debt (money goal) at the end
+  int day = 0;          // the day the display shows at the end
+  float levelTime = 0;  // seconds of level time played
+  float money = 0;      // money collected
+  float debt = 0;       // the debt (money goal) at the end
   int simpleContracts = 0;
   int compoundContracts = 0;
   int hazardHits = 0;

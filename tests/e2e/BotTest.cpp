@@ -51,7 +51,9 @@ TEST_P(ShippedLevelBot, TheHabitTheLevelTeachesWinsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBot, ::testing::Range(0, ShippedLevelCount()),
-                         [](const auto& info) { return fmt::format("Level{:02}", info.param + 1); });
+                         [](const auto& info) {
+                           return fmt::format("Level{:02}", info.param + 1);
+                         });
 
 TEST(BotRuns, ASeedPlaysTheSameLevelToTheFrameAndAnotherSeedDiffers) {
   HeadlessGame game(JUROS_CONTENT_DIR, "bot-repeat", 1);
@@ -94,8 +96,8 @@ TEST(BotTool, PrintsTheOutcomeAndExitsByIt) {
   EXPECT_NE(lost.out.find("lost"), std::string::npos) << lost.out;
 
   // Bad usage.
-  for (const char* bad : {"bot --habit lazy", "bot --level 0", "bot --level 99",
-                          "bot --runs 0", "bot --runs 2 --screenshot x.png", "bot extra"}) {
+  for (const char* bad : {"bot --habit lazy", "bot --level 0", "bot --level 99", "bot --runs 0",
+                          "bot --runs 2 --screenshot x.png", "bot extra"}) {
     ToolRun run = Juros(bad);
     EXPECT_EQ(run.status, 2) << bad << ": " << run.err;
     EXPECT_FALSE(run.err.empty()) << bad;
@@ -137,8 +139,7 @@ TEST(CheckPlayTool, PrintsTheHabitTableAndNamesALevelItsHabitLoses) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("| 1 | grab | 2/2 ("), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("| 2 | patient | 0/2 | 0/2 | 0/2 | 0/2 |"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("| 2 | patient | 0/2 | 0/2 | 0/2 | 0/2 |"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("level 2: the habit it teaches, patient, wins 0 of 2 runs"),
             std::string::npos)
       << run.out;

@@ -13,8 +13,7 @@ namespace Essentials::Persistence::GameObjects {
 
 namespace {
 // The surrogates of `object` and its active descendants, depth first.
-void Collect(Engine::GameObject* object, bool root,
-             std::vector<GameObjectSurrogate*>& out) {
+void Collect(Engine::GameObject* object, bool root, std::vector<GameObjectSurrogate*>& out) {
   if (!root && !object->ActiveSelf()) return;
   for (GameObjectSurrogate* s : object->GetComponents<GameObjectSurrogate>()) out.push_back(s);
   for (Engine::Transform* child : object->transform()->Children())
@@ -80,12 +79,21 @@ void PersistentGameObject::RegisterToDataStore() {
   m_dataStore = store;
 }
 
+GameObjectStore* PersistentGameObject::DataStore() const {
+  // The store lives with the save manager; a manager made anew (tests, tools)
+  // has stores of its own.
+  if (!m_dataStore || !SaveManager::HasInstance()) return nullptr;
+  for (const auto& [key, store] : SaveManager::Instance().Stores())
+    if (store.get() == m_dataStore) return m_dataStore;
+  return nullptr;
+}
+
 void PersistentGameObject::RemoveFromDataStore() {
-  if (m_dataStore) m_dataStore->RemoveGameObject(m_levelIndex, this);
+  if (GameObjectStore* store = DataStore()) store->RemoveGameObject(m_levelIndex, this);
 }
 
 void PersistentGameObject::OnDestroy() {
-  if (m_levelIndex >= 0 && m_dataStore) m_dataStore->RemoveGameObject(m_levelIndex, this);
+  if (m_levelIndex >= 0) RemoveFromDataStore();
   m_dataStore = nullptr;
 }
 

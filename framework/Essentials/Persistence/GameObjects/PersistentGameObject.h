@@ -31,7 +31,8 @@ class PersistentGameObject : public Engine::Component,
   void SetIndexAndRegisterToStore(int levelIndex);
   void RegisterToDataStore() override;
   void RemoveFromDataStore() override;
-  GameObjectStore* DataStore() const override { return m_dataStore; }
+  // The store it is registered with; none until registered.
+  GameObjectStore* DataStore() const override;
   int LevelIndex() const { return m_levelIndex; }
 
   std::string ObjectId() const override { return m_componentId; }

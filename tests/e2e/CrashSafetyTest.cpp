@@ -1,0 +1,234 @@
+// Saves that survive a kill. A level is played headless with the tilt held
+// towards the contracts; copies of the running game (fork) go on playing,
+// saving the level on every focus loss and contract event and writing the
+// player profile, and are killed with SIGKILL at random moments, many of them
+// in the middle of a save. After every kill the save file and the profile must
+// each read back whole: the state before the save or the one after it, never
+// a mixture.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "engine/Audio/AudioServer.h"
+#include "engine/Audio/SilentAudioBackend.h"
+#include "engine/Core/Application.h"
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/Resources.h"
+#include "engine/IO/SafeFile.h"
+#include "engine/Input/Input.h"
+#include "framework/Essentials/Persistence/Data/PersistenceSettings.h"
+#include "framework/Essentials/Persistence/JsonEncryption.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
+#include "game/Boot/GameBoot.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Scenes/GameAssets.h"
+#include "screenflow/SaveSystem/JsonSaveLoader.h"
+#include "screenflow/SaveSystem/SaveSystemManager.h"
+#include "support/HeadlessGame.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using Core::SaveSystem::SaveSystemManager;
+using Essentials::Persistence::EncryptionMode;
+using Essentials::Persistence::Json;
+using Essentials::Persistence::JsonEncryption;
+using Essentials::Persistence::SaveManager;
+
+namespace {
+
+const int kKills = std::getenv("JUROS_KILLS") ? std::atoi(std::getenv("JUROS_KILLS")) : 300;
+
+// What the copy tells the test, one byte each, in this order every frame.
+enum Marker : char {
+  kFrame = 'F',
+  kSaveStart = 'S',
+  kSaveEnd = 'E',
+  kProfileStart = 'P',
+  kProfileEnd = 'Q',
+};
+
+int ThreadCount() {
+  int n = 0;
+  for ([[maybe_unused]] auto& task : fs::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// The copy of the game: plays on, saving, until it is killed. Never returns.
+[[noreturn]] void PlayAndSave(int out) {
+  auto say = [out](char marker) {
+    if (::write(out, &marker, 1) != 1) ::_exit(3);
+  };
+  FrameDriver driver(1.0f / 60);
+  SaveSystemManager* profile = SaveSystemManager::Instance();
+  for (;;) {
+    say(kFrame);
+    driver.Run(1);  // contract events in the frame save too
+    say(kSaveStart);
+    Application::SetFocus(false);  // the level saves on focus loss
+    say(kSaveEnd);
+    Application::SetFocus(true);
+    say(kProfileStart);
+    profile->GetPlayerData()._SFXOn = !profile->GetPlayerData()._SFXOn;
+    profile->Save();
+    say(kProfileEnd);
+  }
+}
+
+class CrashSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SaveManager::ResetInstance();
+    m_game = std::make_unique<HeadlessGame>(fs::path(JUROS_TEST_FIXTURES) / "e2e-content",
+                                            "CrashSafety", 11, 320, 180);
+    m_game->Draw(false);
+    Debug::SetEcho(Debug::Echo::None);
+    ASSERT_TRUE(Boot::LoadContent());
+    // No sound device: its thread would not live on in the copies.
+    AudioServer::Reset(std::make_unique<SilentAudioBackend>());
+    m_settings = std::make_shared<Essentials::Persistence::Data::PersistenceSettings>();
+    Resources::RegisterAsset("Persistence Settings", m_settings);
+    SaveManager::ResetInstance();
+  }
+  void TearDown() override {
+    Input::ClearSimulatedAcceleration();
+    m_game.reset();
+    Resources::Unregister("Persistence Settings");
+    SaveManager::ResetInstance();
+  }
+
+  fs::path SaveFile() const { return m_settings->FilePath(); }
+  fs::path ProfileFile() const {
+    return Application::PersistentDataPath().string() + SaveSystemManager::kFileName;
+  }
+
+  // The file reads back whole in the current encoding, with its three sections.
+  void ExpectWholeSave(int kill) {
+    if (!fs::exists(SaveFile())) return;  // killed before the very first save
+    JsonEncryption encoding;
+    encoding.SetEncryptionMode(m_settings->GetEncryptionMode());
+    Json file;
+    try {
+      file = encoding.Decode(SafeFile::ReadAll(SaveFile()));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "kill " << kill << ": the save file is broken: " << e.what();
+      return;
+    }
+    ASSERT_EQ(file.size(), 3u) << "kill " << kill;
+    EXPECT_EQ(file.begin().key(), "Persistence.LevelStore, Juros.Game") << "kill " << kill;
+    for (const auto& [level, record] : file.begin().value().items()) {
+      EXPECT_TRUE(record.contains("moneyCollected") && record.contains("timePassed") &&
+                  record.contains("activeContracts"))
+          << "kill " << kill << ": " << level;
+    }
+  }
+  void ExpectWholeProfile(int kill, const Core::SaveSystem::PlayerData& before) {
+    ASSERT_TRUE(fs::exists(ProfileFile())) << "kill " << kill;
+    Core::SaveSystem::JsonSaveLoader loader(/*useEncryption=*/true);
+    try {
+      auto data = loader.Load(ProfileFile().string());
+      ASSERT_TRUE(data.has_value());
+      // Only the sound switch changes between the two states.
+      Core::SaveSystem::PlayerData flipped = before;
+      flipped._SFXOn = data->_SFXOn;
+      EXPECT_EQ(*data, flipped) << "kill " << kill;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "kill " << kill << ": the profile is broken: " << e.what();
+    }
+  }
+
+  std::unique_ptr<HeadlessGame> m_game;
+  std::shared_ptr<Essentials::Persistence::Data::PersistenceSettings> m_settings;
+  FrameDriver m_driver{1.0f / 60};
+};
+
+TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
+  SaveSystemManager* profile = SaveSystemManager::Instance();
+  ASSERT_NE(profile, nullptr);
+  profile->GetPlayerData().playerName = "Bia";
+  ASSERT_TRUE(profile->Save());
+  const Core::SaveSystem::PlayerData before = profile->GetPlayerData();
+
+  Boot::StartLevel(0);
+  m_driver.Run(2);
+  Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
+  std::mt19937 random(2026);
+  int inSave = 0, inProfile = 0, leftovers = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    if (kill == kKills / 2) {
+      // The second half saves in Base64.
+      m_settings->m_encryptionMode = EncryptionMode::Binarize;
+      ASSERT_TRUE(Managers::LevelManager::SaveGame());
+    }
+    // The game moves on between copies: contracts, wins, the next level.
+    m_driver.Run(std::uniform_int_distribution<int>(0, 6)(random));
+    auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+    if (!manager || manager->LevelEnded()) {
+      Scenes::GameAssets::Get().finishLevel->Raise();
+      m_driver.Run(2);
+    }
+    ASSERT_EQ(ThreadCount(), 1) << "a copy of a process with threads could hang";
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      PlayAndSave(pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+
+    // Kill right after a random marker: some kills land at the start of a
+    // save, some at its end, some between.
+    const char markers[] = {kFrame, kSaveStart, kSaveEnd, kProfileStart, kProfileEnd};
+    const char target = markers[std::uniform_int_distribution<int>(0, 4)(random)];
+    int seen = std::uniform_int_distribution<int>(1, 2)(random);
+    char last = 0;
+    pollfd wait{pipeEnds[0], POLLIN, 0};
+    while (seen > 0) {
+      // A safety net: a copy that stops talking is a failure, not a hang.
+      ASSERT_GT(::poll(&wait, 1, 20000), 0) << "the copy stopped at kill " << kill;
+      char byte = 0;
+      ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1) << "the copy ended at kill " << kill;
+      last = byte;
+      if (byte == target) --seen;
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
+    // What the copy managed to say before it died.
+    char byte = 0;
+    while (::read(pipeEnds[0], &byte, 1) == 1) last = byte;
+    ::close(pipeEnds[0]);
+    inSave += last == kSaveStart;
+    inProfile += last == kProfileStart;
+
+    ExpectWholeSave(kill);
+    ExpectWholeProfile(kill, before);
+    if (HasFailure()) return;
+    // What the next start of the game clears: temporary files of killed writes.
+    leftovers += SafeFile::RemoveLeftovers(SaveFile()) + SafeFile::RemoveLeftovers(ProfileFile());
+  }
+  // Many copies died inside a save: the file was being written.
+  EXPECT_GT(inSave, kKills / 20);
+  EXPECT_GT(inProfile, kKills / 20);
+  std::cout << kKills << " kills: " << inSave << " during a save, " << inProfile
+            << " during a profile write, " << leftovers << " temporary files left behind\n";
+
+  EXPECT_GT(leftovers, 0);  // some kills came between writing and renaming
+
+  // The game starts again on what the last kill left.
+  SaveManager::ResetInstance();
+  EXPECT_TRUE(SaveManager::Instance().Load());
+}
+
+}  // namespace

@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,7 +16,9 @@
 #include "app/CheckPlay.h"
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
+#include "engine/Platform/RegularFile.h"
 #include "game/Data/ContentError.h"
+#include "game/Data/ContentLimits.h"
 #include "game/Data/LevelTiles.h"
 #include "game/Data/Levels/LevelListJson.h"
 #include "game/Data/Levels/LevelsDownloader.h"
@@ -32,14 +32,17 @@ namespace fs = std::filesystem;
 using Data::Levels::LevelData;
 using Gameplay::Levels::TiledMap;
 
-// The files of a content folder in the order the game's resources list them.
+// The entries of a content folder in the order the game's resources list them
+// (hidden ones left out). Entries that are not files stay: the game counts
+// them too, and reading them reports what they are.
 std::vector<fs::path> ListFolder(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return files;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && !name.empty() && name[0] != '.') files.push_back(entry.path());
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] != '.') files.push_back(it->path());
   }
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.filename().string() < b.filename().string();
@@ -47,13 +50,15 @@ std::vector<fs::path> ListFolder(const fs::path& folder) {
   return files;
 }
 
-bool ReadFile(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
+// The whole file, or the reason it cannot be had (a folder, a pipe, too large).
+bool ReadFile(const fs::path& path, std::size_t maxBytes, std::string& text, std::string& problem) {
+  try {
+    text = Engine::ReadRegularFile(path, maxBytes);
+    return true;
+  } catch (const Engine::FileReadError& e) {
+    problem = e.what();
+    return false;
+  }
 }
 
 std::string Cell(Engine::Vector3Int c) {
@@ -115,9 +120,9 @@ class Checker {
               files.front().filename().string() + "; remove " + others);
     }
     m_listPath = files.front();
-    std::string text;
-    if (!ReadFile(m_listPath, text)) {
-      Problem(m_listPath.string() + ": cannot be read");
+    std::string text, problem;
+    if (!ReadFile(m_listPath, Data::ContentLimits::kMaxLevelListBytes, text, problem)) {
+      Problem(problem);
       return;
     }
     try {
@@ -187,9 +192,9 @@ class Checker {
 
   void CheckMap(const fs::path& file, std::size_t i, const LevelData& level) {
     std::string source = file.string() + " (level " + std::to_string(i + 1) + ")";
-    std::string text;
-    if (!ReadFile(file, text)) {
-      Problem(source + ": cannot be read");
+    std::string text, problem;
+    if (!ReadFile(file, Data::ContentLimits::kMaxMapBytes, text, problem)) {
+      Problem(problem + " (level " + std::to_string(i + 1) + ")");
       return;
     }
     std::size_t before = m_problems.size();

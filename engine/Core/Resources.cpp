@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/World.h"
+#include "engine/Platform/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -124,27 +123,29 @@ void Resources::SetContentRoot(const std::filesystem::path& root) {
   ContentRootSetting() = root;
 }
 
-std::vector<TextAsset> Resources::LoadAllText(const std::string& folder) {
+std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, std::size_t maxBytes) {
   std::vector<TextAsset> out;
   std::filesystem::path dir = ContentRoot() / folder;
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return out;
   std::vector<std::filesystem::path> files;
-  for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    std::string name = entry.path().filename().string();
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
     if (name.empty() || name[0] == '.') continue;
-    files.push_back(entry.path());
+    files.push_back(it->path());
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
     return a.filename().string() < b.filename().string();
   });
   for (auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read " + file.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out.push_back({file.stem().string(), ss.str()});
+    TextAsset asset{file.stem().string(), {}, file.string(), {}};
+    try {
+      asset.text = ReadRegularFile(file, maxBytes);
+    } catch (const FileReadError& e) {
+      asset.problem = e.what();
+    }
+    out.push_back(std::move(asset));
   }
   return out;
 }

@@ -3,6 +3,7 @@
 // copied by Instantiate), data assets by path, and text files of the content
 // folder listed by folder in a fixed order.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ namespace Engine {
 struct TextAsset {
   std::string name;  // file name without extension
   std::string text;
+  std::string path;     // the file it was read from
+  std::string problem;  // why it could not be read (then text is empty), else empty
 };
 
 using TemplateBuilder = std::function<void(GameObject& root)>;
@@ -47,10 +50,14 @@ class Resources {
   // else the content folder of the source tree.
   static const std::filesystem::path& ContentRoot();
   static void SetContentRoot(const std::filesystem::path& root);
-  // Every file of the content sub-folder `folder`, sorted by file name (byte
-  // order); an absent folder gives none. Throws std::runtime_error when a file
-  // cannot be read.
-  static std::vector<TextAsset> LoadAllText(const std::string& folder);
+  // Every entry of the content sub-folder `folder` but hidden ones, sorted by
+  // file name (byte order); an absent folder gives none. An entry that is not a
+  // regular file (a folder, a pipe, a link that loops), cannot be read or is
+  // larger than `maxBytes` keeps its place in the order with an empty text and
+  // its `problem` set, so later files still pair with the right slot.
+  static std::vector<TextAsset> LoadAllText(const std::string& folder,
+                                            std::size_t maxBytes = kMaxTextBytes);
+  static constexpr std::size_t kMaxTextBytes = 64u << 20;
 };
 
 // Settings data assets: the asset of type T at "subFolder/fileName" (or

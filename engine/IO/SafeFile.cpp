@@ -89,13 +89,23 @@ std::string SafeFile::TemporaryPrefix(const fs::path& path) {
   return "." + path.filename().string() + ".tmp-";
 }
 
-std::string SafeFile::ReadAll(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string SafeFile::ReadAll(const fs::path& path, std::size_t maxBytes) {
+  // Without waiting: a named pipe put where the file should be would otherwise
+  // block the open until something writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) Fail("open", path, errno);
   Descriptor file(fd);
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) Fail("read", path, errno);
   if (S_ISDIR(info.st_mode)) throw FileError("cannot read " + path.string() + ": it is a folder");
+  if (!S_ISREG(info.st_mode))
+    throw FileError(
+        "cannot read " + path.string() + ": it " +
+        (S_ISFIFO(info.st_mode) ? "is a named pipe (FIFO), not a file" : "is not a regular file"));
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    throw FileError("cannot read " + path.string() + ": it is " + std::to_string(info.st_size) +
+                    " bytes long, more than the " + std::to_string(maxBytes) + " expected");
+  ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
   std::string bytes;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -108,6 +118,9 @@ std::string SafeFile::ReadAll(const fs::path& path) {
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes)
+      throw FileError("cannot read " + path.string() + ": it is more than the " +
+                      std::to_string(maxBytes) + " bytes expected");
   }
   return bytes;
 }

@@ -10,6 +10,7 @@
 // old file or the new one, never a mixture. A write that fails throws
 // FileError with the cause and leaves the old file as it was.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -26,9 +27,12 @@ class FileError : public std::runtime_error {
 
 class SafeFile {
  public:
-  // The whole file as bytes. Throws FileError when it cannot be read (also
-  // when it is a folder).
-  static std::string ReadAll(const std::filesystem::path& path);
+  // The whole file as bytes. Throws FileError when it cannot be read, is not a
+  // regular file (a folder, a named pipe: refused at once, never waited on) or
+  // is larger than `maxBytes`.
+  static constexpr std::size_t kMaxReadBytes = 64u << 20;
+  static std::string ReadAll(const std::filesystem::path& path,
+                             std::size_t maxBytes = kMaxReadBytes);
 
   // Replaces `path` with `bytes` crash-safely (see above). The folder must
   // exist. Throws FileError naming the file and the cause; the old file, if

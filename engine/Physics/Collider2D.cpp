@@ -86,7 +86,9 @@ void Collider2D::Attach() {
 
 void Collider2D::Detach() {
   PhysicsWorld2D& world = Physics2D::PhysicsWorld();
-  world.DestroyCollider(m_collider);  // stale or null handles are ignored
+  // A body of its own takes the collider with it, all shapes at once; on a
+  // rigid body's body only this collider goes. Stale or null handles are ignored.
+  if (!world.IsValid(m_ownBody)) world.DestroyCollider(m_collider);
   m_collider = {};
   world.DestroyBody(m_ownBody);
   m_ownBody = {};

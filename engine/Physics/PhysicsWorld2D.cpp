@@ -233,11 +233,14 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
 
   // Destroying a fixture ends its contacts at once; Box2D calls EndContact,
   // which queues the exits.
+  // Newest first: Box2D keeps a body's fixtures in a list with the newest at
+  // its head and looks each one up from there, so this order finds every one
+  // at once instead of walking the whole list for each.
   void DestroyFixtures(std::uint32_t index) {
     Collider& c = colliders[index];
     if (c.fixtures.empty()) return;
     b2Body* body = bodies[c.body].body;
-    for (b2Fixture* f : c.fixtures) body->DestroyFixture(f);
+    for (auto it = c.fixtures.rbegin(); it != c.fixtures.rend(); ++it) body->DestroyFixture(*it);
     c.fixtures.clear();
     ApplyMass(c.body);
   }
@@ -294,12 +297,18 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
 
   void DestroyColliderAt(std::uint32_t index) {
     DestroyFixtures(index);
+    ReleaseCollider(index);
+  }
+
+  // Forgets a collider whose fixtures are gone: its touching pairs, its slot.
+  void ReleaseCollider(std::uint32_t index) {
     Collider& c = colliders[index];
     for (auto it = touching.begin(); it != touching.end();) {
       const auto lo = static_cast<std::uint32_t>(it->first >> 32);
       const auto hi = static_cast<std::uint32_t>(it->first & 0xffffffffu);
       it = (lo == index || hi == index) ? touching.erase(it) : std::next(it);
     }
+    c.fixtures.clear();
     c.alive = false;
     ++c.generation;
     c.shapes.clear();
@@ -420,8 +429,11 @@ void PhysicsWorld2D::DestroyBody(BodyId id) {
   Impl& w = *m_impl;
   Impl::Body& b = w.bodies[id.index];
   const std::vector<std::uint32_t> colliders = b.colliders;
-  for (std::uint32_t c : colliders) w.DestroyColliderAt(c);
+  // In one step: Box2D frees the body's fixtures and contacts together (ending
+  // contacts are queued as exits, and dropped at dispatch since their colliders
+  // are gone), instead of one fixture at a time with the mass redone for each.
   w.world.DestroyBody(b.body);
+  for (std::uint32_t c : colliders) w.ReleaseCollider(c);
   b.body = nullptr;
   b.colliders.clear();
   b.userData = nullptr;

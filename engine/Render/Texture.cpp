@@ -2,9 +2,20 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale>
+#include <pugixml.hpp>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/Log/Debug.h"
+#include "engine/Platform/RegularFile.h"
 
 namespace Engine {
 
@@ -42,8 +53,162 @@ Texture::~Texture() {
   SDL_FreeSurface(m_surface);
 }
 
-std::unique_ptr<Texture> Texture::Load(const std::string& path) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
+namespace {
+
+std::uint32_t BigEndian32(const std::string& b, std::size_t at) {
+  return (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+unsigned BigEndian16(const std::string& b, std::size_t at) {
+  return (static_cast<unsigned>(static_cast<unsigned char>(b[at])) << 8) |
+         static_cast<unsigned>(static_cast<unsigned char>(b[at + 1]));
+}
+unsigned LittleEndian16(const std::string& b, std::size_t at) {
+  return static_cast<unsigned>(static_cast<unsigned char>(b[at])) |
+         (static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8);
+}
+long long LittleEndian32Signed(const std::string& b, std::size_t at) {
+  std::uint32_t v = static_cast<std::uint32_t>(LittleEndian16(b, at)) |
+                    (static_cast<std::uint32_t>(LittleEndian16(b, at + 2)) << 16);
+  return static_cast<std::int32_t>(v);
+}
+
+// An SVG length in pixels, the way SDL_image's SVG reader counts them (96 per
+// inch); a percentage or an unknown unit gives a negative number.
+double SvgLength(const char* text) {
+  std::string s = text;
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  std::size_t start = 0;
+  while (start < s.size() && std::isspace(static_cast<unsigned char>(s[start]))) ++start;
+  s = s.substr(start);
+  if (s.empty()) return -1;
+  double value = 0;
+  const char* begin = s.data();
+  auto [end, ec] = std::from_chars(begin, begin + s.size(), value);
+  if (ec != std::errc() || !std::isfinite(value)) return -1;
+  std::string unit(end, begin + s.size());
+  static const std::pair<const char*, double> kUnits[] = {
+      {"", 1},           {"px", 1},  {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4},
+      {"cm", 96 / 2.54}, {"in", 96}, {"em", 16},        {"ex", 8}};
+  for (const auto& [name, scale] : kUnits)
+    if (unit == name) return value * scale;
+  return -1;
+}
+
+Texture::PictureInfo SvgInfo(const std::string& bytes, const std::string& name) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size()))
+    throw std::runtime_error("picture '" + name + "' is not a readable SVG file");
+  pugi::xml_node root = doc.document_element();
+  std::string_view element = root.name();
+  if (element != "svg" && !(element.size() > 4 && element.substr(element.size() - 4) == ":svg"))
+    throw std::runtime_error("picture '" + name + "' is not an SVG file");
+  double width = SvgLength(root.attribute("width").value());
+  double height = SvgLength(root.attribute("height").value());
+  if (width <= 0 || height <= 0) {
+    // The view box "minX minY width height" stands in for a missing size.
+    std::string box = root.attribute("viewBox").value();
+    std::replace(box.begin(), box.end(), ',', ' ');
+    std::istringstream in(box);
+    in.imbue(std::locale::classic());
+    double x = 0, y = 0, w = 0, h = 0;
+    if (in >> x >> y >> w >> h && std::isfinite(w) && std::isfinite(h)) {
+      if (width <= 0) width = w;
+      if (height <= 0) height = h;
+    }
+  }
+  if (!(width > 0) || !(height > 0))
+    throw std::runtime_error("picture '" + name +
+                             "' declares no size (an SVG needs width and height, or a viewBox)");
+  constexpr double kHuge = 1e9;
+  return {static_cast<int>(std::min(std::ceil(width), kHuge)),
+          static_cast<int>(std::min(std::ceil(height), kHuge)), true};
+}
+
+}  // namespace
+
+Texture::PictureInfo Texture::ReadPictureInfo(const std::string& b, const std::string& name) {
+  auto starts = [&](std::string_view magic) { return b.compare(0, magic.size(), magic) == 0; };
+  if (starts("\x89PNG\r\n\x1a\n")) {
+    if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0)
+      throw std::runtime_error("picture '" + name + "' is a broken PNG file (no header)");
+    std::uint32_t w = BigEndian32(b, 16), h = BigEndian32(b, 20);
+    constexpr std::uint32_t kHuge = 1'000'000'000u;
+    return {static_cast<int>(std::min(w, kHuge)), static_cast<int>(std::min(h, kHuge)), false};
+  }
+  if (starts("\xff\xd8")) {
+    // JPEG: walk the markers up to the first start-of-frame.
+    std::size_t at = 2;
+    while (at + 9 < b.size()) {
+      if (static_cast<unsigned char>(b[at]) != 0xff) break;
+      unsigned marker = static_cast<unsigned char>(b[at + 1]);
+      if (marker == 0xff) {
+        ++at;
+        continue;
+      }
+      unsigned length = BigEndian16(b, at + 2);
+      bool frame =
+          marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+      if (frame)
+        return {static_cast<int>(BigEndian16(b, at + 7)), static_cast<int>(BigEndian16(b, at + 5)),
+                false};
+      if (length < 2) break;
+      at += 2 + length;
+    }
+    throw std::runtime_error("picture '" + name + "' is a broken JPEG file (no frame header)");
+  }
+  if (starts("GIF87a") || starts("GIF89a")) {
+    if (b.size() < 10) throw std::runtime_error("picture '" + name + "' is a broken GIF file");
+    return {static_cast<int>(LittleEndian16(b, 6)), static_cast<int>(LittleEndian16(b, 8)), false};
+  }
+  if (starts("BM") && b.size() >= 26) {
+    long long w = LittleEndian32Signed(b, 18), h = LittleEndian32Signed(b, 22);
+    return {static_cast<int>(std::min(std::llabs(w), 1'000'000'000LL)),
+            static_cast<int>(std::min(std::llabs(h), 1'000'000'000LL)), false};
+  }
+  // SVG is text: an XML declaration, a comment or the root element first.
+  std::size_t first = b.find_first_not_of(" \t\r\n");
+  if (starts("\xef\xbb\xbf")) first = b.find_first_not_of(" \t\r\n", 3);
+  if (first != std::string::npos && b[first] == '<') return SvgInfo(b, name);
+  throw std::runtime_error("picture '" + name +
+                           "' is not a PNG, SVG, JPEG, GIF or BMP file the game can read");
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
+  std::string bytes;
+  try {
+    bytes = ReadRegularFile(path, kMaxPictureBytes);
+  } catch (const FileReadError& e) {
+    throw std::runtime_error(std::string("Cannot load picture: ") + e.what());
+  }
+  PictureInfo info = ReadPictureInfo(bytes, path);
+  if (info.width <= 0 || info.height <= 0)
+    throw std::runtime_error("picture '" + path + "' has no pixels (" + std::to_string(info.width) +
+                             " x " + std::to_string(info.height) + ")");
+  if (info.width > kMaxPictureSide || info.height > kMaxPictureSide)
+    throw std::runtime_error(
+        "picture '" + path + "' is " + std::to_string(info.width) + " x " +
+        std::to_string(info.height) + " pixels; the game reads pictures of at most " +
+        std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
+  SDL_Surface* surface = nullptr;
+  if (info.svg) {
+    int width = info.width, height = info.height;
+    if (drawWidth > 0 && drawWidth <= kMaxPictureSide) {
+      // Rasterised at the size it is drawn at, proportions kept.
+      width = drawWidth;
+      height = std::max(1, static_cast<int>(std::lround(static_cast<double>(info.height) *
+                                                        drawWidth / info.width)));
+      height = std::min(height, kMaxPictureSide);
+    }
+    surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+  } else {
+    surface = IMG_Load_RW(source, 1);
+  }
   if (!surface) {
     throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
   }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,9 +22,31 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Loads a PNG, SVG (or any format SDL_image reads). Throws std::runtime_error
-  // with SDL_image's reason when the file cannot be read.
-  static std::unique_ptr<Texture> Load(const std::string& path);
+  // Pictures are refused beyond these, before anything is decoded: a side of
+  // more than kMaxPictureSide pixels (16 times the largest picture the game
+  // draws; 4096 x 4096 RGBA is already 64 MB) or a file of more than
+  // kMaxPictureBytes.
+  static constexpr int kMaxPictureSide = 4096;
+  static constexpr std::size_t kMaxPictureBytes = 16u << 20;
+
+  // The size a picture file declares, read from its header (PNG, JPEG, GIF,
+  // BMP) or its root element (SVG: width and height, else the viewBox) without
+  // decoding it. Throws std::runtime_error naming `name` when the bytes are not
+  // one of these formats or declare no usable size.
+  struct PictureInfo {
+    int width = 0;
+    int height = 0;
+    bool svg = false;
+  };
+  static PictureInfo ReadPictureInfo(const std::string& bytes, const std::string& name);
+
+  // Loads a PNG, SVG, JPEG, GIF or BMP file. The file must be a regular file;
+  // its declared size is checked against the limits above before decoding.
+  // An SVG is rasterised at `drawWidth` pixels wide (its height keeping the
+  // picture's proportions) when that is above 0, else at its declared size;
+  // other pictures are used at their own size. Throws std::runtime_error with
+  // the file's name and the reason when it cannot be used.
+  static std::unique_ptr<Texture> Load(const std::string& path, int drawWidth = 0);
   // A picture of width x height filled with one colour (RGBA bytes).
   static std::unique_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
                                         std::uint8_t b, std::uint8_t a, std::string name);

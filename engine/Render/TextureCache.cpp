@@ -20,7 +20,21 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path) {
   return LoadResolved(Resolve(path));
 }
 
-std::shared_ptr<Texture> TextureCache::LoadResolved(const std::string& full) {
+std::shared_ptr<Texture> TextureCache::LoadForWidth(const std::string& path, int drawWidth) {
+  if (path.empty()) throw std::invalid_argument("TextureCache::LoadForWidth needs a file path");
+  if (drawWidth <= 0) return Load(path);
+  return LoadResolved(Resolve(path), drawWidth);
+}
+
+std::shared_ptr<Texture> TextureCache::LoadResolved(const std::string& full, int drawWidth) {
+  if (drawWidth > 0) {
+    auto key = std::make_pair(full, drawWidth);
+    auto it = m_sized.find(key);
+    if (it != m_sized.end()) return it->second;
+    std::shared_ptr<Texture> texture = Texture::Load(full, drawWidth);
+    m_sized.emplace(std::move(key), texture);
+    return texture;
+  }
   auto it = m_textures.find(full);
   if (it != m_textures.end()) return it->second;
   std::shared_ptr<Texture> texture = Texture::Load(full);
@@ -46,6 +60,8 @@ bool TextureCache::Contains(const std::string& path) const {
 void TextureCache::Unload(const std::string& path) {
   std::string full = Resolve(path);
   m_textures.erase(full);
+  for (auto it = m_sized.begin(); it != m_sized.end();)
+    it = it->first.first == full ? m_sized.erase(it) : std::next(it);
   for (auto it = m_sprites.begin(); it != m_sprites.end();) {
     it = it->first.first == full ? m_sprites.erase(it) : std::next(it);
   }
@@ -53,6 +69,7 @@ void TextureCache::Unload(const std::string& path) {
 
 void TextureCache::Clear() {
   m_textures.clear();
+  m_sized.clear();
   m_sprites.clear();
 }
 

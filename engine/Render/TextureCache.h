@@ -25,6 +25,9 @@ class TextureCache {
   // Loads on first request; throws std::runtime_error when the file cannot be read
   // (a failed path is not remembered, so a later call tries again).
   std::shared_ptr<Texture> Load(const std::string& path);
+  // The picture for drawing `drawWidth` pixels wide: an SVG is rasterised at
+  // that width (see Texture::Load), other pictures are as Load gives them.
+  std::shared_ptr<Texture> LoadForWidth(const std::string& path, int drawWidth);
   // The whole picture as one sprite, pivot in the centre.
   std::shared_ptr<Sprite> LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f);
 
@@ -37,10 +40,12 @@ class TextureCache {
   std::string Resolve(const std::string& path) const;
 
  private:
-  std::shared_ptr<Texture> LoadResolved(const std::string& fullPath);
+  std::shared_ptr<Texture> LoadResolved(const std::string& fullPath, int drawWidth = 0);
 
   std::string m_root;
   std::map<std::string, std::shared_ptr<Texture>> m_textures;
+  // Pictures rasterised for a drawing width, by path and width.
+  std::map<std::pair<std::string, int>, std::shared_ptr<Texture>> m_sized;
   std::map<std::pair<std::string, float>, std::shared_ptr<Sprite>> m_sprites;
 };
 

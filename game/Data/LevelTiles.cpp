@@ -13,8 +13,9 @@ std::vector<std::filesystem::path> LevelTiles::PictureFiles(const std::filesyste
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file()) continue;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
     std::string name = entry.path().filename().string();
     std::string ext = entry.path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -31,7 +32,7 @@ std::vector<std::filesystem::path> LevelTiles::PictureFiles(const std::filesyste
 
 std::shared_ptr<Engine::Sprite> LevelTiles::LoadPicture(const std::filesystem::path& file) {
   try {
-    auto texture = Engine::TextureCache::Default().Load(file.string());
+    auto texture = Engine::TextureCache::Default().LoadForWidth(file.string(), kTilePixels);
     Engine::Rect rect{0, 0, static_cast<float>(texture->Width()),
                       static_cast<float>(texture->Height())};
     return std::make_shared<Engine::Sprite>(texture, rect, Engine::Vector2{0.5f, 0.5f},
@@ -42,9 +43,25 @@ std::shared_ptr<Engine::Sprite> LevelTiles::LoadPicture(const std::filesystem::p
   }
 }
 
-std::shared_ptr<LevelTiles> LevelTiles::FromFolder(const std::filesystem::path& folder) {
+std::shared_ptr<LevelTiles> LevelTiles::FromFolder(const std::filesystem::path& folder,
+                                                   std::vector<std::string>* problems) {
   std::vector<std::shared_ptr<Engine::Sprite>> sprites;
-  for (const auto& file : PictureFiles(folder)) sprites.push_back(LoadPicture(file));
+  for (const auto& file : PictureFiles(folder)) {
+    if (!problems) {
+      sprites.push_back(LoadPicture(file));
+      continue;
+    }
+    try {
+      sprites.push_back(LoadPicture(file));
+    } catch (const ContentError& e) {
+      problems->push_back(e.what());
+      static const auto s_blank = std::shared_ptr<Engine::Texture>(
+          Engine::Texture::Solid(kTilePixels, kTilePixels, 0, 0, 0, 0, "missing tile"));
+      sprites.push_back(std::make_shared<Engine::Sprite>(
+          s_blank, Engine::Rect{0, 0, kTilePixels, kTilePixels}, Engine::Vector2{0.5f, 0.5f},
+          static_cast<float>(kTilePixels), Engine::SpriteBorder{}, file.filename().string()));
+    }
+  }
   return std::make_shared<LevelTiles>(std::move(sprites));
 }
 

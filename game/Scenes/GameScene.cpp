@@ -3,16 +3,17 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Log/Debug.h"
 #include "engine/Physics/Physics2D.h"
 #include "engine/Render/Camera.h"
 #include "engine/Tilemap/Grid.h"
+#include "framework/Essentials/Persistence/Data/PrefabManagerElement.h"
+#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
 #include "framework/RPG/GameWorld/WorldGridsManager.h"
 #include "game/Camera/MapFrame.h"
 #include "game/Camera/MatchWidth.h"
 #include "game/Gameplay/Levels/MazeGrid.h"
 #include "game/Managers/LevelManager.h"
-#include "framework/Essentials/Persistence/Data/PrefabManagerElement.h"
-#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
 #include "game/Persistence/LevelManagerSurrogate.h"
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/GameDisplay.h"
@@ -39,7 +40,10 @@ void BuildGameScene(Engine::Scene&) {
   Engine::GameObject* managerObject = Engine::GameObject::Create("Level Manager");
   auto* manager = managerObject->AddComponent<Managers::LevelManager>();
   manager->m_grid = grid;
-  manager->m_mapTiles = Data::LevelTiles::FromFolder(Engine::Resources::ContentRoot() / "Tiles");
+  std::vector<std::string> tileProblems;
+  manager->m_mapTiles =
+      Data::LevelTiles::FromFolder(Engine::Resources::ContentRoot() / "Tiles", &tileProblems);
+  for (const std::string& problem : tileProblems) Engine::Debug::LogError(problem);
   manager->m_levelPrefabs = LoadLevelPrefabs();
   manager->m_playerPrefab = Engine::Resources::LoadTemplate(kPlayerTemplate);
   manager->m_moneyGoal = assets.moneyGoal;

@@ -5,7 +5,7 @@
 namespace Core::SaveSystem {
 
 std::string ProfileFile::ReadAll(const std::string& path) {
-  return Engine::SafeFile::ReadAll(path);
+  return Engine::SafeFile::ReadAll(path, kMaxBytes);
 }
 
 void ProfileFile::WriteAll(const std::string& path, const std::string& bytes) {

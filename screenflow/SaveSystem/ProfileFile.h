@@ -2,6 +2,7 @@
 // File helpers of the save system: whole-file reads, writes that never leave a
 // half-written file behind, and putting an unreadable file aside.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -9,8 +10,11 @@ namespace Core::SaveSystem {
 
 class ProfileFile {
  public:
+  // Files of the save system are small; a larger one is not ours.
+  static constexpr std::size_t kMaxBytes = 4u << 20;
   // The whole file as bytes. Throws std::runtime_error naming the file when it
-  // cannot be read (also when it is a folder).
+  // cannot be read, is not a regular file (a folder, a named pipe: never waited
+  // on) or is larger than kMaxBytes.
   static std::string ReadAll(const std::string& path);
   // Replaces `path` crash-safely (Engine::SafeFile::WriteAll: a unique
   // temporary file in the same folder, fsync, rename, folder sync), so a failed

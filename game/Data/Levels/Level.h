@@ -26,6 +26,8 @@ struct Level {
   LevelData levelData;
   std::shared_ptr<const LevelPrefabs> prefabs;
   std::string mapXml;  // the whole text of the level's map file
+  // Where the map text came from (a file or an address), named in its errors.
+  std::string mapSource = "map";
 };
 
 }  // namespace Data::Levels

@@ -1,5 +1,6 @@
 #include "game/Data/Levels/LevelListJson.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Data/ContentError.h"
+#include "game/Data/ContentLimits.h"
 
 namespace Data::Levels {
 namespace {
@@ -56,10 +58,21 @@ class Reader {
       : m_source(source), m_problems(problems), m_levelProblems(levelProblems) {}
 
   LevelCollection Read(std::string_view text) {
+    if (text.size() > ContentLimits::kMaxLevelListBytes)
+      throw ContentError(m_source + ": the level list is " + std::to_string(text.size()) +
+                         " bytes long; it may be at most " +
+                         std::to_string(ContentLimits::kMaxLevelListBytes) + " bytes");
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+      long line =
+          1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+      throw ContentError(m_source + ": line " + std::to_string(line) +
+                         ": holds a NUL byte; the file is broken (a level list is text)");
+    }
     Json root;
     try {
       root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+      // Syntax errors and numbers no double holds (1e400) alike.
       std::string what = e.what();
       // "[json.exception.parse_error.101] parse error at line 2, ..." -> "parse error at ..."
       if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
@@ -76,6 +89,10 @@ class Reader {
     if (!levels->is_array())
       throw ContentError(m_source + ": key \"levels\" must be an array of levels, not " +
                          KindOf(*levels));
+    if (levels->size() > ContentLimits::kMaxLevels)
+      throw ContentError(m_source + ": key \"levels\" holds " + std::to_string(levels->size()) +
+                         " levels; a level list may hold at most " +
+                         std::to_string(ContentLimits::kMaxLevels));
     for (std::size_t i = 0; i < levels->size(); ++i) {
       m_where = "level " + std::to_string(i + 1) + " (levels[" + std::to_string(i) + "])";
       if (!m_levelProblems) {
@@ -105,6 +122,12 @@ class Reader {
             FloatAt(*movement, "minimumMagnitudeAccelerometer", "playerMovementData.");
         data.accelerometerSensitivity =
             FloatAt(*movement, "accelerometerSensitivity", "playerMovementData.");
+        // What the ball's rigid body and mover cannot work with.
+        if (data.linearDrag < 0)
+          Fail("playerMovementData.linearDrag",
+               "must not be negative (it slows the ball down; 0 is no drag)");
+        if (data.maxSpeedMagnitude < 0)
+          Fail("playerMovementData.maxSpeedMagnitude", "must not be negative");
         collection.playerMovementData = data;
       });
     }

@@ -12,7 +12,10 @@
 //   - a level whose "levelContracts" is missing or empty;
 //   - an unknown fee type;
 //   - a value of the wrong kind (text for a number, a fraction for a count, a
-//     number too large for its field).
+//     number too large for its field, or for a double: 1e400);
+//   - a NUL byte anywhere, a text or a list longer than ContentLimits allow;
+//   - a movement tuning the ball cannot use (a negative linearDrag or
+//     maxSpeedMagnitude).
 
 #include <string>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include "engine/Web/WebRequest.h"
 #include "engine/Web/WebSystem.h"
 #include "game/Data/ContentError.h"
+#include "game/Data/ContentLimits.h"
 #include "game/Data/Levels/LevelListJson.h"
 
 namespace Data::Levels {
@@ -150,6 +151,16 @@ void LevelsDownloader::Update() {
   if (m_loadingBar) m_loadingBar(LoadingProgress());
 }
 
+const std::string& LevelsDownloader::MapSource(std::size_t index) const {
+  static const std::string kNone = "map";
+  return index < m_mapSources.size() && !m_mapSources[index].empty() ? m_mapSources[index] : kNone;
+}
+
+const std::string& LevelsDownloader::MapProblem(std::size_t index) const {
+  static const std::string kNone;
+  return index < m_mapProblems.size() ? m_mapProblems[index] : kNone;
+}
+
 float LevelsDownloader::LoadingProgress() const {
   if (!m_levels || m_levels->levels.empty()) return 0;
   float share =
@@ -191,12 +202,13 @@ void LevelsDownloader::LoadingFromResources(bool fallback) {
   std::string problem;
   std::vector<Engine::TextAsset> lists;
   try {
-    lists = Engine::Resources::LoadAllText(m_resourceLevelsPath);
+    lists = Engine::Resources::LoadAllText(m_resourceLevelsPath, ContentLimits::kMaxLevelListBytes);
   } catch (const std::exception& e) {
     problem = e.what();
   }
   if (lists.empty() && problem.empty())
     problem = "there is no level list in the folder " + levelsFolder;
+  if (problem.empty() && !lists.front().problem.empty()) problem = lists.front().problem;
   if (problem.empty()) {
     m_json = lists.front().text;
     TryParse(m_json, levelsFolder + "/" + lists.front().name, problem);
@@ -215,15 +227,24 @@ void LevelsDownloader::LoadingFromResources(bool fallback) {
 
   std::vector<Engine::TextAsset> maps;
   try {
-    maps = Engine::Resources::LoadAllText(m_resourceMapsPath);
+    maps = Engine::Resources::LoadAllText(m_resourceMapsPath, ContentLimits::kMaxMapBytes);
   } catch (const std::exception& e) {
     Engine::Debug::LogError(std::string("Map files cannot be read: ") + e.what());
   }
   const std::size_t count = m_levels->levels.size();
   m_xmlFilesText.assign(count, std::string());
+  m_mapSources.assign(count, std::string());
+  m_mapProblems.assign(count, std::string());
   for (std::size_t k = 0; k < count; ++k) {
     if (k < maps.size()) {
+      // A slot that is not a usable file (a folder, a pipe, a looping link)
+      // keeps its place: that level alone cannot be built.
       m_xmlFilesText[k] = std::move(maps[k].text);
+      m_mapSources[k] = maps[k].path;
+      m_mapProblems[k] = maps[k].problem;
+      if (!maps[k].problem.empty())
+        Engine::Debug::LogError("Map of level " + std::to_string(k + 1) +
+                                " cannot be used: " + maps[k].problem);
     } else {
       Engine::Debug::LogError("Level " + std::to_string(k + 1) + " has no map: the folder " +
                               FolderPath(m_resourceMapsPath) + " holds " +
@@ -290,8 +311,11 @@ Engine::Routine LevelsDownloader::LoadingFromDrive() {
   // One map at a time, in level order.
   const std::size_t count = m_levels->levels.size();
   m_xmlFilesText.assign(count, std::string());
+  m_mapSources.assign(count, std::string());
+  m_mapProblems.assign(count, std::string());
   for (std::size_t i = 0; i < count; ++i) {
     std::string address = DownloadAddress(m_levels->levels[i].mapXmlDownloadLink);
+    m_mapSources[i] = address;
     std::string problem;
     auto request = Send(address, m_requestTimeout, problem);
     if (request) {
@@ -305,8 +329,17 @@ Engine::Routine LevelsDownloader::LoadingFromDrive() {
     }
     ++downloadsCompleted;
     if (!problem.empty()) {
+      m_mapProblems[i] = address + ": the download failed: " + problem;
       Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
                               " failed to download from " + address + ": " + problem);
+      continue;
+    }
+    if (request->Text().size() > ContentLimits::kMaxMapBytes) {
+      m_mapProblems[i] = address + ": the answer is " + std::to_string(request->Text().size()) +
+                         " bytes long; a map may be at most " +
+                         std::to_string(ContentLimits::kMaxMapBytes) + " bytes";
+      Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
+                              " cannot be used: " + m_mapProblems[i]);
       continue;
     }
     // An error page is kept as well; the map loader refuses it when the level is built.
@@ -324,6 +357,8 @@ void LevelsDownloader::GiveUp() {
       "game's resources; the game goes on without levels");
   m_levels.reset();
   m_xmlFilesText.clear();
+  m_mapSources.clear();
+  m_mapProblems.clear();
   Finish(m_loadType);
 }
 

@@ -99,6 +99,11 @@ class LevelsDownloader : public Engine::Component {
   const std::string& LevelProblem(int index) const;
   // One map text per level, in level order; empty where a download failed.
   const std::vector<std::string>& XMLFilesText() const { return m_xmlFilesText; }
+  // Where map `index` came from (its file or download address; "map" when
+  // unknown), for messages.
+  const std::string& MapSource(std::size_t index) const;
+  // Why map `index` could not be had (then its text is empty), else empty.
+  const std::string& MapProblem(std::size_t index) const;
   // The level list text as last read.
   const std::string& Json() const { return m_json; }
   // Map downloads finished, successful or not (counted for the service only).
@@ -132,6 +137,8 @@ class LevelsDownloader : public Engine::Component {
 
   std::string m_json;
   std::vector<std::string> m_xmlFilesText;
+  std::vector<std::string> m_mapSources;
+  std::vector<std::string> m_mapProblems;
   int downloadsCompleted = 0;
   std::optional<LevelCollection> m_levels;
   std::vector<std::string> m_levelProblems;  // one per level, empty when playable

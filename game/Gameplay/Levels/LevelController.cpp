@@ -45,7 +45,8 @@ LevelController::LevelController(Data::Levels::Level level,
     throw std::invalid_argument(
         fmt::format("{}: levelContracts is empty, no contract kind to draw from", m_id));
   m_totalCollected->SetValue(0);
-  m_map = std::make_unique<Map>(m_level.mapXml, m_level.levelTiles, m_level.levelGrid);
+  m_map = std::make_unique<Map>(m_level.mapXml, m_level.levelTiles, m_level.levelGrid,
+                                m_level.mapSource);
   if (data.moneyGoal.type == Data::FeeType::Compound) {
     m_moneyGoal = std::make_unique<Fees::CompoundFee>(data.moneyGoal.initialValue,
                                                       data.moneyGoal.interestRate);

@@ -8,12 +8,15 @@
 #include <pugixml.hpp>
 
 #include "game/Data/ContentError.h"
+#include "game/Data/ContentLimits.h"
 
 namespace Gameplay::Levels {
 namespace {
 
-// Maps larger than this are not levels but mistakes (or hostile files); they are
-// refused before anything is allocated for them.
+namespace Limits = Data::ContentLimits;
+
+// Object coordinates further out than this many cells cannot be turned into a
+// cell number safely; no object of a map of the allowed size lies there.
 constexpr long long kMaxCells = 1 << 20;
 
 std::string Lower(std::string_view text) {
@@ -79,6 +82,17 @@ class TiledMapReader {
       : m_text(text), m_tilePictures(tilePictures), m_source(source), m_problems(problems) {}
 
   TiledMap Read() {
+    if (m_text.size() > Limits::kMaxMapBytes)
+      throw Data::ContentError(m_source + ": the map file is " + std::to_string(m_text.size()) +
+                               " bytes long; a map may be at most " +
+                               std::to_string(Limits::kMaxMapBytes) + " bytes");
+    // Line starts, found once: every message can then name its line quickly.
+    for (std::size_t k = 0; k < m_text.size(); ++k) {
+      if (m_text[k] == '\n') m_lineEnds.push_back(k);
+      if (m_text[k] == '\0')
+        throw Data::ContentError(m_source + ": line " + std::to_string(m_lineEnds.size() + 1) +
+                                 ": holds a NUL byte; the file is broken (a map is text)");
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(m_text.data(), m_text.size());
     if (!parsed) {
@@ -101,6 +115,18 @@ class TiledMapReader {
     }
 
     if (!Guard([&] { ReadMapElement(mapNode); })) return std::move(m_map);
+    if (!Guard([&] {
+          if (layers.size() > static_cast<std::size_t>(Limits::kMaxLayers))
+            Fail(mapNode, "<map>",
+                 "has " + std::to_string(layers.size()) + " tile layers; a map may have at most " +
+                     std::to_string(Limits::kMaxLayers));
+          if (groups.size() > static_cast<std::size_t>(Limits::kMaxObjectGroups))
+            Fail(mapNode, "<map>",
+                 "has " + std::to_string(groups.size()) +
+                     " object groups; a map may have at most " +
+                     std::to_string(Limits::kMaxObjectGroups));
+        }))
+      return std::move(m_map);
     Guard([&] {
       if (layers.empty()) Fail(mapNode, "<map>", "has no tile layer; a map needs at least one");
     });
@@ -126,9 +152,11 @@ class TiledMapReader {
     int height = PositiveAttribute(mapNode, "height");
     int tileWidth = PositiveAttribute(mapNode, "tilewidth");
     int tileHeight = PositiveAttribute(mapNode, "tileheight");
-    if (static_cast<long long>(width) * height > kMaxCells)
+    if (width > Limits::kMaxMapSide || height > Limits::kMaxMapSide)
       Fail(mapNode, "<map>",
-           std::to_string(width) + " x " + std::to_string(height) + " cells is too large");
+           std::to_string(width) + " x " + std::to_string(height) +
+               " cells is too large; a map may be at most " + std::to_string(Limits::kMaxMapSide) +
+               " x " + std::to_string(Limits::kMaxMapSide));
     m_map.m_mapSize = {width, height};
     m_map.m_tileSize = {tileWidth, tileHeight};
   }
@@ -152,6 +180,10 @@ class TiledMapReader {
     if (!ParseInt(idAttribute.value(), layer.id))
       Fail(node, what, "id " + Quote(idAttribute.value()) + " is not a whole number");
     what = "layer id " + std::to_string(layer.id);
+    if (layer.id < 1 || layer.id > Limits::kMaxLayerId)
+      Fail(node, what,
+           "is outside 1 to " + std::to_string(Limits::kMaxLayerId) +
+               " (Tiled numbers layers from 1)");
     layer.line = LineOf(node);
     if (auto [it, fresh] = seenIds.emplace(layer.id, layer.line); !fresh)
       Fail(node, what, "repeats the id of the layer on line " + std::to_string(it->second));
@@ -278,7 +310,11 @@ class TiledMapReader {
     int index = 0;
     for (pugi::xml_node object : group.children()) {
       if (object.type() != pugi::node_element) continue;
-      ++index;
+      if (++index > Limits::kMaxObjectsPerGroup)
+        Fail(group, what,
+             "has more than " + std::to_string(Limits::kMaxObjectsPerGroup) +
+                 " objects; a group may have at most " +
+                 std::to_string(Limits::kMaxObjectsPerGroup));
       std::string where = what + ", " + Describe(object, index);
       float x = 0, y = 0;
       for (const char* axis : {"x", "y"}) {
@@ -335,13 +371,16 @@ class TiledMapReader {
   int LineAt(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
     std::size_t end = std::min(static_cast<std::size_t>(offset), m_text.size());
-    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + end, '\n'));
+    // Line breaks before `end`.
+    return 1 + static_cast<int>(std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), end) -
+                                m_lineEnds.begin());
   }
 
   std::string_view m_text;
   std::size_t m_tilePictures;
   std::string m_source;
   std::vector<std::string>* m_problems;
+  std::vector<std::size_t> m_lineEnds;  // offsets of the line breaks, in order
   TiledMap m_map;
 };
 

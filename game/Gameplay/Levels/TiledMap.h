@@ -44,7 +44,10 @@ class TiledMap {
 
   // Parses `text`; `tilePictures` is the number of tile pictures the tile
   // numbers may refer to. Throws Data::ContentError at the first problem, its
-  // message naming `source`, the line and the element.
+  // message naming `source`, the line and the element. A map beyond
+  // Data::ContentLimits (file size, map size, layers, layer ids, groups,
+  // objects per group) or holding a NUL byte is refused before it is read
+  // further. Time grows with the length of the text only.
   static TiledMap Parse(std::string_view text, std::size_t tilePictures,
                         std::string_view source = "map");
   // Like Parse, but every problem found is added to `problems` and the reading

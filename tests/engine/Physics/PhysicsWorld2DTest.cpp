@@ -187,6 +187,39 @@ TEST_F(MazeTest, SubscriberMayDestroyWhatItWasToldAbout) {
   EXPECT_GT(world.Position(ball).x, 4.5f);
 }
 
+// A checkerboard layer cannot be merged: every wall cell is a shape of its
+// own. Destroying its body (as a level's end does) takes every shape at once,
+// with the contacts it had, and leaves a world that goes on working.
+TEST_F(MazeTest, ABodyWithManyShapesIsTornDownInOneStep) {
+  const BodyId board = world.CreateBody({.type = RigidbodyType2D::Static});
+  TilemapShape2D cells;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      if ((x + y) % 2 == 0) cells.cells.push_back({x - 300, y - 128});
+  const ColliderId boardCollider = world.CreateTilemapCollider(board, cells);
+  EXPECT_EQ(world.ShapeCount(boardCollider), 256u * 128u);
+  EXPECT_EQ(world.ColliderCount(), 3u);
+  Push(40);  // the ball touches the wall on the right meanwhile
+  world.DestroyBody(board);
+  world.DestroyBody(walls);  // while the ball touches it
+  EXPECT_FALSE(world.IsValid(boardCollider));
+  EXPECT_FALSE(world.IsValid(wallCollider));
+  EXPECT_EQ(world.ColliderCount(), 1u);
+  EXPECT_EQ(world.BodyCount(), 1u);
+  events.clear();
+  Push(200);
+  // Nothing is left to report about, and the wall no longer stops the ball.
+  EXPECT_TRUE(events.empty());
+  EXPECT_GT(world.Position(ball).x, 6.0f);
+  // The freed slots serve new colliders that report as usual.
+  const BodyId again = world.CreateBody({.type = RigidbodyType2D::Static});
+  const ColliderId trigger = world.CreateBoxCollider(
+      again, {.size = {1, 1}, .offset = {world.Position(ball).x, 0.5f}}, {.isTrigger = true});
+  world.Step(kStep);
+  ASSERT_EQ(EventsOf(trigger).size(), 1u);
+  EXPECT_EQ(EventsOf(trigger)[0].kind, ContactKind2D::TriggerEnter);
+}
+
 TEST_F(MazeTest, ThrowingSubscriberIsLoggedAndReportingGoesOn) {
   world.ContactEvents().Clear();
   std::vector<std::string> logged;

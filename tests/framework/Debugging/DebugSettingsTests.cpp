@@ -128,6 +128,36 @@ TEST_F(DebugSettingsTest, ABrokenFileIsReportedAndChangesNothing) {
   }
 }
 
+// Numbers the console window cannot show are brought within range when read,
+// reported, and so written back sound.
+TEST_F(DebugSettingsTest, StoredNumbersBeyondWhatTheWindowCanShowAreClamped) {
+  WriteFile(
+      SettingsFile(),
+      R"({"fontSize": 1e30, "position": {"x": -1e9, "y": 20}, "size": {"x": -640, "y": 1e38}})");
+  WarningCollector collector;
+  auto settings = std::make_shared<DebugSettings>();
+  Engine::Resources::RegisterAsset(SettingsPath(), settings);
+  DebugSettings::GetDebugSettings();
+  EXPECT_EQ(settings->FontSize(), 72.0f);
+  EXPECT_EQ(settings->ConsolePosition(), Engine::Vector2(-3840, 20));
+  EXPECT_EQ(settings->ConsoleSize(), Engine::Vector2(160, 2160));
+  ASSERT_EQ(collector.warnings.size(), 4u);
+  EXPECT_THAT(collector.warnings[0],
+              ::testing::HasSubstr("\"fontSize\" 1e+30 is outside 6.0 to 72.0"));
+  EXPECT_THAT(collector.warnings[2], ::testing::HasSubstr("\"size.x\" -640"));
+  Engine::Application::Quit();
+  const std::string written = ReadFile(SettingsFile());
+  EXPECT_THAT(written, ::testing::HasSubstr("\"fontSize\": 72.0"));
+  EXPECT_THAT(written, ::testing::HasSubstr("\"y\": 2160.0"));
+
+  // Not a number at all: the file is ignored as a whole.
+  WriteFile(SettingsFile(),
+            R"({"fontSize": 12, "position": {"x": 1, "y": 2}, "size": {"x": 1e400, "y": 3}})");
+  DebugSettings fresh;
+  fresh.OnEnable();
+  EXPECT_EQ(fresh.ConsoleSize(), Engine::Vector2(400, 200));
+}
+
 TEST_F(DebugSettingsTest, WithoutARegisteredAssetEveryLookupIsANewDefaultInstance) {
   auto a = DebugSettings::GetDebugSettings();
   auto b = DebugSettings::GetDebugSettings();

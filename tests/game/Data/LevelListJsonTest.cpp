@@ -147,6 +147,32 @@ TEST(LevelListJson, RefusesListsThatCannotBeUsedNamingTheLevelAndTheKey) {
       {"movement not an object",
        R"({"levels": [], "playerMovementData": 3})",
        {"key \"playerMovementData\""}},
+      // A number no double holds is broken content like any other.
+      {"number beyond a double",
+       TwoLevels(R"({"levelContracts": [{"initialValue": 1e400}]})"),
+       {"not valid JSON", "1e400"}},
+      // The ball's rigid body takes no negative drag: the level would have no ball.
+      {"negative drag",
+       R"({"levels": [], "playerMovementData": {"linearDrag": -1}})",
+       {"key \"playerMovementData.linearDrag\" must not be negative"}},
+      {"negative top speed",
+       R"({"levels": [], "playerMovementData": {"maxSpeedMagnitude": -3}})",
+       {"key \"playerMovementData.maxSpeedMagnitude\" must not be negative"}},
+      {"NUL byte",
+       std::string("{\"levels\": []}\n\0{\"levels\": 5}", 29),
+       {"line 2: holds a NUL byte"}},
+      {"too many levels",
+       "{\"levels\": [" +
+           [] {
+             std::string many = "{}";
+             for (int k = 0; k < 500; ++k) many += ",{}";
+             return many;
+           }() +
+           "]}",
+       {"holds 501 levels; a level list may hold at most 500"}},
+      {"too long",
+       "{\"levels\": []}" + std::string(1u << 20, ' '),
+       {"bytes long; it may be at most 1048576 bytes"}},
   };
   for (const auto& c : cases) {
     try {

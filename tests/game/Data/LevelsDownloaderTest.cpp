@@ -21,6 +21,7 @@
 #include "support/FakeDrive.h"
 #include "support/LogCapture.h"
 #include "support/ManualWallClock.h"
+#include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
 using Data::Levels::LevelsDownloader;
@@ -338,3 +339,84 @@ TEST_F(LevelsDownloaderTest, ALaterDownloaderGivesWayToTheFirst) {
 }
 
 }  // namespace
+
+// A number too large for a double is broken content like any other: named,
+// retried, and replaced by the shipped content in the end.
+TEST_F(LevelsDownloaderTest, AListWithANumberBeyondADoubleIsRetriedThenReplaced) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  std::string list = ListOf(1);
+  list.replace(list.find("\"initialValue\": 10.0"), 20, "\"initialValue\": 1e400");
+  drive.Put("level-list", list);
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  downloader->SetListAttempts(2);
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader);
+  EXPECT_EQ(drive.Hits("level-list"), 2);
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find(drive.Base() + "/uc?export=download&id=level-list: not valid JSON"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[0].find("1e400"), std::string::npos) << errors[0];
+  EXPECT_EQ(downloader->LoadedFrom(), LoadType::Resources);
+  ASSERT_NE(downloader->Levels(), nullptr);
+  EXPECT_EQ(downloader->Levels()->levels.size(), 2u);
+}
+
+// A map slot that is not a file (a pipe that would block the start-up, a
+// folder, a link that loops) fails that level alone; the later maps stay with
+// their own levels.
+TEST_F(LevelsDownloaderTest, AMapSlotThatIsNotAFileFailsThatLevelOnly) {
+  struct Case {
+    const char* name;
+    void (*make)(const TempFolder&, const std::string&);
+    const char* words;
+  } cases[] = {
+      {"pipe", [](const TempFolder& d, const std::string& f) { d.Fifo(f); }, "named pipe"},
+      {"folder", [](const TempFolder& d, const std::string& f) { d.Folder(f); }, "is a folder"},
+      {"loop", [](const TempFolder& d, const std::string& f) { d.LinkLoop(f); }, "loops"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder content("slots");
+    content.Write("Levels/levels.json", ListOf(3));
+    content.Write("Maps/level_01.tmx", "first map");
+    c.make(content, "Maps/level_02.tmx");
+    content.Write("Maps/level_03.tmx", "third map");
+    Engine::Resources::SetContentRoot(content.Path());
+    LevelsDownloader* downloader = Create(LoadType::Resources);
+    LogCapture log;
+    downloader->DownloadFiles();
+    EXPECT_EQ(downloader->XMLFilesText(), (std::vector<std::string>{"first map", "", "third map"}));
+    const std::string slot = (content / "Maps/level_02.tmx").string();
+    EXPECT_EQ(downloader->MapSource(1), slot);
+    EXPECT_EQ(downloader->MapSource(2), (content / "Maps/level_03.tmx").string());
+    EXPECT_NE(downloader->MapProblem(1).find(slot), std::string::npos);
+    EXPECT_NE(downloader->MapProblem(1).find(c.words), std::string::npos)
+        << downloader->MapProblem(1);
+    EXPECT_EQ(downloader->MapProblem(2), "");
+    auto errors = log.Messages(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Map of level 2 cannot be used: " + slot, 0), 0u) << errors[0];
+    Engine::World::DestroyImmediate(downloader->gameObject());
+  }
+}
+
+TEST_F(LevelsDownloaderTest, ADownloadedMapLargerThanTheLimitFailsItsLevel) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", ListOf(2));
+  drive.Put("map-0", std::string((8u << 20) + 1, ' '));
+  drive.Put("map-1", "second map");
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  downloader->SetRequestTimeout(0);  // the size is the point here, not the time it takes
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader);
+  EXPECT_EQ(downloader->XMLFilesText(), (std::vector<std::string>{"", "second map"}));
+  EXPECT_NE(downloader->MapProblem(0).find("a map may be at most 8388608 bytes"), std::string::npos)
+      << downloader->MapProblem(0);
+  EXPECT_EQ(downloader->MapSource(1), drive.Base() + "/uc?export=download&id=map-1");
+}

@@ -359,6 +359,84 @@ TEST_F(MapTest, ReadsTheWholeTextOfALayerAndSurvivesDeepNesting) {
                Data::ContentError);
 }
 
+// What a map may ask for is bounded (game/Data/ContentLimits.h, content/README.md):
+// beyond it the map is refused with the file and the limit, before anything is
+// built. Every case here once crashed or stalled the game.
+TEST_F(MapTest, RefusesMapsThatAskForMoreThanTheLimits) {
+  const std::string layer = Layer(1, Csv(3, 2, {}));
+  std::string manyLayers, manyDoors, manyGroups;
+  for (int id = 1; id <= 17; ++id) manyLayers += Layer(id, Csv(3, 2, {}));
+  for (int k = 0; k < 1025; ++k)
+    manyDoors += Object(0, 32, Properties({{"time_open", "1"}, {"time_closed", "1"}}));
+  for (int k = 0; k < 65; ++k) manyGroups += Group("props", "");
+  std::string withNul = MapText(3, 2, layer + kOnePlayer);
+  withNul.insert(withNul.find("<layer"), std::string("\0<objectgroup name=\"x\"/>", 25));
+  const Refusal cases[] = {
+      {"wide",
+       MapText(257, 1, Layer(1, Csv(257, 1, {})) + kOnePlayer),
+       {"257 x 1 cells is too large; a map may be at most 256 x 256"}},
+      {"tall", MapText(1, 100000, kOnePlayer), {"1 x 100000 cells is too large"}},
+      {"layers",
+       MapText(3, 2, manyLayers + kOnePlayer),
+       {"has 17 tile layers; a map may have at most 16"}},
+      {"groups",
+       MapText(3, 2, layer + manyGroups + kOnePlayer),
+       {"has 66 object groups; a map may have at most 64"}},
+      {"doors on one cell",
+       MapText(3, 2, layer + Group("doors", manyDoors) + kOnePlayer),
+       {"object group \"doors\" has more than 1024 objects"}},
+      {"lowest id",
+       MapText(3, 2, Layer(-2147483647 - 1, Csv(3, 2, {})) + kOnePlayer),
+       {"layer id -2147483648 is outside 1 to 1000000"}},
+      {"id 0", MapText(3, 2, Layer(0, Csv(3, 2, {})) + kOnePlayer), {"layer id 0 is outside"}},
+      {"NUL byte", withNul, {"line 3: holds a NUL byte"}},
+      {"file size",
+       MapText(3, 2, layer + kOnePlayer + std::string(8u << 20, ' ')),
+       {"bytes long; a map may be at most 8388608 bytes"}},
+  };
+  for (const auto& c : cases) {
+    try {
+      Load(c.text);
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const Data::ContentError& e) {
+      std::string message = e.what();
+      EXPECT_EQ(message.rfind("test.tmx: ", 0), 0u) << message;
+      for (const auto& part : c.inMessage)
+        EXPECT_NE(message.find(part), std::string::npos)
+            << c.name << ": \"" << part << "\" not in: " << message;
+    }
+    EXPECT_EQ(m_gridObject->transform()->ChildCount(), 0u) << c.name << ": something was built";
+  }
+  // At the limits a map still loads.
+  std::string doors;
+  for (int k = 0; k < 1024; ++k)
+    doors += Object(32.0f * static_cast<float>(k % 256), 32.0f * static_cast<float>(1 + k / 256),
+                    Properties({{"time_open", "1"}, {"time_closed", "1"}}));
+  std::string layers;
+  for (int id = 1; id <= 16; ++id) layers += Layer(id, Csv(256, 256, {}));
+  auto map = Load(MapText(256, 256, layers + Group("doors", doors) + kOnePlayer));
+  EXPECT_EQ(map->WallsData().size(), 1024u);
+  EXPECT_EQ(m_gridObject->transform()->ChildCount(), 16u);
+}
+
+// Messages name their line; finding it is quick wherever the problem lies, so a
+// map with many layers is read in time that grows with its length only.
+TEST_F(MapTest, NamesTheLineOfAProblemFarDownALongFile) {
+  std::string layers;
+  for (int id = 1; id <= 15; ++id) layers += Layer(id, Csv(256, 256, {}));
+  layers += Layer(16, Csv(256, 256, {{255, 255, 9}}));
+  try {
+    Load(MapText(256, 256, layers + kOnePlayer));
+    ADD_FAILURE() << "loaded";
+  } catch (const Data::ContentError& e) {
+    // The first layer starts on line 3, and each one takes 258 lines.
+    EXPECT_NE(std::string(e.what()).find("line " + std::to_string(3 + 15 * 258) +
+                                         ": layer id 16 tile number 9 at row 255, column 255"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(MapTest, NeedsAGridAndTilePictures) {
   Map noGrid(MapText(3, 2, Layer(1, Csv(3, 2, {})) + kOnePlayer), Pictures(1), nullptr);
   EXPECT_THROW(noGrid.LoadMap(), std::invalid_argument);

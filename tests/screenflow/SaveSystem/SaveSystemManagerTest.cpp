@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <functional>
 #include <set>
@@ -243,6 +245,32 @@ TEST_F(SaveSystemManagerTest, AFileThatCannotBeLoadedIsKeptAsideAndReplaced) {
     LogCapture next;
     EXPECT_EQ(Restart()->GetPlayerData(), PlayerData{});
     EXPECT_TRUE(next.Messages(Engine::LogType::Error).empty());
+  }
+}
+
+// The profile is opened only when it is a regular file: a pipe named
+// player.data once made the start-up wait forever for a writer.
+TEST_F(SaveSystemManagerTest, AProfileThatIsNotAFileNeverBlocksTheStart) {
+  for (const char* kind : {"pipe", "folder"}) {
+    SCOPED_TRACE(kind);
+    for (auto& old : m_folder.FilesStartingWith("player.data")) std::filesystem::remove_all(old);
+    if (std::string(kind) == "pipe")
+      ASSERT_EQ(::mkfifo(m_folder.Profile().c_str(), 0644), 0);
+    else
+      std::filesystem::create_directory(m_folder.Profile());
+    UseFormat(Format::Json);
+    LogCapture log;
+    SaveSystemManager* manager = Restart();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetPlayerData(), PlayerData{});
+    const auto errors = log.Messages(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string(kind) == "pipe" ? "named pipe" : "folder"),
+              std::string::npos)
+        << errors[0];
+    // Kept aside, and a real profile written in its place.
+    EXPECT_EQ(m_folder.FilesStartingWith("player.data.broken-").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_folder.Profile()));
   }
 }
 

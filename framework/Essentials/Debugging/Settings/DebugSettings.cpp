@@ -1,13 +1,15 @@
 #include "framework/Essentials/Debugging/Settings/DebugSettings.h"
 
+#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Core/Application.h"
 #include "engine/Core/Resources.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/RegularFile.h"
 #include "framework/Essentials/Debugging/Settings/DebugSettingsPersistence.h"
 
 namespace Essentials::Debugging::Settings {
@@ -18,20 +20,41 @@ namespace {
 using SettingsJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                           std::int64_t, std::uint64_t, float>;
 
-float ReadNumber(const SettingsJson& object, const char* key) {
+// What the console window can show: text from barely readable to very large,
+// a window from the resizer's smallest to a 4K screen, placed no further than
+// a screen's width or height away from its anchor.
+constexpr float kMinFontSize = 6, kMaxFontSize = 72;
+constexpr Engine::Vector2 kMinConsoleSize{160, 90}, kMaxConsoleSize{3840, 2160};
+constexpr Engine::Vector2 kMaxConsoleOffset{3840, 2160};
+
+// A number of the file, brought within [low, high]; a value outside is
+// reported (once per key) and replaced by the nearest bound.
+float ReadNumber(const SettingsJson& object, const char* key, const std::string& name, float low,
+                 float high, std::vector<std::string>& clamped) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) {
-    throw std::runtime_error(std::string("missing number \"") + key + "\"");
+    throw std::runtime_error("missing number \"" + name + "\"");
   }
-  return it->get<float>();
+  const double value = it->get<double>();
+  if (std::isnan(value)) throw std::runtime_error("\"" + name + "\" is not a number");
+  if (value < low || value > high) {
+    const float bound = value < low ? low : high;
+    clamped.push_back("\"" + name + "\" " + it->dump() + " is outside " + SettingsJson(low).dump() +
+                      " to " + SettingsJson(high).dump() + ", " + SettingsJson(bound).dump() +
+                      " is used");
+    return bound;
+  }
+  return static_cast<float>(value);
 }
 
-Engine::Vector2 ReadVector(const SettingsJson& object, const char* key) {
+Engine::Vector2 ReadVector(const SettingsJson& object, const char* key, Engine::Vector2 low,
+                           Engine::Vector2 high, std::vector<std::string>& clamped) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_object()) {
     throw std::runtime_error(std::string("missing object \"") + key + "\"");
   }
-  return {ReadNumber(*it, "x"), ReadNumber(*it, "y")};
+  return {ReadNumber(*it, "x", std::string(key) + ".x", low.x, high.x, clamped),
+          ReadNumber(*it, "y", std::string(key) + ".y", low.y, high.y, clamped)};
 }
 
 }  // namespace
@@ -135,22 +158,25 @@ void DebugSettings::ApplyLogSettingsFile(const std::filesystem::path& path) {
 void DebugSettings::ReadStoredSettings() {
   if (!m_storeConsoleSettingsOnDisk) return;
   const std::filesystem::path path = DebugSettingsPersistence::persistenceFilePath();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
+  if (Engine::KindOfFile(path) == Engine::FileKind::Missing) return;
 
-  // All five numbers or none: a broken file leaves the asset as it is.
+  // All five numbers or none: a broken file leaves the asset as it is. Numbers
+  // the window cannot show are brought within range (and so written back).
   try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be opened");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = Engine::ReadRegularFile(path, kMaxFileBytes);
     SettingsJson document = SettingsJson::parse(text);
     if (!document.is_object()) throw std::runtime_error("not a JSON object");
-    float fontSize = ReadNumber(document, "fontSize");
-    Engine::Vector2 position = ReadVector(document, "position");
-    Engine::Vector2 size = ReadVector(document, "size");
+    std::vector<std::string> clamped;
+    float fontSize =
+        ReadNumber(document, "fontSize", "fontSize", kMinFontSize, kMaxFontSize, clamped);
+    Engine::Vector2 position = ReadVector(
+        document, "position", Engine::Vector2{} - kMaxConsoleOffset, kMaxConsoleOffset, clamped);
+    Engine::Vector2 size = ReadVector(document, "size", kMinConsoleSize, kMaxConsoleSize, clamped);
     m_fontSize = fontSize;
     m_consolePosition = position;
     m_consoleSize = size;
+    for (const std::string& line : clamped)
+      Engine::Debug::LogWarning("Console settings file " + path.string() + ": " + line);
   } catch (const std::exception& e) {
     Engine::Debug::LogWarning("Console settings file " + path.string() +
                               " was ignored: " + e.what());

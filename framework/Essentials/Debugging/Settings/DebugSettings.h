@@ -5,6 +5,7 @@
 // m_storeConsoleSettingsOnDisk is on: read when the asset is enabled, written when
 // the application quits.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,9 @@ class DebugSettings : public Engine::ScriptableObject {
   // Applies the console settings file and starts listening for the quit notice.
   void OnEnable() override;
   void OnDisable() override;
+
+  // A console settings file larger than this is not one.
+  static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
   // Writes the console settings file (font size, position, size).
   void StoreSettings();

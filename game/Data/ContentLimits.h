@@ -1,0 +1,30 @@
+#pragma once
+// What a level list and a map may ask for. Every figure lies far above what a
+// level of this game uses (the shipped maps are 20 x 12 cells, two layers, a few
+// dozen objects, about 5 KB); beyond them a file is a mistake or a hostile file,
+// and it is refused, by the game and by `juros check` alike, with the file and
+// the limit named, before anything is built for it. content/README.md gives the
+// same figures to content authors.
+
+#include <cstddef>
+
+namespace Data::ContentLimits {
+
+// A map file, whether read from the content folder or downloaded.
+inline constexpr std::size_t kMaxMapBytes = 8u << 20;
+// Cells on each side of a map.
+inline constexpr int kMaxMapSide = 256;
+// Tile layers in one map.
+inline constexpr int kMaxLayers = 16;
+// Layer ids (Tiled numbers layers from 1).
+inline constexpr int kMaxLayerId = 1'000'000;
+// Object groups in one map.
+inline constexpr int kMaxObjectGroups = 64;
+// Objects in one object group.
+inline constexpr int kMaxObjectsPerGroup = 1024;
+// The level list file.
+inline constexpr std::size_t kMaxLevelListBytes = 1u << 20;
+// Levels in the level list (each one is a map to fetch at start-up).
+inline constexpr std::size_t kMaxLevels = 500;
+
+}  // namespace Data::ContentLimits

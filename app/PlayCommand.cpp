@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -12,9 +13,11 @@
 #include "engine/Audio/AudioServer.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/FrameDriver.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/DataFolderLock.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/UISystem.h"
@@ -63,6 +66,17 @@ class WindowPacer {
   double m_frequency;
 };
 
+std::optional<Engine::DataFolderLock>& PlayLock() {
+  static std::optional<Engine::DataFolderLock> s_lock;
+  return s_lock;
+}
+
+// Frames until `frames` ran or the run was asked to end (a quit, Ctrl-C).
+void RunFrames(int frames) {
+  Engine::FrameDriver(kFrameTime)
+      .RunUntil([] { return Engine::Application::IsQuitting(); }, frames);
+}
+
 int StartGame(const Arguments& args, int& levelIndex, WindowPacer* window) {
   Boot::BootOptions options;
   if (auto source = args.Get("--source")) {
@@ -89,6 +103,17 @@ int StartGame(const Arguments& args, int& levelIndex, WindowPacer* window) {
   if (auto seed = args.GetInt("--seed", 0, 2147483647))
     options.seed = static_cast<std::uint64_t>(*seed);
   options.logFiles = args.Has("--log-files");
+  // One game per data folder: a second one would overwrite the first one's
+  // saves and profile with its own.
+  try {
+    PlayLock().emplace(Engine::Application::PersistentDataPath());
+  } catch (const Engine::DataFolderInUse& e) {
+    std::cerr << "juros: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(std::string("The data folder cannot be locked (") + e.what() +
+                              "); a second game started on it could overwrite this one's saves");
+  }
   Boot::Initialize(options);
   Boot::ContentWait wait;
   if (window) {
@@ -148,17 +173,23 @@ int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
   if (script) {
     script->SetScreenshot([&server](const std::string& file) { server.SaveScreenshot(file); });
     try {
-      while (script->Advance(kFrameTime)) Engine::World::RunFrame(kFrameTime);
+      while (!Engine::Application::IsQuitting() && script->Advance(kFrameTime))
+        Engine::World::RunFrame(kFrameTime);
     } catch (const ScriptError& e) {
       return ScriptFailed(e);
     }
   } else if (args.Has("--open-console")) {
-    Engine::FrameDriver(kFrameTime).Run(frames > 1 ? frames - 1 : 0);
+    RunFrames(frames > 1 ? frames - 1 : 0);
     if (auto* console = Essentials::Debugging::Console::DebuggerView::Instance())
       console->OpenDebugger();
-    Engine::FrameDriver(kFrameTime).Run(1);
+    RunFrames(1);
   } else {
-    Engine::FrameDriver(kFrameTime).Run(frames);
+    RunFrames(frames);
+  }
+  if (int signal = Engine::Application::QuitSignal(); signal != 0) {
+    std::cerr << "juros: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after "
+              << Engine::Time::FrameCount() << " frames\n";
+    return 128 + signal;
   }
   if (auto shot = args.Get("--screenshot")) {
     server.SaveScreenshot(*shot);
@@ -190,6 +221,8 @@ int RunPlay(const Arguments& args) {
   // terminal shows warnings and errors unless asked for everything.
   Engine::Debug::SetEcho(args.Has("--verbose") ? Engine::Debug::Echo::All
                                                : Engine::Debug::Echo::WarningsAndErrors);
+  // Ctrl-C and SIGTERM end the run the way a quit does, saving what it saves.
+  Engine::Application::InstallQuitSignals();
   Engine::RenderServer server;
   Engine::RenderSystem renderSystem(server);
   renderSystem.Install();
@@ -237,6 +270,7 @@ int RunPlay(const Arguments& args) {
   renderSystem.Uninstall();
   server.Close();
   Engine::AudioServer::Shutdown();
+  PlayLock().reset();
   return rc;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/Core/Application.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -63,9 +66,40 @@ void Application::SetFocus(bool focused) {
   FocusChanged().Invoke(focused);
 }
 
+namespace {
+volatile std::sig_atomic_t s_quitSignal = 0;
+
+extern "C" void NoteQuitSignal(int signal) {
+  s_quitSignal = signal;
+}
+}  // namespace
+
+void Application::InstallQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+int Application::QuitSignal() {
+  return s_quitSignal;
+}
+
+bool Application::PollQuitSignal() {
+  if (s_quitSignal != 0 && !s_quitting) {
+    Debug::LogWarning(std::string("Quitting: ") + (s_quitSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                      " received");
+    Quit();
+  }
+  return s_quitting;
+}
+
 void Application::ResetForTests() {
   s_quitting = false;
   s_focused = true;
+  s_quitSignal = 0;
 }
 
 }  // namespace Engine

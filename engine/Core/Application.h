@@ -23,6 +23,16 @@ class Application {
   static void SetFocus(bool focused);
   static bool HasFocus() { return s_focused; }
   static CallbackList<void(bool)>& FocusChanged();
+  // Ctrl-C (SIGINT) and SIGTERM end the run the way a quit does: the handler
+  // only notes the signal, and the next frame calls Quit on the main thread, so
+  // everything that saves on quit saves. Installed by the program's main loop.
+  static void InstallQuitSignals();
+  // The signal that asked the run to end (SIGINT, SIGTERM), or 0.
+  static int QuitSignal();
+  // Quits when a quit signal has arrived and the application is not quitting
+  // yet (the frame loop calls it at the start of every frame); returns
+  // IsQuitting().
+  static bool PollQuitSignal();
   // For tests: forget the quit state.
   static void ResetForTests();
 

@@ -183,6 +183,7 @@ static void ResumeRoutines(bool endOfFrame);
 void World::RunFrame(float unscaledDelta) {
   auto& s = S();
   if (s.inFrame) throw std::logic_error("World::RunFrame called from inside a frame");
+  Application::PollQuitSignal();
   s.inFrame = true;
   ++s.tick;
   if (!(unscaledDelta >= 0)) unscaledDelta = 0;

@@ -17,8 +17,8 @@ PLAY=(
 )
 # The tests and benchmarks.
 TEST=(libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
-# Developer tools.
-DEV=(clang-format clang git)
+# Developer tools (clang-14 and its libFuzzer runtime for scripts/fuzz.sh).
+DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
 # The .deb: dpkg-shlibdeps finds its runtime dependencies, lintian checks it,
 # appstream and desktop-file-utils check its metadata.
 PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils)

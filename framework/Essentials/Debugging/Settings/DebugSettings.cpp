@@ -155,6 +155,21 @@ void DebugSettings::ApplyLogSettingsFile(const std::filesystem::path& path) {
   }
 }
 
+std::vector<std::string> DebugSettings::ApplyStoredSettings(const std::string& text) {
+  SettingsJson document = SettingsJson::parse(text);
+  if (!document.is_object()) throw std::runtime_error("not a JSON object");
+  std::vector<std::string> clamped;
+  float fontSize =
+      ReadNumber(document, "fontSize", "fontSize", kMinFontSize, kMaxFontSize, clamped);
+  Engine::Vector2 position =
+      ReadVector(document, "position", -kMaxConsoleOffset, kMaxConsoleOffset, clamped);
+  Engine::Vector2 size = ReadVector(document, "size", kMinConsoleSize, kMaxConsoleSize, clamped);
+  m_fontSize = fontSize;
+  m_consolePosition = position;
+  m_consoleSize = size;
+  return clamped;
+}
+
 void DebugSettings::ReadStoredSettings() {
   if (!m_storeConsoleSettingsOnDisk) return;
   const std::filesystem::path path = DebugSettingsPersistence::persistenceFilePath();
@@ -163,19 +178,8 @@ void DebugSettings::ReadStoredSettings() {
   // All five numbers or none: a broken file leaves the asset as it is. Numbers
   // the window cannot show are brought within range (and so written back).
   try {
-    std::string text = Engine::ReadRegularFile(path, kMaxFileBytes);
-    SettingsJson document = SettingsJson::parse(text);
-    if (!document.is_object()) throw std::runtime_error("not a JSON object");
-    std::vector<std::string> clamped;
-    float fontSize =
-        ReadNumber(document, "fontSize", "fontSize", kMinFontSize, kMaxFontSize, clamped);
-    Engine::Vector2 position = ReadVector(
-        document, "position", Engine::Vector2{} - kMaxConsoleOffset, kMaxConsoleOffset, clamped);
-    Engine::Vector2 size = ReadVector(document, "size", kMinConsoleSize, kMaxConsoleSize, clamped);
-    m_fontSize = fontSize;
-    m_consolePosition = position;
-    m_consoleSize = size;
-    for (const std::string& line : clamped)
+    for (const std::string& line :
+         ApplyStoredSettings(Engine::ReadRegularFile(path, kMaxFileBytes)))
       Engine::Debug::LogWarning("Console settings file " + path.string() + ": " + line);
   } catch (const std::exception& e) {
     Engine::Debug::LogWarning("Console settings file " + path.string() +

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Core/ScriptableObject.h"
 #include "engine/Math/Math.h"
@@ -37,6 +38,12 @@ class DebugSettings : public Engine::ScriptableObject {
 
   // A console settings file larger than this is not one.
   static constexpr std::size_t kMaxFileBytes = 64u << 10;
+
+  // Applies the text of a console settings file: all five numbers or none
+  // (throws std::exception, changing nothing, when the text is not JSON or
+  // lacks one), each brought within what the console window can show. Returns
+  // one line per number that was brought within range.
+  std::vector<std::string> ApplyStoredSettings(const std::string& text);
 
   // Writes the console settings file (font size, position, size).
   void StoreSettings();

@@ -125,11 +125,6 @@ void LevelManager::Start() {
   Data::Levels::Level level(m_grid, m_mapTiles, levels[static_cast<std::size_t>(levelIndex)],
                             mapXml, m_levelPrefabs);
   level.mapSource = downloader->MapSource(static_cast<std::size_t>(levelIndex));
-  if (const std::string& problem = downloader->MapProblem(static_cast<std::size_t>(levelIndex));
-      !problem.empty()) {
-    Engine::Debug::LogError(fmt::format("Level {} cannot be built: {}", levelIndex + 1, problem));
-    return;
-  }
   try {
     m_levelController = std::make_shared<Gameplay::Levels::LevelController>(
         std::move(level), m_moneyCollected, m_moneyGoal, fmt::format("level_{}", levelIndex));

@@ -241,10 +241,7 @@ void LevelsDownloader::LoadingFromResources(bool fallback) {
       // keeps its place: that level alone cannot be built.
       m_xmlFilesText[k] = std::move(maps[k].text);
       m_mapSources[k] = maps[k].path;
-      m_mapProblems[k] = maps[k].problem;
-      if (!maps[k].problem.empty())
-        Engine::Debug::LogError("Map of level " + std::to_string(k + 1) +
-                                " cannot be used: " + maps[k].problem);
+      m_mapProblems[k] = maps[k].problem;  // logged with the level at the end
     } else {
       Engine::Debug::LogError("Level " + std::to_string(k + 1) + " has no map: the folder " +
                               FolderPath(m_resourceMapsPath) + " holds " +
@@ -338,8 +335,6 @@ Engine::Routine LevelsDownloader::LoadingFromDrive() {
       m_mapProblems[i] = address + ": the answer is " + std::to_string(request->Text().size()) +
                          " bytes long; a map may be at most " +
                          std::to_string(ContentLimits::kMaxMapBytes) + " bytes";
-      Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
-                              " cannot be used: " + m_mapProblems[i]);
       continue;
     }
     // An error page is kept as well; the map loader refuses it when the level is built.
@@ -380,7 +375,9 @@ void LevelsDownloader::Finish(LoadType from) {
     m_levelProblems.resize(m_levels->levels.size());
     for (std::size_t i = 0; i < m_levelProblems.size(); ++i) {
       if (m_levelProblems[i].empty() && (i >= m_xmlFilesText.size() || m_xmlFilesText[i].empty()))
-        m_levelProblems[i] = "its map could not be loaded";
+        m_levelProblems[i] = i < m_mapProblems.size() && !m_mapProblems[i].empty()
+                                 ? m_mapProblems[i]
+                                 : "its map could not be loaded";
       if (!m_levelProblems[i].empty())
         Engine::Debug::LogError("Level " + std::to_string(i + 1) +
                                 " cannot be played: " + m_levelProblems[i]);

@@ -167,7 +167,8 @@ TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndLeavesAFailedSlotEmpt
   auto errors = log.Messages(Engine::LogType::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("Map of level 2 failed to download"), std::string::npos) << errors[0];
-  EXPECT_EQ(errors[1], "Level 2 cannot be played: its map could not be loaded");
+  EXPECT_EQ(errors[1].rfind("Level 2 cannot be played: ", 0), 0u) << errors[1];
+  EXPECT_NE(errors[1].find("id=map-1: the download failed"), std::string::npos) << errors[1];
   EXPECT_TRUE(downloader->IsPlayable(0));
   EXPECT_FALSE(downloader->IsPlayable(1));
   EXPECT_TRUE(downloader->IsPlayable(2));
@@ -399,7 +400,7 @@ TEST_F(LevelsDownloaderTest, AMapSlotThatIsNotAFileFailsThatLevelOnly) {
     EXPECT_EQ(downloader->MapProblem(2), "");
     auto errors = log.Messages(Engine::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Map of level 2 cannot be used: " + slot, 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("Level 2 cannot be played: " + slot, 0), 0u) << errors[0];
     Engine::World::DestroyImmediate(downloader->gameObject());
   }
 }

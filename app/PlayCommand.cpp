@@ -115,16 +115,21 @@ int StartGame(const Arguments& args, int& levelIndex, WindowPacer* window) {
                               "); a second game started on it could overwrite this one's saves");
   }
   Boot::Initialize(options);
+  bool flow = !args.Has("--level");
+  // The whole game: the start-up screen shows while the content comes in, then
+  // the terms or the main menu.
+  if (flow) Boot::StartFlow();
   Boot::ContentWait wait;
   if (window) {
     wait.step = [window] { window->Frame(); };
-    wait.loadingBar = true;
+    wait.loadingBar = !flow;
   }
   if (!Boot::LoadContent(wait)) {
     if (Engine::Application::IsQuitting()) return 0;
     std::cerr << "juros: no level list could be loaded\n";
     return 1;
   }
+  if (flow) return 0;
   std::optional<int> chosen = args.GetInt("--level", 1, 100000);
   int level = chosen.value_or(1);
   if (level > Boot::LevelCount()) {
@@ -278,7 +283,8 @@ const bool kRegistered = RegisterCommand({
     "play",
     "play [--level N] [--headless --frames F --screenshot FILE.png] [--script FILE] [--seed S] "
     "[--no-tutorial] [--verbose] [--log-files]",
-    "the game (level N directly, 1 for the first); headless renders F frames offscreen and saves a "
+    "the game from its start-up screen (or level N directly, 1 for the first); headless renders F "
+    "frames offscreen and saves a "
     "picture; --script plays the steps of FILE (wait, tap, key, type, tilt, shot, expect, "
     "expect-scene), exit 1 naming the line of the first that fails; --no-tutorial starts levels "
     "without their tutorial; --log-files writes this run's log lines to Logs/log_N.log in the data "

@@ -197,6 +197,8 @@ bool PlayScript::Run(Step& step) {
       Input::ClearSimulatedAcceleration();
       return true;
     case Kind::Shot:
+      // One frame first, so the picture shows what the steps before did.
+      if (m_phase++ == 0) return false;
       if (!m_save) Fail(step, "no picture can be taken here");
       try {
         m_save(step.text);

@@ -4,6 +4,7 @@
 #include "engine/Input/InputSystem.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/EventSystem.h"
+#include "engine/UI/KeyboardNavigation.h"
 #include "engine/UI/LayoutRebuilder.h"
 #include "engine/UI/UITree.h"
 
@@ -28,16 +29,21 @@ void UISystem::FrameStart() {
   } else {
     LayoutRebuilder::FitCanvasesToScreen();
   }
+  KeyboardNavigation::Process();
   EventSystem::Process();
 }
 
 void UISystem::Render() {
   LayoutRebuilder::UpdateAllCanvases();
-  if (RenderSystem* render = RenderSystem::Current()) UITree::Draw(render->Server());
+  if (RenderSystem* render = RenderSystem::Current()) {
+    UITree::Draw(render->Server());
+    KeyboardNavigation::Draw(render->Server());
+  }
 }
 
 void UISystem::Reset() {
   EventSystem::Reset();
+  KeyboardNavigation::Reset();
 }
 
 }  // namespace Engine

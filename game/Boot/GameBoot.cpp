@@ -29,6 +29,7 @@
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Gameplay/Random.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/PopupTemplates.h"
 #include "game/Scenes/UIBuilder.h"
@@ -168,7 +169,7 @@ void Initialize(const BootOptions& options) {
   Gameplay::GameSounds::Player() = [](const std::string& name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(name);
   };
-  Scenes::RegisterGameScene();
+  Scenes::RegisterScenes();
   if (options.services) {
     AudioManager::GetInstance();
     // The developer console: F3 opens it in every scene.
@@ -209,6 +210,14 @@ bool LoadContent(const ContentWait& wait) {
 bool ContentFinished() {
   auto* downloader = Data::Levels::LevelsDownloader::Instance();
   return downloader && downloader->IsFinished();
+}
+
+Data::Levels::LevelsDownloader* ContentDownloader() {
+  return Downloader();
+}
+
+void StartFlow() {
+  Engine::SceneManager::LoadScene(Scenes::kSingletonsScene);
 }
 
 int LevelCount() {

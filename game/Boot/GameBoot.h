@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace Data::Levels {
+class LevelsDownloader;
+}
+
 namespace Boot {
 
 struct BootOptions {
@@ -61,6 +65,11 @@ int LevelCount();
 // Whether level `index` (0 for the first) can be played, and why not.
 bool IsPlayable(int index);
 std::string LevelProblem(int index);
+// The level downloader of the run (made on first use).
+Data::Levels::LevelsDownloader* ContentDownloader();
+// Loads the start-up scene: the content loads, then the terms on the first run
+// or the main menu.
+void StartFlow();
 // Loads the play scene at level `index` (0 for the first).
 void StartLevel(int index);
 

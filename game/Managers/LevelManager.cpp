@@ -1,5 +1,7 @@
 #include "game/Managers/LevelManager.h"
 
+#include "screenflow/SceneLoading/SceneLoader.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -300,20 +302,7 @@ void LevelManager::RestartLevel() {
 
 void LevelManager::FinishLevel() {
   Engine::Time::SetTimeScale(1);
-  if (Engine::SceneManager::IsRegistered(m_levelSelectionScene)) {
-    Engine::SceneManager::LoadScene(m_levelSelectionScene);
-    return;
-  }
-  // No level selection in this build: a won level goes on to the next one
-  // (after the last, the first), a lost one is played again.
-  if (m_levelWon) {
-    auto* downloader = Data::Levels::LevelsDownloader::Instance();
-    int count = downloader && downloader->Levels()
-                    ? static_cast<int>(downloader->Levels()->levels.size())
-                    : 0;
-    levelIndex = count > 0 ? (levelIndex + 1) % count : 0;
-  }
-  if (Engine::SceneManager::IsRegistered(m_gameScene)) Engine::SceneManager::LoadScene(m_gameScene);
+  Core::SceneLoading::SceneLoader::LoadUsingLoadingScene(m_levelSelectionScene);
 }
 
 }  // namespace Managers

@@ -1,5 +1,7 @@
 #include "game/Scenes/GameDisplay.h"
 
+#include <fmt/format.h>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/UI/CanvasGroup.h"
@@ -10,6 +12,7 @@
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/GameAssets.h"
+#include "game/Scenes/PauseMenuView.h"
 #include "game/Scenes/UIBuilder.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
@@ -181,6 +184,11 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   display->m_levelTimeCountdownText = AddLabel(Rect("Day", days, {0, 1}, {54, -8}, {300, 36}),
                                                "Dia: 0", 26, TextAlignment::Left, kPaper);
   display->m_levelTimeCountdownText->SetBold(true);
+  // The level's number beside the day.
+  auto* number = AddLabel(Rect("Level Number", days, {1, 1}, {-12, -8}, {150, 36}),
+                          fmt::format("Nível {}", Managers::LevelManager::levelIndex + 1), 26,
+                          TextAlignment::Right, Color::FromRGBA8(0xF2, 0xB6, 0x32));
+  number->SetBold(true);
   auto* barBack = Rect("Days Bar", days, {0.5f, 0}, {0, 10}, {356, 26});
   AddImage(barBack, "UI/days_bar_back.svg");
   auto* fill = AddImage(Fill("Fill", barBack, 3), "UI/days_bar_fill.svg");
@@ -254,6 +262,8 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   ui->m_levelTimeCountdown = assets.levelTimeCountdown;
   ui->m_gameOverEvent = assets.gameOver;
   ui->m_levelFinishedEvent = assets.levelFinished;
+
+  BuildPauseMenu(manager, canvas);
 }
 
 }  // namespace Scenes

@@ -7,6 +7,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Log/Debug.h"
 #include "screenflow/Audio/AudioManager.h"
+#include "screenflow/GameManager.h"
 #include "screenflow/SaveSystem/JsonSaveLoader.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 #include "screenflow/Scenes/SoundTable.h"
@@ -43,6 +44,8 @@ void BuildAudioManager(Engine::GameObject& root) {
 void RegisterScreenflowTemplates() {
   Engine::Resources::RegisterTemplate("Singletons/SaveSystemManager", BuildSaveSystemManager);
   Engine::Resources::RegisterTemplate("Singletons/AudioManager", BuildAudioManager);
+  Engine::Resources::RegisterTemplate(
+      "Singletons/GameManager", [](Engine::GameObject& root) { root.AddComponent<GameManager>(); });
   Engine::Resources::RegisterTemplate("Singletons/EventsManager", [](Engine::GameObject& root) {
     root.AddComponent<Utility::Events::EventsManager>();
   });

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Core/SceneManager.h"
+
+#include "engine/Core/Scene.h"
+
 #include "support/HeadlessGame.h"
 
 #include <fmt/format.h>
@@ -230,10 +234,9 @@ TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAn
   EXPECT_EQ(hint->Overflowing(), hint->m_bar->ActiveSelf());
   EXPECT_EQ(hint->Overflowing(), m_collected.size() > 10) << m_collected.size() << " rows";
   m_game->SaveScreenshot("level_04_won.png");
-  // "Continuar" goes on: to the level selection where the game has one, else
-  // straight to the next level.
+  // "Continuar" goes back to the level selection, through the loading screen.
   ClickButton("Next");
-  m_driver.Run(3);
+  m_driver.RunUntil([] { return SceneManager::GetActiveScene()->Name() == "LevelSelection"; }, 60);
   ExpectGoneOn(4);
 }
 
@@ -321,7 +324,7 @@ TEST_F(DisplayPlayTest, TheDaysBarMarksTheDueDayWithoutColourAndTheDayStopsAtThe
   m_game->Draw(true);
   m_driver.Run(2);
   ClickButton("Back");
-  m_driver.Run(3);
+  m_driver.RunUntil([] { return SceneManager::GetActiveScene()->Name() == "LevelSelection"; }, 60);
   ExpectGoneOn(1);
 }
 

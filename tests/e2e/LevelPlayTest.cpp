@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneManager.h"
 #include "support/HeadlessGame.h"
 
 #include <filesystem>
@@ -145,22 +147,17 @@ TEST_F(LevelPlayTest, ReachingTheGoalOnTheLastFrameStillLoses) {
   EXPECT_EQ(m_won, 0);
 }
 
-TEST_F(LevelPlayTest, ContinuingPlaysTheNextLevelAfterAWinAndTheSameOneAfterALoss) {
+TEST_F(LevelPlayTest, FinishingALevelGoesToTheLevelSelectionThroughTheLoadingScreen) {
   Boot::StartLevel(0);
   Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
   m_driver.RunUntil([&] { return m_won > 0; }, 60 * 30);
   ASSERT_EQ(m_won, 1);
   Input::ClearSimulatedAcceleration();
   Scenes::GameAssets::Get().finishLevel->Raise();
-  m_driver.Run(2);
-  EXPECT_EQ(Managers::LevelManager::levelIndex, 1);
+  m_driver.Run(1);
+  ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Loading");
   EXPECT_EQ(Time::TimeScale(), 1.0f);
-  m_driver.RunUntil([&] { return m_lost > 0; }, 60 * 10);
-  ASSERT_EQ(m_lost, 1);
-  Scenes::GameAssets::Get().finishLevel->Raise();
-  m_driver.Run(2);
-  EXPECT_EQ(Managers::LevelManager::levelIndex, 1);
-  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_FALSE(manager->LevelEnded());  // a fresh start of the same level
+  m_driver.RunUntil([] { return SceneManager::GetActiveScene()->Name() == "LevelSelection"; }, 60);
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "LevelSelection");
 }

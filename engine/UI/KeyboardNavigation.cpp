@@ -1,0 +1,211 @@
+#include "engine/UI/KeyboardNavigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Input/Input.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/FocusScope.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/Selectable.h"
+#include "engine/UI/Toggle.h"
+#include "engine/UI/UIQuery.h"
+
+namespace Engine {
+namespace {
+
+struct NavState {
+  bool ring = false;
+  std::vector<FocusScope*> scopes;  // enabled, in enabling order
+};
+NavState& N() {
+  static NavState s;
+  return s;
+}
+
+bool IsBelow(GameObject* object, GameObject* root) {
+  for (Transform* t = object->transform(); t; t = t->Parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+
+// The controls the focus can reach now, in drawing order.
+std::vector<UIQuery::Control> Reachable() {
+  std::vector<UIQuery::Control> all = UIQuery::VisibleControls();
+  FocusScope* top = FocusScope::Top();
+  std::vector<UIQuery::Control> out;
+  for (auto& c : all) {
+    if (!c.selectable->IsInteractable()) continue;
+    if (top && !IsBelow(c.selectable->gameObject(), top->gameObject())) continue;
+    if (!c.reachable) continue;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void Focus(GameObject* object) {
+  EventSystem::SetSelectedGameObject(object);
+  N().ring = object != nullptr;
+}
+
+Vector2 Centre(const Rect& r) {
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void MoveByArrow(Vector2 direction) {
+  std::vector<UIQuery::Control> controls = Reachable();
+  if (controls.empty()) return;
+  GameObject* current = EventSystem::CurrentSelectedGameObject();
+  const UIQuery::Control* from = nullptr;
+  for (const auto& c : controls)
+    if (c.selectable->gameObject() == current) from = &c;
+  if (!from) {
+    Focus(controls.front().selectable->gameObject());
+    return;
+  }
+  Vector2 origin = Centre(from->screen);
+  const UIQuery::Control* best = nullptr;
+  float bestScore = 0;
+  for (const auto& c : controls) {
+    if (&c == from) continue;
+    Vector2 d = Centre(c.screen) - origin;
+    float along = d.x * direction.x + d.y * direction.y;
+    if (along <= 1) continue;
+    float across = std::fabs(d.x * direction.y - d.y * direction.x);
+    float score = along + 2 * across;
+    if (!best || score < bestScore) {
+      best = &c;
+      bestScore = score;
+    }
+  }
+  if (best) Focus(best->selectable->gameObject());
+}
+
+void Press(GameObject* object) {
+  if (auto* button = object->GetComponent<Button>()) {
+    button->Press();
+  } else if (auto* toggle = object->GetComponent<Toggle>()) {
+    if (toggle->IsInteractable()) toggle->SetIsOn(!toggle->IsOn());
+  } else if (auto* field = object->GetComponent<InputField>()) {
+    field->ActivateInputField();
+  }
+}
+
+}  // namespace
+
+// ---- focus scopes ----
+
+FocusScope* FocusScope::Top() {
+  auto& scopes = N().scopes;
+  for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+    if ((*it)->IsActiveAndEnabled()) return *it;
+  return nullptr;
+}
+
+void FocusScope::OnEnable() {
+  N().scopes.push_back(this);
+}
+
+void FocusScope::OnDisable() {
+  auto& scopes = N().scopes;
+  scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+  // The focus does not stay on a control of a closed window.
+  if (GameObject* selected = EventSystem::CurrentSelectedGameObject();
+      selected && IsBelow(selected, gameObject()))
+    EventSystem::SetSelectedGameObject(nullptr);
+}
+
+// ---- navigation ----
+
+bool KeyboardNavigation::RingShown() {
+  return N().ring && EventSystem::CurrentSelectedGameObject() != nullptr;
+}
+
+GameObject* KeyboardNavigation::MoveFocus(int step) {
+  std::vector<UIQuery::Control> controls = Reachable();
+  if (controls.empty()) return nullptr;
+  GameObject* current = EventSystem::CurrentSelectedGameObject();
+  int n = static_cast<int>(controls.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (controls[static_cast<std::size_t>(i)].selectable->gameObject() == current) at = i;
+  int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+  GameObject* target = controls[static_cast<std::size_t>(next)].selectable->gameObject();
+  Focus(target);
+  return target;
+}
+
+void KeyboardNavigation::Process() {
+  for (const PointerInput& p : Input::PointerEvents())
+    if (p.kind == PointerInput::Kind::Down) N().ring = false;
+  const auto& keys = Input::KeyboardEvents();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const KeyboardInput& k = keys[i];
+    if (k.kind != KeyboardInput::Kind::KeyDown) continue;
+    GameObject* selected = EventSystem::CurrentSelectedGameObject();
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    bool typing = field && field->IsFocused();
+    FocusScope* top = FocusScope::Top();
+    bool arrows = !top || top->Arrows();
+    bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    switch (k.key) {
+      case KeyCode::Tab:
+        MoveFocus(shift ? -1 : 1);
+        break;
+      case KeyCode::UpArrow:
+      case KeyCode::DownArrow:
+        if (arrows) MoveByArrow({0, k.key == KeyCode::UpArrow ? 1.0f : -1.0f});
+        break;
+      case KeyCode::LeftArrow:
+      case KeyCode::RightArrow:
+        if (arrows && !typing) MoveByArrow({k.key == KeyCode::RightArrow ? 1.0f : -1.0f, 0});
+        break;
+      case KeyCode::Return:
+      case KeyCode::KeypadEnter:
+      case KeyCode::Space:
+        if (selected && !typing && !k.repeat) Press(selected);
+        break;
+      case KeyCode::Escape:
+      case KeyCode::Back:
+        // Escape first ends the typing in a text field.
+        if (typing || k.repeat) break;
+        if (top) top->OnBack().Invoke();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void KeyboardNavigation::Draw(RenderServer& server) {
+  if (!RingShown()) return;
+  GameObject* selected = EventSystem::CurrentSelectedGameObject();
+  auto* rt = dynamic_cast<RectTransform*>(selected->transform());
+  if (!rt || !UIQuery::IsShown(selected)) return;
+  Rect r = rt->ScreenRect();
+  // Screen rectangles are y up; draw items are y down.
+  float top = static_cast<float>(Screen::Height()) - r.YMax();
+  constexpr int kOrder = 1 << 24;
+  auto ring = [&](float grow, float width, Color color) {
+    float x = r.x - grow, y = top - grow, w = r.width + 2 * grow, h = r.height + 2 * grow;
+    server.Submit(UIDrawItem::Image({x, y, w, width}, nullptr, color, kOrder));
+    server.Submit(UIDrawItem::Image({x, y + h - width, w, width}, nullptr, color, kOrder));
+    server.Submit(UIDrawItem::Image({x, y, width, h}, nullptr, color, kOrder));
+    server.Submit(UIDrawItem::Image({x + w - width, y, width, h}, nullptr, color, kOrder));
+  };
+  // A dark edge keeps the bright ring visible on light and dark screens alike.
+  ring(7, 2, Color::FromRGBA8(0x1F, 0x2A, 0x44));
+  ring(5, 4, Color::FromRGBA8(0xFF, 0xB3, 0x00));
+}
+
+void KeyboardNavigation::Reset() {
+  N().ring = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,207 @@
+#include "game/Scenes/LevelSelectionScene.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/ContentSizeFitter.h"
+#include "engine/UI/FocusScope.h"
+#include "engine/UI/ScrollRect.h"
+#include "engine/UI/VerticalLayoutGroup.h"
+#include "game/Scenes/ContentPictures.h"
+#include "game/Scenes/FlowScenes.h"
+#include "game/Scenes/GameScene.h"
+#include "game/Scenes/ScreenParts.h"
+#include "game/Scenes/UIBuilder.h"
+#include "game/UI/AudioSwitches.h"
+#include "game/UI/LevelSelection/LevelSelectionViews.h"
+
+namespace Scenes {
+namespace {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::TextAlignment;
+using Engine::Vector2;
+using namespace UIBuilder;
+using namespace ScreenParts;
+using namespace UI::LevelSelection;
+
+// One contract card of the modal.
+void BuildContractCard(Engine::GameObject& root) {
+  auto* rt = root.ReplaceTransform<RectTransform>();
+  rt->SetSizeDelta({440, 92});
+  auto* view = root.AddComponent<ContractDataView>();
+  view->m_bgImage = AddImage(rt, "", view->m_color1);
+  view->m_title =
+      AddLabel(Rect("Title", rt, {0, 1}, {14, -6}, {410, 32}), "", 24, TextAlignment::Left, kInk);
+  view->m_title.Get()->SetBold(true);
+  const char* captions[] = {"Valor inicial", "Taxa", "Após 10 passos"};
+  const float xs[] = {14, 170, 270};
+  const float ws[] = {150, 95, 160};
+  Engine::Label* values[3];
+  for (int i = 0; i < 3; ++i) {
+    AddLabel(Rect(captions[i], rt, {0, 0}, {xs[i], 34}, {ws[i], 22}), captions[i], 16,
+             TextAlignment::Left, Color::FromRGBA8(0x4A, 0x55, 0x5E));
+    values[i] =
+        AddLabel(Rect(std::string(captions[i]) + " Value", rt, {0, 0}, {xs[i], 6}, {ws[i], 28}), "",
+                 22, TextAlignment::Left, kInk);
+  }
+  view->m_initialValue = values[0];
+  view->m_feePct = values[1];
+  view->m_maxValue = values[2];
+  values[2]->SetBold(true);
+}
+
+// Where pin i stands: a path that winds over three rows.
+Vector2 PinPosition(int i) {
+  int row = i / 4, col = i % 4;
+  if (row % 2 == 1) col = 3 - col;
+  return {-420.0f + 280.0f * static_cast<float>(col), 170.0f - 190.0f * static_cast<float>(row)};
+}
+
+}  // namespace
+
+void BuildLevelSelectionScene(Engine::Scene&) {
+  if (!Engine::Resources::LoadTemplate(kContractCardTemplate))
+    Engine::Resources::RegisterTemplate(kContractCardTemplate, BuildContractCard);
+  auto event = std::make_shared<SharedData::Events::Level::LevelDataEvent>();
+
+  RectTransform* canvas = Screen("Level Selection");
+  Title(canvas, "Escolha uma fase", 0.92f, 44);
+  auto* map = Rect("Map", canvas, {0.5f, 0.5f}, {0, -30}, {1200, 560});
+  auto* selector = canvas->gameObject()->AddComponent<LevelSelector>();
+  selector->m_levelBtnClicked = event;
+  std::array<std::shared_ptr<Engine::Sprite>, 4> pinSprites = {
+      ContentSprite("UI/pin_open.svg"), ContentSprite("UI/pin_done.svg"),
+      ContentSprite("UI/pin_locked.svg"), ContentSprite("UI/pin_broken.svg")};
+  // The path first, so the pins lie on it.
+  std::vector<RectTransform*> paths;
+  for (int i = 0; i < kLevelPins; ++i) {
+    Vector2 a = i == 0 ? PinPosition(0) + Vector2{-150, 0} : PinPosition(i - 1);
+    Vector2 b = PinPosition(i);
+    Vector2 d = b - a;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    auto* path =
+        Rect(fmt::format("Path {}", i + 1), map, {0.5f, 0.5f}, (a + b) * 0.5f, {length, 14});
+    path->SetPivot({0.5f, 0.5f});
+    path->SetAnchoredPosition((a + b) * 0.5f);
+    path->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
+    AddImage(path, "", kGold)->SetRaycastTarget(false);
+    paths.push_back(path);
+  }
+  for (int i = 0; i < kLevelPins; ++i) {
+    auto* pin = Rect(fmt::format("Fase {}", i + 1), map, {0.5f, 0.5f}, {0, 0}, {112, 112});
+    pin->SetPivot({0.5f, 0.5f});
+    pin->SetAnchoredPosition(PinPosition(i));
+    Engine::Button* button = AddButton(pin, "UI/pin_open.svg", "", {});
+    auto* number =
+        AddLabel(Fill("Number", pin), std::to_string(i + 1), 44, TextAlignment::Center, kPaper);
+    number->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    number->SetBold(true);
+    auto* pinButton = pin->gameObject()->AddComponent<LevelButton>();
+    pinButton->m_levelSelectedEvent = event;
+    pinButton->m_pinImage = pin->gameObject()->GetComponent<Engine::Image>();
+    pinButton->m_pinSprites = pinSprites;
+    pinButton->m_path = paths[static_cast<std::size_t>(i)]->gameObject();
+    // The days it took, on a small tag below the pin.
+    auto* tag = Rect("Score", pin, {0.5f, 0}, {0, -34}, {120, 34});
+    AddImage(tag, "UI/panel_dark.svg");
+    pinButton->m_scoreText = AddLabel(Fill("Days", tag), "", 20, TextAlignment::Center, kPaper);
+    pinButton->m_scoreText.Get()->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    pinButton->m_scoreTextContainer = tag->gameObject();
+    tag->gameObject()->SetActive(false);
+    auto* problem = AddLabel(Rect("Problem", pin, {0.5f, 0}, {0, -34}, {200, 30}), "", 18,
+                             TextAlignment::Center, Color::FromRGBA8(0xFF, 0xB4, 0xA6));
+    pinButton->m_problemText = problem;
+    problem->gameObject()->SetActive(false);
+    (void)button;
+    selector->m_pins.push_back(pin->gameObject());
+  }
+
+  // The side menu: music, sound and the way back.
+  auto* side = Rect("Config Menu", canvas, {1, 0.5f}, {0, 0}, {340, 0});
+  side->SetAnchors({1, 0}, {1, 1});
+  side->SetSizeDelta({340, 0});
+  auto* config = side->gameObject()->AddComponent<ConfigMenu>();
+  config->m_menuScene = kMainMenuScene;
+  Engine::Image* sideBg = AddImage(side, "UI/panel.svg");
+  sideBg->SetType(Engine::ImageType::Filled);
+  sideBg->SetFillMethod(Engine::FillMethod::Horizontal);
+  sideBg->SetFillOrigin(1);
+  sideBg->SetFillAmount(0);
+  sideBg->SetRaycastTarget(false);
+  config->m_menuBg = sideBg;
+  auto* content = Fill("Content", side, 24);
+  AddLabel(Rect("Heading", content, {0.5f, 1}, {0, -90}, {280, 50}), "<b>Opções</b>", 30,
+           TextAlignment::Center, kInk);
+  config->m_switches = AudioSwitchRow(content, {0, -150});
+  auto* back = Rect("Back", content, {0.5f, 1}, {0, -340}, {280, 70});
+  AddButton(back, "UI/button_wide_alt.svg", "Menu principal",
+            Engine::Bind(config, &ConfigMenu::BackToMenu));
+  content->gameObject()->SetActive(false);
+  config->m_menuContent = content->gameObject();
+  IconButton(canvas, "Opções", "UI/button_menu.svg", {1, 1}, {-16, -16}, 88,
+             Engine::Bind(config, &ConfigMenu::ToggleMenu));
+
+  // The contracts modal, over a dimmed screen.
+  auto* modalRoot = Fill("Contracts Modal", canvas);
+  AddImage(modalRoot, "", Color(0, 0, 0, 0.6f));
+  auto* window = Rect("Window", modalRoot, {0.5f, 0.5f}, {0, 0}, {1120, 620});
+  AddImage(window, "UI/panel.svg");
+  auto* modal = modalRoot->gameObject()->AddComponent<ContractsModal>();
+  modal->m_gameScene = kGameScene;
+  modal->m_levelDataEvent = event;
+  modal->m_levelName = AddLabel(Rect("Level Name", window, {0.5f, 1}, {0, -18}, {900, 56}), "", 40,
+                                TextAlignment::Center, kInk);
+  modal->m_levelName.Get()->SetBold(true);
+  auto* graphRect = Rect("Graph", window, {0, 1}, {30, -90}, {580, 420});
+  AddImage(graphRect, "", Color::FromRGBA8(0xFF, 0xFF, 0xFF))->SetRaycastTarget(false);
+  auto* plot = Fill("Plot", graphRect, 8);
+  auto* graph = graphRect->gameObject()->AddComponent<InterestGraph>();
+  graph->m_plot = plot;
+  modal->m_graphHolder = graph;
+  AddLabel(Rect("Cards Title", window, {1, 1}, {-30, -88}, {460, 34}), "<b>Contratos da fase</b>",
+           24, TextAlignment::Left, kInk);
+  auto* viewport = Rect("Cards View", window, {1, 1}, {-30, -126}, {460, 384});
+  viewport->gameObject()->AddComponent<Engine::RectMask2D>();
+  AddImage(Fill("Hit Area", viewport), "", Color(1, 1, 1, 0));
+  auto* list = Rect("Cards", viewport, {0.5f, 1}, {0, 0}, {440, 384});
+  auto* scroll = viewport->gameObject()->AddComponent<Engine::ScrollRect>();
+  scroll->SetViewport(viewport);
+  scroll->SetContent(list);
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  list->gameObject()->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(
+      Engine::ContentSizeFitter::FitMode::PreferredSize);
+  auto* layout = list->gameObject()->AddComponent<Engine::VerticalLayoutGroup>();
+  layout->SetSpacing(10);
+  layout->SetChildControlWidth(false);
+  layout->SetChildControlHeight(false);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
+  modal->m_contractsParent = list;
+  modal->m_viewPrefab = Engine::Resources::LoadTemplate(kContractCardTemplate);
+  auto* play = Rect("Play", window, {0.5f, 0}, {140, 22}, {260, 70});
+  modal->m_playButton = AddButton(play, "UI/button_wide.svg", "Jogar", {});
+  auto* close = Rect("Close", window, {0.5f, 0}, {-140, 22}, {260, 70});
+  AddButton(close, "UI/button_wide_alt.svg", "Voltar", Engine::Bind(modal, &ContractsModal::Close));
+  auto* modalScope = modalRoot->gameObject()->AddComponent<Engine::FocusScope>();
+  modalScope->OnBack().Add(Engine::Bind(modal, &ContractsModal::Close));
+  selector->m_levelModal = modalRoot->gameObject();
+
+  // Escape: the side menu closes, else the main menu.
+  auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
+  scope->OnBack().Add(Engine::Callback<void()>::Lambda([config] {
+    if (config->menuOpen) {
+      config->ToggleMenu();
+    } else {
+      config->BackToMenu();
+    }
+  }));
+}
+
+}  // namespace Scenes

@@ -1,0 +1,93 @@
+#include "game/Scenes/PauseMenuView.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/FocusScope.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Scenes/ContentPictures.h"
+#include "game/Scenes/ScreenParts.h"
+#include "game/Scenes/UIBuilder.h"
+#include "game/UI/AudioSwitches.h"
+#include "game/UI/PauseMenu.h"
+
+namespace Scenes {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::TextAlignment;
+using namespace UIBuilder;
+using namespace ScreenParts;
+
+void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
+  RectTransform* canvas = Canvas("Pause Menu", 40);
+  auto* menu = canvas->gameObject()->AddComponent<PauseMenu>();
+  canvas->gameObject()->AddComponent<Engine::CanvasGroup>();
+  menu->m_levelManager = manager;
+  menu->m_menuScene = "MainMenu";
+  menu->offButtonColor = ContentSprite("UI/button_pause.svg");
+  menu->onButtonColor = ContentSprite("UI/button_pause_on.svg");
+  menu->pauseButton =
+      IconButton(display, "Pausa", "UI/button_pause.svg", {1, 1}, {-104, -10}, 84,
+                 Engine::Bind(menu, static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu)));
+
+  auto* mask = Fill("Mask", canvas);
+  AddImage(mask, "", Color(0, 0, 0, 0.55f));
+  mask->gameObject()->SetActive(false);
+  menu->_maskBg = mask->gameObject();
+
+  auto* panel = Rect("Menu", canvas, {0.5f, 0.5f}, {0, 0}, {460, 540});
+  Engine::Image* bg = AddImage(panel, "UI/panel.svg");
+  bg->SetType(Engine::ImageType::Filled);
+  bg->SetFillMethod(Engine::FillMethod::Vertical);
+  bg->SetFillOrigin(1);  // from the top
+  bg->SetFillAmount(0);
+  menu->m_menuBg = bg;
+  auto* content = Fill("Content", panel, 20);
+  AddLabel(Rect("Title", content, {0.5f, 1}, {0, -4}, {400, 56}), "<b>Pausa</b>", 40,
+           TextAlignment::Center, kInk);
+  menu->m_switches = AudioSwitchRow(content, {0, -64});
+  const char* captions[] = {"Continuar", "Reiniciar", "Sair do nível"};
+  void (PauseMenu::*actions[])() = {static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu),
+                                    &PauseMenu::ReloadLevel, &PauseMenu::BackMenu};
+  const char* pictures[] = {"UI/button_wide.svg", "UI/button_wide_alt.svg",
+                            "UI/button_wide_alt.svg"};
+  for (int i = 0; i < 3; ++i) {
+    auto* rt = Rect(captions[i], content, {0.5f, 0}, {0, 170.0f - 82.0f * i}, {300, 70});
+    AddButton(rt, pictures[i], captions[i], Engine::Bind(menu, actions[i]));
+  }
+  content->gameObject()->SetActive(false);
+  menu->m_menuContent = content->gameObject();
+  auto* menuScope = content->gameObject()->AddComponent<Engine::FocusScope>();
+  menuScope->OnBack().Add(Engine::Bind(menu, &PauseMenu::Back));
+
+  auto* alert = Rect("Alert", canvas, {0.5f, 0.5f}, {0, 0}, {560, 280});
+  Engine::Image* alertBg = AddImage(alert, "UI/panel.svg");
+  alertBg->SetType(Engine::ImageType::Filled);
+  alertBg->SetFillMethod(Engine::FillMethod::Horizontal);
+  alertBg->SetFillAmount(0);
+  alertBg->SetRaycastTarget(false);  // folded up, it must not take the menu's taps
+  menu->m_alertBg = alertBg;
+  auto* alertContent = Fill("Content", alert, 20);
+  // While the alert shows, nothing beneath it takes a tap.
+  auto* blocker = Rect("Blocker", alertContent, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+  AddImage(blocker, "", Color(0, 0, 0, 0));
+  menu->m_alertMsg = AddLabel(Rect("Message", alertContent, {0.5f, 1}, {0, -10}, {500, 110}), "",
+                              30, TextAlignment::Center, kInk);
+  auto* yes = Rect("Yes", alertContent, {0.5f, 0}, {120, 10}, {220, 70});
+  menu->m_alertAcceptBtn = AddButton(yes, "UI/button_wide.svg", "Sim", {});
+  auto* no = Rect("No", alertContent, {0.5f, 0}, {-120, 10}, {220, 70});
+  AddButton(no, "UI/button_wide_alt.svg", "Não", Engine::Bind(menu, &PauseMenu::DeclineAlert));
+  alertContent->gameObject()->SetActive(false);
+  menu->m_alertContent = alertContent->gameObject();
+  auto* alertScope = alertContent->gameObject()->AddComponent<Engine::FocusScope>();
+  alertScope->OnBack().Add(Engine::Bind(menu, &PauseMenu::DeclineAlert));
+
+  // On the display: Escape and the back key pause; the arrows tilt the ball.
+  auto* scope = display->gameObject()->AddComponent<Engine::FocusScope>();
+  scope->SetArrows(false);
+  scope->OnBack().Add(Engine::Callback<void()>::Lambda([menu, manager] {
+    if (!manager->LevelEnded()) menu->Back();
+  }));
+}
+
+}  // namespace Scenes

@@ -1,0 +1,489 @@
+#include "game/UI/LevelSelection/LevelSelectionViews.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Core/Culture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Log/Debug.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Data/LevelTiles.h"
+#include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Fees/Fee.h"
+#include "game/Gameplay/Levels/TiledMap.h"
+#include "game/Managers/LevelManager.h"
+#include "game/UI/GameUIManager.h"
+#include "screenflow/SceneLoading/SceneLoader.h"
+
+namespace UI::LevelSelection {
+
+using Data::FeeType;
+using Data::Levels::FeeData;
+using Data::Levels::LevelData;
+using Engine::Culture;
+
+namespace {
+
+std::string Money(float value) {
+  return "$ " + Culture::Fixed(value, 2);
+}
+
+std::string Percent(float rate) {
+  return Culture::General(Culture::ScaleDecimal(rate, 2)) + "%";
+}
+
+std::unique_ptr<Fees::Fee> MakeFee(const FeeData& fee) {
+  if (fee.type == FeeType::Compound)
+    return std::make_unique<Fees::CompoundFee>(fee.initialValue, fee.interestRate);
+  return std::make_unique<Fees::SimpleFee>(fee.initialValue, fee.interestRate);
+}
+
+}  // namespace
+
+// ---- LevelButton ----
+
+void LevelButton::SetLevelData(const LevelData* data) {
+  auto* button = GetComponent<Engine::Button>();
+  if (data) {
+    m_levelData = *data;
+    if (button) button->OnClick().Add(Engine::Bind(this, &LevelButton::RaiseLevelSelectedEvent));
+  } else {
+    m_levelData.reset();
+    if (button) button->OnClick().Clear();
+  }
+}
+
+void LevelButton::SetEnable(bool enable) {
+  if (auto* path = m_path.Get()) path->SetActive(enable);
+  if (auto* button = GetComponent<Engine::Button>()) button->SetInteractable(enable);
+}
+
+void LevelButton::RaiseLevelSelectedEvent() {
+  if (m_levelData && m_levelSelectedEvent) m_levelSelectedEvent->Raise(*m_levelData);
+}
+
+void LevelButton::SetLook(Look look, const std::string& problem) {
+  if (auto* image = m_pinImage.Get()) image->SetSprite(m_pinSprites[static_cast<int>(look)]);
+  if (auto* text = m_problemText.Get()) {
+    text->gameObject()->SetActive(look == Look::Broken);
+    text->SetText(problem);
+  }
+}
+
+void LevelButton::RemapReferences(const Engine::CloneMap& map) {
+  m_scoreText.Remap(map);
+  m_scoreTextContainer.Remap(map);
+  m_path.Remap(map);
+  m_pinImage.Remap(map);
+  m_problemText.Remap(map);
+}
+
+// ---- ContractDataView ----
+
+void ContractDataView::SetContractFeeData(const Data::Levels::FeeData& feeData, int index, int) {
+  m_feeData = feeData;
+  if (auto* title = m_title.Get()) title->SetText(GameUIManager::RowTitle(feeData.type, index));
+  if (auto* initial = m_initialValue.Get()) initial->SetText(Money(feeData.initialValue));
+  if (auto* pct = m_feePct.Get()) pct->SetText(Percent(feeData.interestRate));
+  std::unique_ptr<Fees::Fee> fee = MakeFee(feeData);
+  if (auto* bg = m_bgImage.Get())
+    bg->SetColor(feeData.type == FeeType::Compound ? m_color2 : m_color1);
+  for (int i = 0; i < InterestGraph::kSteps; ++i) fee->UpdateFee();
+  if (auto* max = m_maxValue.Get()) max->SetText(Money(fee->CurrentFee()));
+}
+
+void ContractDataView::RemapReferences(const Engine::CloneMap& map) {
+  m_title.Remap(map);
+  m_initialValue.Remap(map);
+  m_feePct.Remap(map);
+  m_maxValue.Remap(map);
+  m_bgImage.Remap(map);
+}
+
+// ---- InterestGraph ----
+
+std::vector<float> InterestGraph::Values(const FeeData& feeData) {
+  std::unique_ptr<Fees::Fee> fee = MakeFee(feeData);
+  std::vector<float> values{fee->CurrentFee()};
+  for (int i = 0; i < kSteps; ++i) {
+    fee->UpdateFee();
+    values.push_back(fee->CurrentFee());
+  }
+  return values;
+}
+
+float InterestGraph::AxisTop(float most) {
+  static const float kSteps[] = {1, 2, 2.5f, 5, 10};
+  if (!(most > 0) || !std::isfinite(most)) return 10;
+  float scale = std::pow(10.0f, std::floor(std::log10(most)));
+  for (float step : kSteps)
+    if (step * scale >= most - 1e-4f * scale) return step * scale;
+  return 10 * scale;
+}
+
+namespace {
+
+const Engine::Color kAxis = Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44);
+const Engine::Color kGrid = Engine::Color::FromRGBA8(0xC9, 0xD1, 0xD6);
+const Engine::Color kSeriesColors[] = {
+    Engine::Color::FromRGBA8(0xE0, 0x53, 0x3D),  // the debt
+    Engine::Color::FromRGBA8(0x2F, 0x7E, 0xD8), Engine::Color::FromRGBA8(0x2E, 0x9E, 0x5B),
+    Engine::Color::FromRGBA8(0x9B, 0x59, 0xB6), Engine::Color::FromRGBA8(0xE6, 0x9B, 0x12),
+    Engine::Color::FromRGBA8(0x16, 0xA0, 0x85)};
+
+Engine::RectTransform* Box(const std::string& name, Engine::Transform* parent, Engine::Vector2 at,
+                           Engine::Vector2 size, Engine::Color color, Engine::Vector2 pivot) {
+  auto* rt = Engine::RectTransform::Create(name, parent);
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot(pivot);
+  rt->SetAnchoredPosition(at);
+  rt->SetSizeDelta(size);
+  auto* image = rt->gameObject()->AddComponent<Engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return rt;
+}
+
+Engine::Label* Text(const std::string& name, Engine::Transform* parent, Engine::Vector2 at,
+                    Engine::Vector2 size, const std::string& text, float fontSize,
+                    Engine::TextAlignment align, Engine::Color color) {
+  auto* rt = Engine::RectTransform::Create(name, parent);
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchoredPosition(at);
+  rt->SetSizeDelta(size);
+  auto* label = rt->gameObject()->AddComponent<Engine::Label>(text);
+  label->SetFontSize(fontSize);
+  label->SetAlignment(align);
+  label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+// A straight stroke from a to b (plot units).
+void Segment(Engine::Transform* parent, Engine::Vector2 a, Engine::Vector2 b, float width,
+             Engine::Color color) {
+  Engine::Vector2 d = b - a;
+  float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (length <= 0) return;
+  auto* rt = Box("Stroke", parent, {(a.x + b.x) / 2, (a.y + b.y) / 2},
+                 {length + width * 0.6f, width}, color, {0.5f, 0.5f});
+  rt->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
+}
+
+}  // namespace
+
+void InterestGraph::Draw(const LevelData& data) {
+  Engine::RectTransform* plot = m_plot.Get();
+  if (!plot) return;
+  for (std::size_t i = plot->ChildCount(); i-- > 0;)
+    Engine::Object::Destroy(plot->GetChild(i)->gameObject());
+  m_legend.clear();
+
+  struct Series {
+    std::string name;
+    std::vector<float> growth;  // percent over the initial value
+    float width;
+  };
+  std::vector<Series> series;
+  auto add = [&](const FeeData& fee, std::string name, float width) {
+    std::vector<float> values = Values(fee);
+    Series s{std::move(name), {}, width};
+    for (float v : values)
+      s.growth.push_back(fee.initialValue != 0 ? (v / fee.initialValue - 1) * 100 : 0);
+    series.push_back(std::move(s));
+  };
+  auto kind = [](const FeeData& fee) {
+    return fee.type == FeeType::Compound ? std::string("composto") : std::string("simples");
+  };
+  add(data.moneyGoal,
+      "Dívida (" + kind(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) + ")", 6);
+  std::vector<FeeData> contracts = data.levelContracts;
+  std::stable_sort(contracts.begin(), contracts.end(),
+                   [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
+  int counters[2] = {0, 0};
+  for (const FeeData& fee : contracts) {
+    int k = fee.type == FeeType::Compound ? 1 : 0;
+    add(fee,
+        GameUIManager::RowTitle(fee.type, counters[k]++) + " (" + Percent(fee.interestRate) + ")",
+        4);
+  }
+
+  float most = 0;
+  for (const auto& s : series)
+    for (float g : s.growth) most = std::max(most, g);
+  float top = AxisTop(most);
+
+  Engine::Vector2 size = plot->Size();
+  // Room for the axis numbers on the left and below.
+  const float left = 64, bottom = 44, right = 10, upper = 34;
+  float w = size.x - left - right, h = size.y - bottom - upper;
+  auto at = [&](float step, float growth) {
+    return Engine::Vector2{left + w * step / kSteps,
+                           bottom + h * std::clamp(growth / top, -0.05f, 1.0f)};
+  };
+  for (int i = 0; i <= 4; ++i) {
+    float g = top * i / 4;
+    Engine::Vector2 p = at(0, g);
+    Box("Grid", plot, p, {w, 2}, i == 0 ? kAxis : kGrid, {0, 0.5f});
+    Text("Tick", plot, {left - 34, p.y}, {64, 24}, Culture::General(g) + "%", 16,
+         Engine::TextAlignment::Right, kAxis);
+  }
+  Box("Y Axis", plot, {left, bottom}, {3, h}, kAxis, {0.5f, 0});
+  for (int step = 0; step <= kSteps; step += 2) {
+    Engine::Vector2 p = at(static_cast<float>(step), 0);
+    Box("Step Mark", plot, p, {2, 8}, kAxis, {0.5f, 1});
+    Text("Step", plot, {p.x, bottom - 18}, {40, 22}, std::to_string(step), 16,
+         Engine::TextAlignment::Center, kAxis);
+  }
+  Text("X Title", plot, {left + w / 2, 8}, {w, 22}, "passos de crescimento", 16,
+       Engine::TextAlignment::Center, kAxis);
+  Text("Y Title", plot, {left + 110, bottom + h + 20}, {220, 22}, "aumento sobre o valor inicial",
+       15, Engine::TextAlignment::Left, kAxis);
+
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const Series& s = series[i];
+    Engine::Color color = kSeriesColors[std::min<std::size_t>(i, std::size(kSeriesColors) - 1)];
+    for (int step = 0; step < kSteps; ++step)
+      Segment(plot, at(static_cast<float>(step), s.growth[static_cast<std::size_t>(step)]),
+              at(static_cast<float>(step + 1), s.growth[static_cast<std::size_t>(step + 1)]),
+              s.width, color);
+    // The legend, top left inside the plot.
+    float y = bottom + h - 22 - 24.0f * static_cast<float>(i);
+    Box("Swatch", plot, {left + 14, y}, {22, 6}, color, {0, 0.5f});
+    Text("Legend", plot, {left + 44 + 130, y}, {260, 24}, s.name, 16, Engine::TextAlignment::Left,
+         kAxis);
+    m_legend.push_back(s.name);
+  }
+}
+
+// ---- ContractsModal ----
+
+void ContractsModal::Awake() {
+  if (m_levelDataEvent && !m_subscribed) {
+    m_levelDataEvent->AddCallback(Engine::Bind(this, &ContractsModal::OnLevelClicked));
+    m_subscribed = true;
+  }
+  if (auto* play = m_playButton.Get())
+    play->OnClick().Add(Engine::Bind(this, &ContractsModal::Play));
+  gameObject()->SetActive(false);
+}
+
+void ContractsModal::OnDestroy() {
+  if (m_levelDataEvent && m_subscribed)
+    m_levelDataEvent->RemoveCallback(Engine::Bind(this, &ContractsModal::OnLevelClicked));
+  m_subscribed = false;
+}
+
+void ContractsModal::Play() {
+  Core::SceneLoading::SceneLoader::LoadUsingLoadingScene(m_gameScene);
+}
+
+void ContractsModal::Close() {
+  gameObject()->SetActive(false);
+}
+
+void ContractsModal::SetDebtInfo(const LevelData& data, int index) {
+  if (auto* name = m_levelName.Get())
+    name->SetText(fmt::format("Fase {} - <size=70%>Dívida inicial: {}</size>", index,
+                              Money(data.moneyGoal.initialValue)));
+  if (auto* graph = m_graphHolder.Get()) graph->Draw(data);
+}
+
+void ContractsModal::OnLevelClicked(LevelData levelData) {
+  gameObject()->SetActive(true);
+  for (auto& card : m_contracts)
+    if (ContractDataView* view = card.Get()) Engine::Object::Destroy(view->gameObject());
+  m_contracts.clear();
+  std::vector<FeeData> contracts = levelData.levelContracts;
+  std::stable_sort(contracts.begin(), contracts.end(),
+                   [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
+  int counters[2] = {0, 0};
+  Engine::GameObject* prefab = m_viewPrefab.Get();
+  Engine::Transform* parent = m_contractsParent.Get();
+  if (!prefab || !parent) return;
+  for (const FeeData& fee : contracts) {
+    int k = fee.type == FeeType::Compound ? 1 : 0;
+    Engine::GameObject* copy = Engine::Instantiate(prefab, parent);
+    auto* view = copy->GetComponent<ContractDataView>();
+    if (!view) continue;
+    view->SetContractFeeData(fee, counters[k], 0);
+    m_contracts.push_back(view);
+    ++counters[k];
+  }
+}
+
+void ContractsModal::RemapReferences(const Engine::CloneMap& map) {
+  m_viewPrefab.Remap(map);
+  m_levelName.Remap(map);
+  m_playButton.Remap(map);
+  m_contractsParent.Remap(map);
+  m_graphHolder.Remap(map);
+}
+
+// ---- LevelSelector ----
+
+std::function<std::vector<float>()>& LevelSelector::ScoreSource() {
+  static std::function<std::vector<float>()> s_source;
+  return s_source;
+}
+
+std::string LevelSelector::DaysText(float score, float dayLength) {
+  double quotient = static_cast<double>(score) / static_cast<double>(dayLength);
+  // A day length of 0 gives an infinite quotient: the whole part is the
+  // smallest 32-bit integer, as the conversion of the stored times has it.
+  int whole = std::isfinite(quotient) && std::fabs(quotient) < 2147483647.0
+                  ? static_cast<int>(quotient)
+                  : std::numeric_limits<int>::min();
+  return fmt::format("{} dias", static_cast<long long>(whole) + 1);
+}
+
+std::string LevelSelector::ProblemOf(int index) {
+  auto* downloader = Data::Levels::LevelsDownloader::Instance();
+  if (!downloader || !downloader->Levels()) return "Fase indisponível";
+  const auto& levels = downloader->Levels()->levels;
+  if (index < 0 || index >= static_cast<int>(levels.size())) return "Fase indisponível";
+  const auto& maps = downloader->XMLFilesText();
+  if (index >= static_cast<int>(maps.size()) || maps[static_cast<std::size_t>(index)].empty())
+    return "Mapa não carregado";
+  // The level list's own verdict on the entry (named in the log in English).
+  if (!downloader->IsPlayable(index)) return "Fase com erro";
+  if (levels[static_cast<std::size_t>(index)].levelContracts.empty()) return "Fase sem contratos";
+  std::size_t tiles =
+      Data::LevelTiles::PictureFiles(Engine::Resources::ContentRoot() / "Tiles").size();
+  try {
+    Gameplay::Levels::TiledMap::Parse(maps[static_cast<std::size_t>(index)], tiles,
+                                      fmt::format("level {}", index + 1));
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(fmt::format("Level {} cannot be played: {}", index + 1, e.what()));
+    return "Mapa com erro";
+  }
+  return {};
+}
+
+void LevelSelector::Awake() {
+  BuildMap();
+}
+
+void LevelSelector::BuildMap() {
+  std::vector<float> scores = ScoreSource() ? ScoreSource()() : std::vector<float>{};
+  auto* downloader = Data::Levels::LevelsDownloader::Instance();
+  std::vector<LevelData> levels;
+  if (downloader && downloader->Levels()) levels = downloader->Levels()->levels;
+  auto* modal = m_levelModal.Get() ? m_levelModal.Get()->GetComponent<ContractsModal>() : nullptr;
+  std::size_t count = std::min(levels.size(), m_pins.size());
+  if (levels.size() > m_pins.size())
+    Engine::Debug::LogWarning(
+        fmt::format("The level map has {} pins for {} levels", m_pins.size(), levels.size()));
+  // The first level not completed is open; an unplayable one passes that on.
+  std::size_t nextOpen = scores.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Engine::GameObject* pin = m_pins[i].Get();
+    if (!pin) continue;
+    pin->SetActive(true);
+    auto* button = pin->GetComponent<LevelButton>();
+    if (!button) continue;
+    bool open;
+    if (i < scores.size()) {
+      if (auto* c = button->ScoreTextContainer()) c->SetActive(true);
+      if (auto* t = button->ScoreText())
+        t->SetText(DaysText(scores[i], levels[i].timeBetweenGoalIncrease));
+      open = true;
+    } else {
+      if (auto* c = button->ScoreTextContainer()) c->SetActive(false);
+      open = i == nextOpen;
+    }
+    std::string problem = ProblemOf(static_cast<int>(i));
+    button->SetLook(!problem.empty()    ? LevelButton::Look::Broken
+                    : i < scores.size() ? LevelButton::Look::Done
+                    : open              ? LevelButton::Look::Open
+                                        : LevelButton::Look::Locked,
+                    problem);
+    button->SetEnable(open && problem.empty());
+    if (!problem.empty() && i == nextOpen) ++nextOpen;
+    Engine::Ref<LevelSelector> self = this;
+    Engine::Ref<ContractsModal> modalRef = modal;
+    int index = static_cast<int>(i);
+    LevelData data = levels[i];
+    if (auto* b = pin->GetComponent<Engine::Button>())
+      b->OnClick().Add(Engine::Callback<void()>::Lambda([self, modalRef, index, data] {
+        if (!self) return;
+        Engine::Debug::Log("Load game scene");
+        Managers::LevelManager::levelIndex = index;
+        if (ContractsModal* m = modalRef.Get()) m->SetDebtInfo(data, index + 1);
+        if (self->m_levelBtnClicked) self->m_levelBtnClicked->Raise(data);
+      }));
+  }
+  for (std::size_t i = count; i < m_pins.size(); ++i)
+    if (Engine::GameObject* pin = m_pins[i].Get()) pin->SetActive(false);
+}
+
+void LevelSelector::RemapReferences(const Engine::CloneMap& map) {
+  for (auto& pin : m_pins) pin.Remap(map);
+  m_levelModal.Remap(map);
+}
+
+// ---- ConfigMenu ----
+
+void ConfigMenu::Start() {
+  if (auto* s = m_switches.Get()) {
+    s->UpdateBGMSprite();
+    s->UpdateSFXSprite();
+  }
+}
+
+void ConfigMenu::ToggleMenu() {
+  Engine::Image* bg = m_menuBg.Get();
+  Engine::Ref<ConfigMenu> self = this;
+  auto fill = [this, bg](float to, std::function<void()> done) {
+    if (!bg) {
+      done();
+      return;
+    }
+    Engine::Tweens::KillTweensOf(bg);
+    Engine::Tweens::To([bg] { return bg->FillAmount(); }, [bg](float f) { bg->SetFillAmount(f); },
+                       to, m_menuTime)
+        .SetEase(Engine::Ease::OutQuint)
+        .SetUpdate(true)
+        .SetTarget(bg)
+        .OnComplete(std::move(done));
+  };
+  if (menuOpen) {
+    if (auto* content = m_menuContent.Get()) content->SetActive(false);
+    fill(0, [self] {
+      if (self) self->menuOpen = false;
+    });
+  } else {
+    fill(1, [self] {
+      if (!self) return;
+      if (auto* content = self->m_menuContent.Get()) content->SetActive(true);
+      self->menuOpen = true;
+    });
+  }
+}
+
+void ConfigMenu::ToggleMusic() {
+  if (auto* s = m_switches.Get()) s->ToggleMusic();
+}
+
+void ConfigMenu::ToggleSound() {
+  if (auto* s = m_switches.Get()) s->ToggleSound();
+}
+
+void ConfigMenu::BackToMenu() {
+  Core::SceneLoading::SceneLoader::LoadUsingLoadingScene(m_menuScene);
+}
+
+void ConfigMenu::RemapReferences(const Engine::CloneMap& map) {
+  m_menuBg.Remap(map);
+  m_menuContent.Remap(map);
+  m_switches.Remap(map);
+}
+
+}  // namespace UI::LevelSelection

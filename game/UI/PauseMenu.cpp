@@ -1,0 +1,195 @@
+#include "game/UI/PauseMenu.h"
+
+#include "engine/Core/Application.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Tween/Tweens.h"
+#include "game/Gameplay/Levels/LevelController.h"
+#include "game/Managers/LevelManager.h"
+#include "screenflow/SceneLoading/SceneLoader.h"
+
+PauseMenu::~PauseMenu() {
+  if (m_listening)
+    Engine::Application::FocusChanged().Remove(Engine::Bind(this, &PauseMenu::OnFocusChanged));
+}
+
+void PauseMenu::Awake() {
+  menuCanvas = GetComponent<Engine::CanvasGroup>();
+}
+
+void PauseMenu::Start() {
+  if (auto* s = m_switches.Get()) {
+    s->UpdateBGMSprite();
+    s->UpdateSFXSprite();
+  }
+  if (auto* group = menuCanvas.Get()) group->SetBlocksRaycasts(menuOpen);
+}
+
+void PauseMenu::OnEnable() {
+  if (!m_listening) {
+    Engine::Application::FocusChanged().Add(Engine::Bind(this, &PauseMenu::OnFocusChanged));
+    m_listening = true;
+  }
+}
+
+void PauseMenu::OnDisable() {
+  if (m_listening) {
+    Engine::Application::FocusChanged().Remove(Engine::Bind(this, &PauseMenu::OnFocusChanged));
+    m_listening = false;
+  }
+}
+
+void PauseMenu::OnFocusChanged(bool focused) {
+  // A pupil who leaves the game finds it paused on return.
+  if (!focused && !menuOpen && m_levelManager && !m_levelManager->LevelEnded()) OpenMenu(false);
+}
+
+void PauseMenu::Fill(Engine::Image* image, float to, float time, CallbackFunction done) {
+  if (!image) {
+    if (done) done();
+    return;
+  }
+  Engine::Tweens::KillTweensOf(image);
+  Engine::Tweens::To([image] { return image->FillAmount(); },
+                     [image](float f) { image->SetFillAmount(f); }, to, time)
+      .SetEase(Engine::Ease::OutQuint)
+      .SetUpdate(true)
+      .SetTarget(image)
+      .OnComplete([done = std::move(done)] {
+        if (done) done();
+      });
+}
+
+void PauseMenu::ToggleMenu(bool DoNotChangeTimeScale) {
+  if (!menuOpen) {
+    OpenMenu(DoNotChangeTimeScale);
+    return;
+  }
+  if (!DoNotChangeTimeScale) Engine::Time::SetTimeScale(1);
+  Engine::Ref<PauseMenu> self = this;
+  CloseAlert([self] {
+    if (PauseMenu* menu = self.Get()) menu->CloseMenu(nullptr);
+  });
+}
+
+void PauseMenu::OpenMenu(bool DoNotChangeTimeScale) {
+  if (auto* b = pauseButton.Get())
+    if (auto* image = b->GetComponent<Engine::Image>()) image->SetSprite(onButtonColor);
+  Engine::Ref<PauseMenu> self = this;
+  Fill(m_menuBg.Get(), 1, m_menuTime, [self, DoNotChangeTimeScale] {
+    PauseMenu* menu = self.Get();
+    if (!menu) return;
+    if (auto* content = menu->m_menuContent.Get()) content->SetActive(true);
+    if (auto* group = menu->menuCanvas.Get()) group->SetBlocksRaycasts(true);
+    menu->menuOpen = true;
+    menu->ToggleMask(true);
+    if (!DoNotChangeTimeScale) Engine::Time::SetTimeScale(0);
+  });
+}
+
+void PauseMenu::CloseMenu(CallbackFunction callback) {
+  if (auto* content = m_menuContent.Get()) content->SetActive(false);
+  if (auto* b = pauseButton.Get())
+    if (auto* image = b->GetComponent<Engine::Image>()) image->SetSprite(offButtonColor);
+  Engine::Ref<PauseMenu> self = this;
+  Fill(m_menuBg.Get(), 0, m_menuTime, [self, callback = std::move(callback)] {
+    PauseMenu* menu = self.Get();
+    if (!menu) return;
+    if (auto* group = menu->menuCanvas.Get()) group->SetBlocksRaycasts(false);
+    menu->menuOpen = false;
+    menu->ToggleMask(false);
+    if (callback) callback();
+  });
+}
+
+void PauseMenu::OpenAlert() {
+  Engine::Time::SetTimeScale(1);
+  Engine::Ref<PauseMenu> self = this;
+  Fill(m_alertBg.Get(), 1, m_alertTime, [self] {
+    PauseMenu* menu = self.Get();
+    if (!menu) return;
+    if (auto* content = menu->m_alertContent.Get()) content->SetActive(true);
+    Engine::Time::SetTimeScale(0);
+  });
+}
+
+bool PauseMenu::AlertShown() const {
+  auto* content = m_alertContent.Get();
+  return content && content->ActiveSelf();
+}
+
+void PauseMenu::CloseAlert(CallbackFunction callback) {
+  if (!AlertShown()) {
+    if (callback) callback();
+    return;
+  }
+  m_alertContent.Get()->SetActive(false);
+  Fill(m_alertBg.Get(), 0, m_alertTime, std::move(callback));
+}
+
+void PauseMenu::BackMenu() {
+  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja sair desse nível?");
+  if (auto* accept = m_alertAcceptBtn.Get()) {
+    accept->OnClick().Clear();
+    accept->OnClick().Add(Engine::Bind(this, &PauseMenu::BackToMenu));
+  }
+  OpenAlert();
+}
+
+void PauseMenu::ReloadLevel() {
+  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja reiniciar esse nível?");
+  if (auto* accept = m_alertAcceptBtn.Get()) {
+    accept->OnClick().Clear();
+    accept->OnClick().Add(Engine::Bind(this, &PauseMenu::ReloadScene));
+  }
+  OpenAlert();
+}
+
+void PauseMenu::BackToMenu() {
+  if (m_levelManager)
+    if (auto* controller = m_levelManager->LevelController()) controller->ControllerDestroy();
+  // The main menu's time runs.
+  Engine::Time::SetTimeScale(1);
+  Core::SceneLoading::SceneLoader::LoadUsingLoadingScene(m_menuScene);
+}
+
+void PauseMenu::DeclineAlert() {
+  CloseAlert(nullptr);
+}
+
+void PauseMenu::ReloadScene() {
+  if (m_levelManager) m_levelManager->RestartLevel();
+}
+
+void PauseMenu::ToggleMusic() {
+  if (auto* s = m_switches.Get()) s->ToggleMusic();
+}
+
+void PauseMenu::ToggleSound() {
+  if (auto* s = m_switches.Get()) s->ToggleSound();
+}
+
+void PauseMenu::ToggleMask(bool active) {
+  if (auto* mask = _maskBg.Get()) mask->SetActive(active);
+}
+
+void PauseMenu::Back() {
+  if (AlertShown()) {
+    DeclineAlert();
+  } else {
+    ToggleMenu();
+  }
+}
+
+void PauseMenu::RemapReferences(const Engine::CloneMap& map) {
+  m_menuBg.Remap(map);
+  m_alertBg.Remap(map);
+  m_menuContent.Remap(map);
+  m_alertContent.Remap(map);
+  m_alertMsg.Remap(map);
+  m_alertAcceptBtn.Remap(map);
+  pauseButton.Remap(map);
+  _maskBg.Remap(map);
+  m_switches.Remap(map);
+  menuCanvas.Remap(map);
+}

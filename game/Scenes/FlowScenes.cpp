@@ -1,8 +1,12 @@
 #include "game/Scenes/FlowScenes.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/UI/FocusScope.h"
+#include "engine/UI/HorizontalLayoutGroup.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/Toggle.h"
 #include "game/Boot/GameBoot.h"
@@ -121,21 +125,38 @@ void BuildLoginScene(Engine::Scene&) {
 
 // ---- main menu ----
 
+std::vector<std::pair<std::string, MainMenuPart>>& MainMenuPartList() {
+  static std::vector<std::pair<std::string, MainMenuPart>> s_parts;
+  return s_parts;
+}
+
 void BuildMainMenuScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Main Menu");
   auto* menu = canvas->gameObject()->AddComponent<Core::MenuManager>();
   menu->gameSceneName = kLevelSelectionScene;
-  Title(canvas, "Juros", 0.78f, 120);
-  AddLabel(Rect("Subtitle", canvas, {0.5f, 0.78f}, {0, -100}, {900, 44}),
+  // From the top down: the name, a line on the game, the greeting, play and the
+  // popups' row.
+  auto* title = AddLabel(Rect("Title", canvas, {0.5f, 1}, {0, -50}, {1100, 160}), "Juros", 120,
+                         TextAlignment::Center, kPaper);
+  title->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+  title->SetBold(true);
+  AddLabel(Rect("Subtitle", canvas, {0.5f, 1}, {0, -220}, {900, 44}),
            "Role a bola, colete os contratos e pague a dívida!", 28, TextAlignment::Center, kPaper);
   auto* profile = Core::SaveSystem::SaveSystemManager::GetInstance();
   if (profile && !profile->GetPlayerData().playerName.empty())
-    AddLabel(Rect("Greeting", canvas, {0.5f, 0.78f}, {0, -150}, {900, 40}),
+    AddLabel(Rect("Greeting", canvas, {0.5f, 1}, {0, -275}, {900, 40}),
              "Olá, " + profile->GetPlayerData().playerName + "!", 28, TextAlignment::Center, kGold);
-  // The menu's buttons, in a column; the popups add theirs here.
-  auto* column = Rect("Menu Buttons", canvas, {0.5f, 0.42f}, {0, 0}, {340, 90});
-  AddButton(Fill("Play", column), "UI/button_wide.svg", "Jogar",
-            Engine::Bind(menu, &Core::MenuManager::PlayGame));
+  auto* play = Rect("Play", canvas, {0.5f, 1}, {0, -350}, {340, 90});
+  AddButton(play, "UI/button_wide.svg", "Jogar", Engine::Bind(menu, &Core::MenuManager::PlayGame));
+  // A row below for the buttons that open the popups.
+  auto* row = Rect("Menu Buttons", canvas, {0.5f, 1}, {0, -480}, {1180, 76});
+  auto* layout = row->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+  layout->SetSpacing(24);
+  layout->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
+  layout->SetChildControlWidth(false);
+  layout->SetChildControlHeight(false);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
 
   // The side panel: music, sound and credits.
   SidePanel side = BuildSidePanel(canvas, menu);
@@ -144,6 +165,9 @@ void BuildMainMenuScene(Engine::Scene&) {
               if (!Engine::SceneManager::GetSceneByName(kCreditsScene))
                 Core::SceneLoading::SceneLoader::LoadAdditiveScene(kCreditsScene);
             }));
+  auto* more = Rect("More", side.area, {0.5f, 1}, {0, -330}, {280, 300});
+  MainMenuParts parts{canvas, row, more, menu};
+  for (const auto& [name, build] : MainMenuPartList()) build(parts);
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
   Engine::Ref<Core::MenuManager> menuRef = menu;
   Engine::Ref<Engine::GameObject> areaRef = side.area->gameObject();
@@ -195,6 +219,15 @@ void BuildCreditsScene(Engine::Scene&) {
 }
 
 }  // namespace
+
+void AddMainMenuPart(const std::string& name, MainMenuPart build) {
+  for (auto& [known, part] : MainMenuPartList())
+    if (known == name) {
+      part = std::move(build);
+      return;
+    }
+  MainMenuPartList().emplace_back(name, std::move(build));
+}
 
 void RegisterScenes() {
   Engine::SceneManager::RegisterScene(kSingletonsScene, BuildSingletonsScene);

@@ -10,12 +10,14 @@
 
 #include "engine/Core/Application.h"
 #include "engine/Core/FrameDriver.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Scenes/GameAssets.h"
+#include "game/UI/PauseMenu.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
@@ -199,6 +201,12 @@ TEST_F(SavingTest, AFailedSaveIsLoggedKeepsTheOldFileAndPlayGoesOn) {
   m_driver.Run(2);
   Application::SetFocus(false);
   Application::SetFocus(true);
+  // Leaving the game paused it; the pupil resumes from the pause menu.
+  m_driver.Run(60);
+  ASSERT_EQ(Time::TimeScale(), 0.0f);
+  World::FindObjectOfType<PauseMenu>()->ToggleMenu();
+  m_driver.Run(60);
+  ASSERT_EQ(Time::TimeScale(), 1.0f);
   const std::string old = Text();
   LogCapture log;
   TiltRight();

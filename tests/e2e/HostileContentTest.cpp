@@ -120,7 +120,7 @@ TEST(HostileContent, AHugePictureIsRefusedByNameAndTheGameStillPlays) {
   EXPECT_THAT(run.Lines()[1], HasSubstr((content / "Tiles/tile_03_edge.png").string()));
   EXPECT_THAT(run.Lines()[1], HasSubstr("20000 x 20000 pixels"));
 
-  ToolRun play = content.Play("--frames 30");
+  ToolRun play = content.Play("--level 1 --frames 30");
   EXPECT_EQ(play.status, 0) << play.err;
   EXPECT_THAT(play.err, HasSubstr("tile_02_wall.svg"));
   EXPECT_THAT(play.err, HasSubstr("at most 4096 x 4096"));
@@ -129,7 +129,7 @@ TEST(HostileContent, AHugePictureIsRefusedByNameAndTheGameStillPlays) {
 TEST(HostileContent, MapErrorsDuringPlayNameTheFile) {
   Content content;
   content.Replace("Maps/level_01.tmx", "<layer id=\"1\"", "<layer id=\"-2147483648\"");
-  ToolRun play = content.Play("--frames 5");
+  ToolRun play = content.Play("--level 1 --frames 5");
   EXPECT_THAT(play.err, HasSubstr("Level 1 cannot be built: " +
                                   (content / "Maps/level_01.tmx").string() + ": line "));
   EXPECT_THAT(play.err, HasSubstr("layer id -2147483648 is outside 1 to 1000000"));

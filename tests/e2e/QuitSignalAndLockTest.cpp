@@ -40,8 +40,9 @@ class Game {
       ::unsetenv("DISPLAY");
       ::unsetenv("WAYLAND_DISPLAY");
       const std::string data = dataDir.string(), count = std::to_string(frames);
-      ::execl(JUROS_BINARY, JUROS_BINARY, "play", "--headless", "--verbose", "--frames",
-              count.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+      // Straight into the first level (without it the game opens on its first screens).
+      ::execl(JUROS_BINARY, JUROS_BINARY, "play", "--headless", "--verbose", "--level", "1",
+              "--frames", count.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(err[1]);

@@ -1,5 +1,6 @@
 // `juros check [--content DIR]`: checks the level list, the maps and the tile
-// pictures of a content folder against everything a level needs, the way the
+// pictures of a content folder against everything a level needs (and, when the
+// folder has them, the popups' texts of Popups/popups.json), the way the
 // game reads them: the level list is the first file of Levels/, the maps are
 // the files of Maps/ in file name order (the k-th map belongs to level k), the
 // tile pictures are the files of Tiles/ in file name order. Prints one line per
@@ -24,6 +25,7 @@
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
 #include "game/Scenes/TutorialContent.h"
+#include "screenflow/UI/Popups/Content/PopupsContent.h"
 
 namespace Juros::App {
 namespace {
@@ -73,6 +75,7 @@ class Checker {
     CheckTiles();
     CheckLevelList();
     CheckMaps();
+    CheckPopups();
     for (const auto& problem : m_problems) std::cout << problem << "\n";
     if (!m_problems.empty()) {
       std::cerr << "juros check: " << m_problems.size() << " problem"
@@ -80,7 +83,8 @@ class Checker {
       return 1;
     }
     std::cout << m_root.string() << ": " << m_levels.size() << " levels, " << m_levels.size()
-              << " maps, " << m_tilePictures << " tile pictures; no problems\n";
+              << " maps, " << m_tilePictures << " tile pictures" << m_popupsSummary
+              << "; no problems\n";
     return 0;
   }
 
@@ -270,7 +274,20 @@ class Checker {
       Problem(where + *problem);
   }
 
+  // The menu popups' texts, links, lessons and curriculum lists, when the
+  // folder has them (a content folder of levels only may leave them out).
+  void CheckPopups() {
+    fs::path file = m_root / "Popups" / "popups.json";
+    std::error_code ec;
+    if (!fs::exists(fs::path(m_root) / "Popups", ec)) return;
+    auto content = Core::UI::Popups::PopupsContent::Load(file, m_problems);
+    m_popupsSummary = ", " + std::to_string(content.lessons.size()) + " lessons, " +
+                      std::to_string(content.competences.size()) + " competences and " +
+                      std::to_string(content.skills.size()) + " skills in the popups";
+  }
+
   fs::path m_root;
+  std::string m_popupsSummary;
   fs::path m_listPath;
   std::size_t m_tilePictures = 0;
   std::vector<LevelData> m_levels;
@@ -290,9 +307,9 @@ int RunCheck(const Arguments& args) {
 const bool kRegistered = RegisterCommand(
     {"check",
      "check [--content DIR] [--play [--runs K]]",
-     "check the level list, the maps and the tile pictures; one line per problem, exit 1 when "
-     "there is any; --play then has the bot play every level with every habit over K seeds "
-     "(default 5) and prints how often each wins",
+     "check the level list, the maps, the tile pictures and the popups' texts; one line per "
+     "problem, exit 1 when there is any; --play then has the bot play every level with every "
+     "habit over K seeds (default 5) and prints how often each wins",
      {"--runs"},
      {"--play"},
      &RunCheck});

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "analytics/CrashReporter.h"
 #include "app/Cli.h"
 #include "app/PlayScript.h"
 #include "engine/Audio/AudioServer.h"
@@ -228,6 +229,8 @@ int RunPlay(const Arguments& args) {
                                                : Engine::Debug::Echo::WarningsAndErrors);
   // Ctrl-C and SIGTERM end the run the way a quit does, saving what it saves.
   Engine::Application::InstallQuitSignals();
+  // A fatal signal leaves a report in the data folder; the next start says so.
+  Analytics::CrashReporter::Install(Engine::Application::PersistentDataPath());
   Engine::RenderServer server;
   Engine::RenderSystem renderSystem(server);
   renderSystem.Install();

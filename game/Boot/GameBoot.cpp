@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "analytics/AnalyticsStart.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
@@ -140,6 +141,10 @@ void Initialize(const BootOptions& options) {
   if (auto* downloader = Data::Levels::LevelsDownloader::Instance();
       downloader && !downloader->IsStarted())
     downloader->SetJsonDownloadLink(ResolveListLink(options.listLink));
+  // The analytics client, on its own object kept across scenes (again after a
+  // world reset).
+  if (options.services && !AnalyticsStart::_Instance)
+    Engine::GameObject::Create("Analytics")->AddComponent<AnalyticsStart>();
   if (s_done) return;
   s_done = true;
   // Before the first scene: the game's data store classes.

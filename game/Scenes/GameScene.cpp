@@ -12,6 +12,7 @@
 #include "framework/RPG/GameWorld/WorldGridsManager.h"
 #include "game/Camera/MapFrame.h"
 #include "game/Camera/MatchWidth.h"
+#include "game/Gameplay/LevelAnalytics.h"
 #include "game/Gameplay/Levels/MazeGrid.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Persistence/LevelManagerSurrogate.h"
@@ -69,6 +70,7 @@ void BuildGameScene(Engine::Scene&) {
   // Objects of a scene wake once the whole scene is built, with their wiring.
 
   cameraObject->AddComponent<MapFrame>()->m_levelManager = manager;
+  managerObject->AddComponent<Gameplay::LevelAnalytics>()->m_levelManager = manager;
 
   // The developer's grid over the maze (F4 shows it): sized from the map once
   // the level is built, walls and dangerous hazards marked, and the A* path from

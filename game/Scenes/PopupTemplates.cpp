@@ -319,7 +319,8 @@ void BuildLessonPage(Engine::GameObject& root) {
 void BuildPageDot(Engine::GameObject& root) {
   auto* rt = root.ReplaceTransform<RectTransform>();
   rt->SetSizeDelta({30, 30});
-  AddImage(Fill("Off", rt), "UI/page_dot.svg");
+  AddImage(rt, "", Color(1, 1, 1, 0));  // the dot's press area
+  AddImage(Fill("Off", rt), "UI/page_dot.svg")->SetRaycastTarget(false);
   auto* on = AddImage(Fill("On", rt), "UI/page_dot_on.svg");
   on->SetRaycastTarget(false);
   auto* toggle = root.AddComponent<Engine::Toggle>();

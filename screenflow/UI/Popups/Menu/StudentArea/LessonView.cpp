@@ -255,8 +255,8 @@ void LessonView::BuildPlot() {
        std::to_string(n) + " meses", 15)
       ->SetAlignment(Engine::TextAlignment::Right);
   double simpleEnd = Simple(m_lesson.capital, m_lesson.rate, n);
-  auto* simpleName = Text("Simple Name", {0.55f, PlotY(simpleEnd) - 0.12f},
-                          {0.97f, PlotY(simpleEnd) - 0.04f}, "simples: reta (linear)", 16);
+  auto* simpleName = Text("Simple Name", {0.55f, PlotY(simpleEnd) - 0.2f},
+                          {0.97f, PlotY(simpleEnd) - 0.12f}, "simples: reta (linear)", 16);
   simpleName->SetAlignment(Engine::TextAlignment::Right);
   simpleName->SetColor(kSimple);
   simpleName->SetBold(true);

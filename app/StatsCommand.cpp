@@ -1,0 +1,223 @@
+// `juros stats [--data-dir DIR] [--json]`: what a teacher wants to see on a
+// pupil's computer: per level, the attempts, wins and losses (from the event
+// log, Analytics/events.jsonl) and the best time (from the saved progress,
+// Persistence/save.json, plain or Base64; else the best won time of the log).
+// A table in Portuguese for the teacher, or JSON for a school's tools.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "analytics/AnalyticsClient.h"
+#include "analytics/CrashReporter.h"
+#include "app/Cli.h"
+#include "engine/Core/Application.h"
+#include "engine/Core/Culture.h"
+#include "screenflow/SaveSystem/Encryption/Base64.h"
+
+namespace Juros::App {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct LevelStats {
+  int attempts = 0;
+  int won = 0;
+  int lost = 0;
+  std::optional<double> bestTime;     // saved progress
+  std::optional<double> bestLogTime;  // event log
+  std::optional<double> bestMoney;    // most money collected in a won level
+};
+
+struct Stats {
+  std::map<int, LevelStats> levels;  // by level number, 1 for the first
+  int gamesStarted = 0;
+  int crashes = 0;
+  int errors = 0;
+  std::string lastPlayed;
+  std::vector<std::string> warnings;
+};
+
+std::optional<std::string> ReadText(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The best times of the save file's score section ("0": 42.5 is level 1).
+void ReadSave(const fs::path& file, Stats& stats) {
+  auto text = ReadText(file);
+  if (!text) return;
+  std::string body = *text;
+  auto first = body.find_first_not_of(" \t\r\n");
+  try {
+    auto last = body.find_last_not_of(" \t\r\n");
+    if (first != std::string::npos && body[first] != '{')
+      body = Core::SaveSystem::Encryption::Base64::Decode(body.substr(first, last - first + 1));
+    json root = json::parse(body);
+    if (!root.is_object()) throw std::runtime_error("it holds no JSON object");
+    for (const auto& [key, section] : root.items()) {
+      if (key.rfind("Persistence.CompletedLevelStore", 0) != 0 || !section.is_object()) continue;
+      for (const auto& [index, score] : section.items()) {
+        std::size_t used = 0;
+        int level = std::stoi(index, &used);
+        if (used != index.size() || level < 0 || !score.is_number()) continue;
+        stats.levels[level + 1].bestTime = score.get<double>();
+      }
+    }
+  } catch (const std::exception& e) {
+    stats.warnings.push_back("the saved progress " + file.string() + " cannot be read (" +
+                             e.what() + "); best times come from the event log only");
+  }
+}
+
+void ReadEvents(const fs::path& file, Stats& stats) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  int broken = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    json event;
+    try {
+      event = json::parse(line);
+    } catch (const json::exception&) {
+      ++broken;
+      continue;
+    }
+    if (!event.is_object()) continue;
+    std::string name = event.value("event", "");
+    if (event.contains("time") && event["time"].is_string())
+      stats.lastPlayed = event["time"].get<std::string>();
+    if (name == "game_started") ++stats.gamesStarted;
+    if (name == "crash") ++stats.crashes;
+    if (name == "error") ++stats.errors;
+    if (!event.contains("level") || !event["level"].is_number_integer()) continue;
+    int level = event["level"].get<int>();
+    if (level < 1) continue;
+    LevelStats& s = stats.levels[level];
+    if (name == "level_started") ++s.attempts;
+    if (name == "level_lost") ++s.lost;
+    if (name == "level_won") {
+      ++s.won;
+      if (event.contains("time") && event["time"].is_number()) {
+        double t = event["time"].get<double>();
+        if (!s.bestLogTime || t < *s.bestLogTime) s.bestLogTime = t;
+      }
+      if (event.contains("money") && event["money"].is_number()) {
+        double m = event["money"].get<double>();
+        if (!s.bestMoney || m > *s.bestMoney) s.bestMoney = m;
+      }
+    }
+  }
+  if (broken > 0)
+    stats.warnings.push_back(std::to_string(broken) + " line" + (broken == 1 ? "" : "s") +
+                             " of the event log could not be read and were skipped");
+}
+
+std::optional<double> Best(const LevelStats& s) {
+  return s.bestTime ? s.bestTime : s.bestLogTime;
+}
+
+// `text` padded with blanks to `width` letters (UTF-8 letters count once).
+std::string Pad(const std::string& text, std::size_t width, bool right = true) {
+  std::size_t letters = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++letters;
+  std::string blanks(letters < width ? width - letters : 0, ' ');
+  return right ? blanks + text : text + blanks;
+}
+
+void PrintTable(const fs::path& data, const Stats& stats) {
+  std::cout << "Dados de jogo em " << data.string() << "\n\n";
+  if (stats.levels.empty()) {
+    std::cout << "Nenhum nível jogado ainda neste computador.\n";
+  } else {
+    std::cout << Pad("Nível", 6, false) << Pad("Tentativas", 12) << Pad("Vitórias", 10)
+              << Pad("Derrotas", 10) << Pad("Melhor tempo", 15) << "\n";
+    int wonLevels = 0, attempts = 0;
+    for (const auto& [level, s] : stats.levels) {
+      auto best = Best(s);
+      std::string time = best ? Engine::Culture::Fixed(*best, 1, Engine::NumberCulture::PtBR) + " s"
+                              : std::string("-");
+      std::cout << Pad(std::to_string(level), 6, false) << Pad(std::to_string(s.attempts), 12)
+                << Pad(std::to_string(s.won), 10) << Pad(std::to_string(s.lost), 10)
+                << Pad(time, 15) << "\n";
+      wonLevels += (s.won > 0 || s.bestTime) ? 1 : 0;
+      attempts += s.attempts;
+    }
+    std::cout << "\n"
+              << stats.levels.size() << (stats.levels.size() == 1 ? " nível" : " níveis")
+              << " jogado" << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels
+              << " vencido" << (wonLevels == 1 ? "" : "s") << ", " << attempts
+              << (attempts == 1 ? " tentativa" : " tentativas") << ".\n";
+  }
+  std::cout << "Jogo aberto " << stats.gamesStarted
+            << (stats.gamesStarted == 1 ? " vez" : " vezes");
+  if (!stats.lastPlayed.empty()) std::cout << "; último registro: " << stats.lastPlayed;
+  std::cout << ".\n";
+  if (stats.crashes > 0)
+    std::cout << "O jogo fechou inesperadamente " << stats.crashes
+              << (stats.crashes == 1 ? " vez" : " vezes") << " (relatórios em "
+              << (data / Analytics::CrashReporter::kFolder).string() << ").\n";
+}
+
+json ToJson(const fs::path& data, const Stats& stats) {
+  json levels = json::array();
+  for (const auto& [level, s] : stats.levels) {
+    json entry = {{"level", level}, {"attempts", s.attempts}, {"won", s.won}, {"lost", s.lost}};
+    auto best = Best(s);
+    entry["bestTime"] = best ? json(*best) : json(nullptr);
+    entry["bestMoney"] = s.bestMoney ? json(*s.bestMoney) : json(nullptr);
+    levels.push_back(std::move(entry));
+  }
+  return {{"dataFolder", data.string()},
+          {"levels", std::move(levels)},
+          {"gamesStarted", stats.gamesStarted},
+          {"crashes", stats.crashes},
+          {"errors", stats.errors},
+          {"lastPlayed", stats.lastPlayed}};
+}
+
+int RunStats(const Arguments& args) {
+  if (!args.positional.empty())
+    throw UsageError("stats takes no file; choose the data folder with --data-dir DIR");
+  const fs::path data = Engine::Application::PersistentDataPath();
+  std::error_code ec;
+  if (!fs::is_directory(data, ec)) {
+    std::cerr << "juros stats: there is no data folder " << data.string()
+              << " (the game has not been played with this --data-dir)\n";
+    return 1;
+  }
+  Stats stats;
+  ReadSave(data / "Persistence" / "save.json", stats);
+  ReadEvents(data / Analytics::AnalyticsClient::kFolder / Analytics::AnalyticsClient::kEventsFile,
+             stats);
+  for (const auto& warning : stats.warnings) std::cerr << "juros stats: " << warning << "\n";
+  if (args.Has("--json")) {
+    std::cout << ToJson(data, stats).dump(2) << "\n";
+  } else {
+    PrintTable(data, stats);
+  }
+  return 0;
+}
+
+const bool kRegistered = RegisterCommand(
+    {"stats",
+     "stats [--data-dir DIR] [--json]",
+     "a pupil's progress: levels played, won and lost, attempts and best times, as a table or JSON",
+     {},
+     {"--json"},
+     &RunStats});
+
+}  // namespace
+}  // namespace Juros::App

@@ -1,0 +1,88 @@
+// The event log a pupil's play leaves (a level won, a level lost), and
+// `juros stats` reading it with the saved progress, as a teacher would.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/Application.h"
+#include "engine/Core/FrameDriver.h"
+#include "engine/Input/Input.h"
+#include "game/Boot/GameBoot.h"
+#include "game/Scenes/GameAssets.h"
+#include "support/HeadlessGame.h"
+#include "support/ToolRun.h"
+
+namespace fs = std::filesystem;
+
+TEST(AnalyticsGame, PlayedLevelsLeaveEventsThatStatsShows) {
+  fs::path data;
+  {
+    HeadlessGame game(fs::path(JUROS_TEST_FIXTURES) / "e2e-content", "analytics-stats", 7, 640,
+                      360);
+    data = Engine::Application::PersistentDataPath();
+    ASSERT_TRUE(Boot::LoadContent());
+    int won = 0, lost = 0;
+    auto onWon = Engine::Callback<void(std::vector<Gameplay::ContractRecord>)>::Lambda(
+        [&](std::vector<Gameplay::ContractRecord>) { ++won; });
+    auto onLost = Engine::Callback<void()>::Lambda([&] { ++lost; });
+    const auto& assets = Scenes::GameAssets::Get();
+    assets.levelFinished->AddCallback(onWon);
+    assets.gameOver->AddCallback(onLost);
+    Engine::FrameDriver driver(1.0f / 60);
+    Boot::StartLevel(0);
+    Engine::Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});  // tilted towards the contracts
+    driver.RunUntil([&] { return won + lost > 0; }, 60 * 30);
+    Engine::Input::SetSimulatedAcceleration({0, 0, -1});
+    Boot::StartLevel(1);  // standing still: lost by time
+    driver.RunUntil([&] { return won + lost > 1; }, 60 * 30);
+    driver.Run(2);
+    assets.levelFinished->RemoveCallback(onWon);
+    assets.gameOver->RemoveCallback(onLost);
+    ASSERT_EQ(won, 1);
+    ASSERT_EQ(lost, 1);
+  }
+  std::ifstream in(data / "Analytics" / "events.jsonl");
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  std::vector<std::string> names;
+  for (const auto& e : events)
+    names.push_back(e["event"].get<std::string>() +
+                    (e.contains("level") ? " " + std::to_string(e["level"].get<int>()) : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{"game_started", "level_started 1", "level_won 1",
+                                             "level_started 2", "level_lost 2"}));
+  const auto& wonEvent = events.at(2);
+  EXPECT_GT(wonEvent["time"].get<double>(), 0);
+  EXPECT_GE(wonEvent["money"].get<double>(), 100);
+  EXPECT_EQ(wonEvent["contracts"], 2);
+  for (const auto& e : events) EXPECT_FALSE(e.contains("playerName"));
+
+  ToolRun json = Juros("stats --json --data-dir '" + data.string() + "'");
+  ASSERT_EQ(json.status, 0) << json.err;
+  auto stats = nlohmann::json::parse(json.out);
+  ASSERT_EQ(stats["levels"].size(), 2u);
+  EXPECT_EQ(stats["levels"][0]["won"], 1);
+  EXPECT_EQ(stats["levels"][0]["attempts"], 1);
+  EXPECT_TRUE(stats["levels"][0]["bestTime"].is_number());
+  EXPECT_EQ(stats["levels"][1]["lost"], 1);
+  EXPECT_TRUE(stats["levels"][1]["bestTime"].is_null());
+  EXPECT_EQ(stats["gamesStarted"], 1);
+
+  ToolRun table = Juros("stats --data-dir '" + data.string() + "'");
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("Tentativas"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("2 níveis jogados, 1 vencido, 2 tentativas."), std::string::npos)
+      << table.out;
+  std::cout << table.out;
+
+  // A crash report left by an earlier run is announced at the next start.
+  fs::create_directories(data / "Crashes");
+  std::ofstream(data / "Crashes" / "crash-20261224-101010-1.txt") << "Juros stopped on SIGSEGV\n";
+  ToolRun next = Juros("play --headless --frames 2 --data-dir '" + data.string() + "'");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.err.find("a crash report was written to"), std::string::npos) << next.err;
+  ToolRun after = Juros("stats --json --data-dir '" + data.string() + "'");
+  EXPECT_EQ(nlohmann::json::parse(after.out)["crashes"], 1);
+}

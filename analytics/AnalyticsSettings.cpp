@@ -45,7 +45,10 @@ AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file,
     problems.push_back(file.string() + ": must hold one JSON object; nothing will be sent");
     return settings;
   }
-  for (const auto& [key, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    // Named copies: a lambda cannot capture structured bindings on clang 14.
+    const std::string key = item.key();
+    const nlohmann::json& value = item.value();
     auto number = [&](float min, float max, auto& out) {
       if (!value.is_number() || value.get<double>() < min || value.get<double>() > max) {
         std::ostringstream s;

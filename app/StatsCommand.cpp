@@ -1,7 +1,7 @@
 // `juros stats [--data-dir DIR] [--json]`: what a teacher wants to see on a
 // pupil's computer: per level, the attempts, wins and losses (from the event
-// log, Analytics/events.jsonl) and the best time (from the saved progress,
-// Persistence/save.json, plain or Base64; else the best won time of the log).
+// log, Analytics/events.jsonl) and the best time (from the saved progress
+// through the save manager; else the best won time of the log).
 // A table in Portuguese for the teacher, or JSON for a school's tools.
 
 #include <algorithm>
@@ -19,7 +19,11 @@
 #include "app/Cli.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Culture.h"
-#include "screenflow/SaveSystem/Encryption/Base64.h"
+#include "framework/Essentials/Persistence/JsonEncryption.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
+#include "framework/Essentials/Persistence/StoreType.h"
+#include "game/Gameplay/EntryPoint.h"
+#include "game/Persistence/CompletedLevelStore.h"
 
 namespace Juros::App {
 namespace {
@@ -45,39 +49,31 @@ struct Stats {
   std::vector<std::string> warnings;
 };
 
-std::optional<std::string> ReadText(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The best times of the save file's score section ("0": 42.5 is level 1).
-void ReadSave(const fs::path& file, Stats& stats) {
-  auto text = ReadText(file);
-  if (!text) return;
-  std::string body = *text;
-  auto first = body.find_first_not_of(" \t\r\n");
+// The best times of the saved progress, read with the game's own save settings
+// (the file's location and encoding) into its best-time store. Only read: a
+// broken file is reported and left where it is, untouched.
+void ReadSave(Stats& stats) {
+  Gameplay::EntryPoint::RegisterStores();
+  auto& manager = Essentials::Persistence::SaveManager::Instance();
+  const auto& settings = manager.Settings();
   try {
-    auto last = body.find_last_not_of(" \t\r\n");
-    if (first != std::string::npos && body[first] != '{')
-      body = Core::SaveSystem::Encryption::Base64::Decode(body.substr(first, last - first + 1));
-    json root = json::parse(body);
-    if (!root.is_object()) throw std::runtime_error("it holds no JSON object");
-    for (const auto& [key, section] : root.items()) {
-      if (key.rfind("Persistence.CompletedLevelStore", 0) != 0 || !section.is_object()) continue;
-      for (const auto& [index, score] : section.items()) {
-        std::size_t used = 0;
-        int level = std::stoi(index, &used);
-        if (used != index.size() || level < 0 || !score.is_number()) continue;
-        stats.levels[level + 1].bestTime = score.get<double>();
-      }
-    }
+    Essentials::Persistence::JsonEncryption reader;
+    reader.SetEncryptionMode(settings.GetEncryptionMode());
+    std::optional<Essentials::Persistence::Json> file = reader.ReadFromDisk(settings);
+    if (!file) return;  // nothing saved yet
+    auto* store = manager.GetDataStore<Persistence::CompletedLevelStore>();
+    const std::string& key =
+        Essentials::Persistence::StoreType::Of<Persistence::CompletedLevelStore>().Key();
+    if (!store || !file->is_object() || !file->contains(key)) return;
+    const auto& section = (*file)[key];
+    if (!section.is_object() || !store->Deserialize(&section))
+      throw std::runtime_error("its best-time section is not a list of levels and times");
+    for (const auto& [index, score] : store->Scores())
+      if (index >= 0) stats.levels[index + 1].bestTime = score;
   } catch (const std::exception& e) {
-    stats.warnings.push_back("the saved progress " + file.string() + " cannot be read (" +
-                             e.what() + "); best times come from the event log only");
+    stats.warnings.push_back("the saved progress " + settings.FilePath().string() +
+                             " cannot be read (" + e.what() +
+                             "); best times come from the event log only");
   }
 }
 
@@ -192,16 +188,17 @@ int RunStats(const Arguments& args) {
   if (!args.positional.empty())
     throw UsageError("stats takes no file; choose the data folder with --data-dir DIR");
   const fs::path data = Engine::Application::PersistentDataPath();
-  std::error_code ec;
-  if (!fs::is_directory(data, ec)) {
-    std::cerr << "juros stats: there is no data folder " << data.string()
-              << " (the game has not been played with this --data-dir)\n";
-    return 1;
-  }
   Stats stats;
-  ReadSave(data / "Persistence" / "save.json", stats);
-  ReadEvents(data / Analytics::AnalyticsClient::kFolder / Analytics::AnalyticsClient::kEventsFile,
-             stats);
+  ReadSave(stats);
+  const fs::path events =
+      data / Analytics::AnalyticsClient::kFolder / Analytics::AnalyticsClient::kEventsFile;
+  std::error_code ec;
+  const auto& saveFile = Essentials::Persistence::SaveManager::Instance().Settings().FilePath();
+  if (!fs::exists(events, ec) && !fs::exists(saveFile, ec))
+    stats.warnings.push_back(data.string() +
+                             " holds no saved progress and no event log: nothing was played "
+                             "with this data folder (is it the right --data-dir?)");
+  ReadEvents(events, stats);
   for (const auto& warning : stats.warnings) std::cerr << "juros stats: " << warning << "\n";
   if (args.Has("--json")) {
     std::cout << ToJson(data, stats).dump(2) << "\n";

@@ -11,8 +11,9 @@ class GameObject;
 
 namespace Scenes {
 
-// Canvas sorting order of the popups: above every screen, below the console.
-constexpr int kPopupsSortingOrder = 500;
+// Canvas sorting order of the popups: above every screen, below the credits
+// (which the settings open on top) and the console.
+constexpr int kPopupsSortingOrder = 450;
 
 // Builds every popup, hidden, under `manager`.
 void BuildPopups(Engine::GameObject& manager);

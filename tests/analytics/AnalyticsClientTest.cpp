@@ -42,8 +42,9 @@ class EventServer {
     m_server.set_keep_alive_max_count(1);
     m_port = m_server.bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("loopback server could not bind");
-    // Listening from here on: requests sent before the thread runs wait in the backlog.
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // A stop() before the thread runs would be missed and leave it listening.
+    while (!m_server.is_running()) std::this_thread::yield();
   }
   ~EventServer() {
     m_server.stop();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Application.h"
@@ -85,4 +86,38 @@ TEST(AnalyticsGame, PlayedLevelsLeaveEventsThatStatsShows) {
   EXPECT_NE(next.err.find("a crash report was written to"), std::string::npos) << next.err;
   ToolRun after = Juros("stats --json --data-dir '" + data.string() + "'");
   EXPECT_EQ(nlohmann::json::parse(after.out)["crashes"], 1);
+}
+
+TEST(AnalyticsGame, StatsReportsABrokenSaveAndLeavesItWhereItIs) {
+  fs::path data = fs::path(JUROS_TEST_OUTPUT) / "stats-broken-save";
+  fs::remove_all(data);
+  fs::create_directories(data / "Persistence");
+  fs::create_directories(data / "Analytics");
+  const std::string broken = "{ \"Persistence.CompletedLevelStore\": ";
+  std::ofstream(data / "Persistence" / "save.json") << broken;
+  std::ofstream(data / "Analytics" / "events.jsonl")
+      << "{\"event\":\"level_started\",\"level\":1}\n"
+      << "not json\n"
+      << "{\"event\":\"level_won\",\"level\":1,\"time\":12.5,\"money\":130}\n";
+  ToolRun run = Juros("stats --json --data-dir '" + data.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("1 line of the event log could not be read"), std::string::npos)
+      << run.err;
+  auto stats = nlohmann::json::parse(run.out);
+  EXPECT_EQ(stats["levels"][0]["won"], 1);
+  EXPECT_EQ(stats["levels"][0]["bestTime"], 12.5) << "the log's best time stands in";
+  // A teacher's look changes nothing on the pupil's machine.
+  std::ifstream kept(data / "Persistence" / "save.json");
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, broken);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(data / "Persistence")) ++files;
+  EXPECT_EQ(files, 1) << "nothing was moved aside or written";
+
+  ToolRun none = Juros("stats --data-dir '" + (data / "nowhere").string() + "'");
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_NE(none.out.find("Nenhum nível jogado ainda"), std::string::npos) << none.out;
+  EXPECT_NE(none.err.find("nothing was played with this data folder"), std::string::npos)
+      << none.err;
 }

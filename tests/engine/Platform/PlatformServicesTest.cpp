@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/Platform/PlatformServices.h"
+#include "engine/Render/CameraView.h"
+#include "engine/Render/RenderServer.h"
+#include "engine/Render/RenderSystem.h"
 
 using namespace Engine;
 
@@ -36,4 +39,24 @@ TEST(PlatformServicesTest, TheCurrentServicesCanBeReplacedAndRestored) {
   EXPECT_EQ(seen->openedUrls, std::vector<std::string>{"https://example.org"});
   Platform::Set(nullptr);
   EXPECT_NE(dynamic_cast<DesktopPlatform*>(&Platform::Current()), nullptr);
+}
+
+TEST(DesktopBrightness, DarkensTheGamesPictureButNeverToBlack) {
+  Engine::RenderServer server;
+  server.OpenHeadless(64, 36);
+  Engine::RenderSystem render(server);
+  render.Install();
+  Engine::CameraView camera;
+  camera.background = Engine::Color(1, 1, 1, 1);
+  server.SetCamera(camera);
+  Engine::DesktopPlatform desktop;
+  ASSERT_TRUE(desktop.SetBrightness(0.0f));
+  server.Render();
+  Engine::Color darkest = server.ReadPixel(10, 10);
+  EXPECT_NEAR(darkest.r, 1.0f - Engine::DesktopPlatform::kMaxDimming, 0.02f);
+  EXPECT_GT(darkest.r, 0.2f) << "a pupil must still see the screen";
+  ASSERT_TRUE(desktop.SetBrightness(1.0f));
+  server.Render();
+  EXPECT_NEAR(server.ReadPixel(10, 10).r, 1.0f, 0.01f);
+  render.Uninstall();
 }

@@ -122,7 +122,9 @@ PlayScript PlayScript::Parse(const std::string& text, const std::string& fileNam
       if (args.size() != 1) throw bad("expect-scene takes one scene NAME");
     } else if (word == "key") {
       step.kind = Kind::Key;
-      if (args.size() != 1) throw bad("key takes one NAME");
+      if (args.empty() || args.size() > 2 ||
+          (args.size() == 2 && (!ParseFloat(args[1], step.seconds) || step.seconds < 0)))
+        throw bad("key takes one NAME and optionally the SECONDS to hold it");
       std::string combo = args[0];
       for (std::size_t start = 0; start <= combo.size();) {
         std::size_t plus = combo.find('+', start);
@@ -180,6 +182,8 @@ bool PlayScript::Run(Step& step) {
         m_phase = 1;
         return false;
       }
+      // Held: the key stays down for the frames of its seconds.
+      if (m_elapsed < step.seconds - 1e-4f) return false;
       for (auto k = step.keys.rbegin(); k != step.keys.rend(); ++k)
         Input::InjectKeyUp(static_cast<KeyCode>(*k));
       return true;
@@ -197,15 +201,17 @@ bool PlayScript::Run(Step& step) {
       Input::ClearSimulatedAcceleration();
       return true;
     case Kind::Shot:
-      // One frame first, so the picture shows what the steps before did.
-      if (m_phase++ == 0) return false;
+      // One frame first, so the picture shows what the steps before did; one
+      // after, as a window takes its picture when it next draws.
+      if (m_phase == 0 || m_phase == 2) return m_phase++ == 2;
+      ++m_phase;
       if (!m_save) Fail(step, "no picture can be taken here");
       try {
         m_save(step.text);
       } catch (const std::exception& e) {
         Fail(step, std::string("the picture could not be saved: ") + e.what());
       }
-      return true;
+      return false;
     case Kind::Expect: {
       std::vector<std::string> texts = Engine::UIQuery::VisibleTexts();
       for (const auto& t : texts)

@@ -4,8 +4,9 @@
 //
 //   wait SECONDS          let the game run (real seconds)
 //   tap TEXT              press the visible control whose label is TEXT
-//   key NAME              press and release a key (Escape, Enter, Space, Tab,
-//                         Shift+Tab, Up, Down, Left, Right, Back, Backspace, A..Z, 0..9, F1..F12)
+//   key NAME [SECONDS]    press and release a key (Escape, Enter, Space, Tab,
+//                         Shift+Tab, Up, Down, Left, Right, Back, Backspace, A..Z, 0..9, F1..F12),
+//                         holding it down for SECONDS when given (arrows tilt the ball)
 //   type TEXT             type TEXT into the control that has the keyboard
 //   tilt X Y SECONDS      hold the device tilted (in g) for SECONDS, then level it
 //   shot FILE.png         save a picture of the screen

@@ -110,6 +110,10 @@ FocusScope* FocusScope::Top() {
 
 void FocusScope::OnEnable() {
   N().scopes.push_back(this);
+  // A window opening over the focused control takes the focus from it.
+  if (GameObject* selected = EventSystem::CurrentSelectedGameObject();
+      selected && !IsBelow(selected, gameObject()))
+    EventSystem::SetSelectedGameObject(nullptr);
 }
 
 void FocusScope::OnDisable() {

@@ -6,6 +6,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/ContentSizeFitter.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/RectMask2D.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/VerticalLayoutGroup.h"
@@ -120,6 +121,9 @@ Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
   auto* next = Rect("Next", panel, {0.5f, 0}, {140, 20}, {250, 64});
   AddButton(next, "UI/button_wide.svg", "Continuar",
             Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
+  // By keyboard the focus stays on the panel; Escape goes on as "Continuar" does.
+  panel->gameObject()->AddComponent<Engine::FocusScope>()->OnBack().Add(
+      Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
 }
@@ -139,6 +143,8 @@ Engine::GameObject* BuildLostPanel(RectTransform* canvas, Managers::LevelManager
   auto* back = Rect("Back", panel, {0.5f, 0}, {130, 24}, {240, 64});
   AddButton(back, "UI/button_wide.svg", "Voltar",
             Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
+  panel->gameObject()->AddComponent<Engine::FocusScope>()->OnBack().Add(
+      Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
 }

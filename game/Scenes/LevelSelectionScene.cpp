@@ -98,6 +98,10 @@ void BuildLevelSelectionScene(Engine::Scene&) {
     pin->SetPivot({0.5f, 0.5f});
     pin->SetAnchoredPosition(PinPosition(i));
     Engine::Button* button = AddButton(pin, "UI/pin_open.svg", "", {});
+    // The pin's own picture says locked or broken: no see-through tint.
+    Engine::ColorBlock colors = button->Colors();
+    colors.disabled = Color(1, 1, 1, 1);
+    button->SetColors(colors);
     auto* number =
         AddLabel(Fill("Number", pin), std::to_string(i + 1), 44, TextAlignment::Center, kPaper);
     number->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
@@ -118,7 +122,6 @@ void BuildLevelSelectionScene(Engine::Scene&) {
                              TextAlignment::Center, Color::FromRGBA8(0xFF, 0xB4, 0xA6));
     pinButton->m_problemText = problem;
     problem->gameObject()->SetActive(false);
-    (void)button;
     selector->m_pins.push_back(pin->gameObject());
   }
 

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "support/TempFolder.h"
 #include "support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +32,17 @@ ToolRun Play(const fs::path& data, const std::string& name, const std::string& s
                (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
                data.string() + "' --script '" + (dir / "steps.txt").string() + "'");
 }
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const char* const kToTheMenu =
+    "tap Li e aceito os termos de uso e a política de privacidade\n"
+    "tap Continuar\n"
+    "tap Pular\n"
+    "expect-scene MainMenu\n";
 
 std::string Shot(const std::string& file) {
   return "shot " + (fs::path(JUROS_TEST_OUTPUT) / "flow" / file).string() + "\n";
@@ -83,7 +97,15 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "tilt 0.6 0 12\n"
                          "expect Dívida paga!\n"
                          "tap Continuar\n"
-                         "expect-scene LevelSelection\n");
+                         "expect-scene LevelSelection\n"
+                         "# the won level shows its days, the next one is open\n"
+                         "expect 1 dias\n" +
+                         Shot("level-selection-done.png") +
+                         "tap 2\n"
+                         "expect Fase 2 - Dívida inicial: $ 1000,00\n"
+                         "expect Composto A\n"
+                         "expect Dívida (composto, 10%)\n" +
+                         Shot("contracts-modal-compound.png"));
   ASSERT_EQ(run.status, 0) << run.err;
   ToolRun again = Play(data, "second-start",
                        "expect-scene MainMenu\n"
@@ -119,6 +141,12 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
                          "expect Sons desligados\n"
                          "tap Música\n"
                          "expect Música ligada\n"
+                         "# paused, the days stand still (a day lasts 5 seconds)\n"
+                         "wait 6\n"
+                         "expect Dia: 1\n"
+                         "tap Continuar\n"
+                         "wait 1\n"
+                         "tap Pausa\n"
                          "tap Reiniciar\n"
                          "expect Tem certeza que deseja reiniciar esse nível?\n"
                          "tap Não\n"
@@ -158,6 +186,16 @@ TEST(GameFlow, EscapeOnEveryScreen) {
                      "expect-scene MainMenu\n"
                      "tap Menu\n"
                      "expect Música ligada\n"
+                     "# the credits close with Escape: the panel's close button is free again\n"
+                     "tap Créditos\n"
+                     "expect Ideia e conteúdo\n"
+                     "key Escape\n"
+                     "wait 0.5\n"
+                     "tap Créditos\n"
+                     "expect Ideia e conteúdo\n"
+                     "key Escape\n"
+                     "wait 0.5\n"
+                     "expect Música ligada\n"
                      "key Back\n"
                      "wait 1\n"
                      "tap Jogar\n"
@@ -170,4 +208,119 @@ TEST(GameFlow, EscapeOnEveryScreen) {
                      "key Escape\n"
                      "expect-scene MainMenu\n");
   EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(GameFlow, ABrokenLevelIsMarkedAndTheOthersStayPlayable) {
+  // Three levels; the second's entry names an interest kind that does not exist.
+  TempFolder content("flow-broken-level");
+  fs::path fixture = fs::path(JUROS_TEST_FIXTURES) / "e2e-content";
+  fs::copy(fixture, content.Path(), fs::copy_options::recursive);
+  fs::copy_file(fixture / "Maps" / "corridor_01.tmx", content / "Maps/corridor_03.tmx");
+  std::string list = Slurp(fixture / "Levels" / "levels.json");
+  std::size_t second = list.find("\"type\": \"compound\", \"initialValue\": 1000");
+  ASSERT_NE(second, std::string::npos);
+  std::string first = list.substr(list.find('{', list.find('[')),
+                                  list.find("},\n    {") + 1 - list.find('{', list.find('[')));
+  list.replace(second, std::string("\"type\": \"compound\"").size(), "\"type\": \"quadratic\"");
+  list.insert(list.find("\n  ],"), ",\n    " + first);
+  content.Write("Levels/levels.json", list);
+  // Level 1 won before.
+  content.Write("data/Persistence/save.json",
+                "{\"Persistence.CompletedLevelStore, Juros.Game\": {\"0\": 3.0}}");
+
+  fs::path dir = Out("broken-level");
+  std::ofstream(dir / "steps.txt") << std::string(kToTheMenu) +
+                                          "tap Jogar\n"
+                                          "expect-scene LevelSelection\n"
+                                          "expect Fase com erro\n"
+                                          "expect 1 dias\n" +
+                                          Shot("level-selection-broken.png") +
+                                          "# the level after the broken one is open\n"
+                                          "tap 3\n"
+                                          "expect Fase 3 - Dívida inicial: $ 100,00\n"
+                                          "tap Jogar\n"
+                                          "expect-scene GameScene\n"
+                                          "expect Nível 3\n";
+  ToolRun run = Juros("play --headless --no-tutorial --seed 7 --content '" +
+                      content.Path().string() + "' --data-dir '" + (content / "data").string() +
+                      "' --script '" + (dir / "steps.txt").string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Level 2 cannot be played"), std::string::npos) << run.err;
+
+  // The broken level's pin cannot be pressed.
+  std::ofstream(dir / "press.txt") << std::string(kToTheMenu) +
+                                          "tap Jogar\n"
+                                          "expect-scene LevelSelection\n"
+                                          "tap 2 Fase com erro\n"
+                                          "expect Fase 2 -\n";
+  ToolRun press = Juros("play --headless --no-tutorial --seed 7 --content '" +
+                        content.Path().string() + "' --data-dir '" + (content / "data2").string() +
+                        "' --script '" + (dir / "press.txt").string() + "'");
+  EXPECT_EQ(press.status, 1);
+  EXPECT_NE(press.err.find("press.txt:8: no visible text contains \"Fase 2 -"), std::string::npos)
+      << press.err;
+}
+
+// The whole road by keyboard alone in a real window (an X server of its own):
+// the terms, a name and an age, the main menu, the level selection, the
+// contracts modal, a level won with the arrow keys, and back.
+TEST(GameFlow, PlayedByKeyboardInARealWindow) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = Out("keyboard-window");
+  fs::path data = dir / "data";
+  fs::remove_all(data);
+  std::ofstream(dir / "steps.txt")
+      << "expect-scene TermsAndPrivacy\n"
+         "# Tab to the check box, Space ticks it, Tab to continue, Enter\n"
+         "key Tab\n"
+         "key Space\n"
+         "key Tab\n"
+         "key Enter\n"
+         "expect-scene Login\n"
+         "# Tab into the name field, type, Tab into the age field, type\n"
+         "key Tab\n"
+         "type Bia\n"
+         "key Tab\n"
+         "type 12\n"
+         "key Tab\n" +
+             Shot("keyboard-login.png") +
+             "key Enter\n"
+             "expect-scene MainMenu\n"
+             "expect Olá, Bia!\n"
+             "key Tab\n"
+             "key Enter\n"
+             "expect-scene LevelSelection\n"
+             "key Tab\n"
+             "key Enter\n"
+             "expect Fase 1 - Dívida inicial\n"
+             "# the first Tab in the modal reaches its play button\n"
+             "key Tab\n" +
+             Shot("keyboard-modal.png") +
+             "key Enter\n"
+             "expect-scene GameScene\n"
+             "expect Nível 1\n"
+             "# the right arrow held tilts the ball down the corridor\n"
+             "key Right 12\n"
+             "expect Dívida paga!\n"
+             "key Tab\n"
+             "key Tab\n"
+             "key Enter\n"
+             "expect-scene LevelSelection\n"
+             "expect 1 dias\n"
+             "key Escape\n"
+             "expect-scene MainMenu\n";
+  std::string command =
+      "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY SDL_AUDIODRIVER=dummy timeout 300 "
+      "xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      std::string(JUROS_BINARY) + "' play --no-tutorial --seed 7 --content '" +
+      (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" + data.string() +
+      "' --script '" + (dir / "steps.txt").string() + "' >'" + (dir / "out.txt").string() +
+      "' 2>'" + (dir / "err.txt").string() + "'";
+  int raw = std::system(command.c_str());
+  std::string err = Slurp(dir / "err.txt");
+  ASSERT_TRUE(WIFEXITED(raw)) << err;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+  // It was a window, not the headless fallback.
+  EXPECT_EQ(err.find("no display found"), std::string::npos) << err;
 }

@@ -12,11 +12,13 @@
 #include "engine/Log/Debug.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/RectTransform.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Data/LevelTiles.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Fees/Fee.h"
 #include "game/Gameplay/Levels/TiledMap.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Persistence/CompletedLevelStore.h"
 #include "game/UI/GameUIManager.h"
 #include "screenflow/SceneLoading/SceneLoader.h"
 
@@ -329,9 +331,18 @@ void ContractsModal::RemapReferences(const Engine::CloneMap& map) {
 
 // ---- LevelSelector ----
 
-std::function<std::vector<float>()>& LevelSelector::ScoreSource() {
-  static std::function<std::vector<float>()> s_source;
-  return s_source;
+std::map<int, float> LevelSelector::LoadScores() {
+  using Essentials::Persistence::SaveManager;
+  std::map<int, float> scores;
+  try {
+    SaveManager::Instance().Load();
+  } catch (const std::exception& e) {
+    // A save file that cannot be read leaves the stores as they were.
+    Engine::Debug::LogWarning(std::string("The level progress could not be read: ") + e.what());
+  }
+  if (auto* store = SaveManager::Instance().GetDataStore<Persistence::CompletedLevelStore>())
+    for (const auto& [level, score] : store->Scores()) scores[level] = score;
+  return scores;
 }
 
 std::string LevelSelector::DaysText(float score, float dayLength) {
@@ -372,7 +383,7 @@ void LevelSelector::Awake() {
 }
 
 void LevelSelector::BuildMap() {
-  std::vector<float> scores = ScoreSource() ? ScoreSource()() : std::vector<float>{};
+  std::map<int, float> scores = LoadScores();
   auto* downloader = Data::Levels::LevelsDownloader::Instance();
   std::vector<LevelData> levels;
   if (downloader && downloader->Levels()) levels = downloader->Levels()->levels;
@@ -381,35 +392,37 @@ void LevelSelector::BuildMap() {
   if (levels.size() > m_pins.size())
     Engine::Debug::LogWarning(
         fmt::format("The level map has {} pins for {} levels", m_pins.size(), levels.size()));
-  // The first level not completed is open; an unplayable one passes that on.
-  std::size_t nextOpen = scores.size();
+  // A completed level is open, and so is the first one not completed; a level
+  // that cannot be played passes that on to the next. Scores go by level index,
+  // so a skipped level never moves another level's days.
+  bool allBeforeDone = true;
   for (std::size_t i = 0; i < count; ++i) {
     Engine::GameObject* pin = m_pins[i].Get();
     if (!pin) continue;
     pin->SetActive(true);
     auto* button = pin->GetComponent<LevelButton>();
     if (!button) continue;
-    bool open;
-    if (i < scores.size()) {
-      if (auto* c = button->ScoreTextContainer()) c->SetActive(true);
+    int index = static_cast<int>(i);
+    auto score = scores.find(index);
+    bool done = score != scores.end();
+    bool open = done || allBeforeDone;
+    if (auto* c = button->ScoreTextContainer()) c->SetActive(done);
+    if (done)
       if (auto* t = button->ScoreText())
-        t->SetText(DaysText(scores[i], levels[i].timeBetweenGoalIncrease));
-      open = true;
-    } else {
-      if (auto* c = button->ScoreTextContainer()) c->SetActive(false);
-      open = i == nextOpen;
-    }
-    std::string problem = ProblemOf(static_cast<int>(i));
-    button->SetLook(!problem.empty()    ? LevelButton::Look::Broken
-                    : i < scores.size() ? LevelButton::Look::Done
-                    : open              ? LevelButton::Look::Open
-                                        : LevelButton::Look::Locked,
+        t->SetText(DaysText(score->second, levels[i].timeBetweenGoalIncrease));
+    std::string problem = ProblemOf(index);
+    if (!done && problem.empty()) allBeforeDone = false;
+    button->SetLook(!problem.empty() ? LevelButton::Look::Broken
+                    : done           ? LevelButton::Look::Done
+                    : open           ? LevelButton::Look::Open
+                                     : LevelButton::Look::Locked,
                     problem);
-    button->SetEnable(open && problem.empty());
-    if (!problem.empty() && i == nextOpen) ++nextOpen;
+    // A broken level passed over keeps its stretch of path, but no tap.
+    button->SetEnable(open);
+    if (!problem.empty())
+      if (auto* b = pin->GetComponent<Engine::Button>()) b->SetInteractable(false);
     Engine::Ref<LevelSelector> self = this;
     Engine::Ref<ContractsModal> modalRef = modal;
-    int index = static_cast<int>(i);
     LevelData data = levels[i];
     if (auto* b = pin->GetComponent<Engine::Button>())
       b->OnClick().Add(Engine::Callback<void()>::Lambda([self, modalRef, index, data] {
@@ -420,8 +433,13 @@ void LevelSelector::BuildMap() {
         if (self->m_levelBtnClicked) self->m_levelBtnClicked->Raise(data);
       }));
   }
-  for (std::size_t i = count; i < m_pins.size(); ++i)
-    if (Engine::GameObject* pin = m_pins[i].Get()) pin->SetActive(false);
+  for (std::size_t i = count; i < m_pins.size(); ++i) {
+    Engine::GameObject* pin = m_pins[i].Get();
+    if (!pin) continue;
+    pin->SetActive(false);
+    // The path to a pin that is not there goes too.
+    if (auto* button = pin->GetComponent<LevelButton>()) button->SetEnable(false);
+  }
 }
 
 void LevelSelector::RemapReferences(const Engine::CloneMap& map) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,8 +150,8 @@ class LevelSelector : public Engine::Component {
   std::shared_ptr<SharedData::Events::Level::LevelDataEvent> m_levelBtnClicked;
 
   // The best times of the completed levels, by level index, after reloading the
-  // stores from disk. Set by the game's persistence.
-  static std::function<std::vector<float>()>& ScoreSource();
+  // stores from disk (empty when nothing could be read).
+  static std::map<int, float> LoadScores();
   // Why level `index` cannot be played, or empty (the map missing or broken,
   // no contract kinds).
   static std::string ProblemOf(int index);

@@ -4,6 +4,7 @@
 #   scripts/setup.sh --play     building and playing only (what ./play needs)
 #   scripts/setup.sh --dev      also the developer tools: formatting, the clang build, git
 #   scripts/setup.sh --package  also what builds and checks the .deb package
+#   scripts/setup.sh --web      also the browser build and its test (./test asks for it)
 # Options add up. Quick when everything is there: one dpkg query, no network.
 # A new need goes into the set it belongs to; a new set is one array and one option.
 set -euo pipefail
@@ -22,6 +23,10 @@ DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
 # The .deb: dpkg-shlibdeps finds its runtime dependencies, lintian checks it,
 # appstream and desktop-file-utils check its metadata.
 PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils)
+# The browser build and its test (./test runs them unless JUROS_WEB=0): the
+# compiler, the headless browser and a DevTools protocol client, and the tools
+# that fetch and unpack Debian's source packages of the libraries.
+WEB=(emscripten node-acorn chromium python3-websocket dpkg-dev)
 
 base=(PLAY TEST)
 extra=()
@@ -30,8 +35,9 @@ for option in "$@"; do
     --play) base=(PLAY) ;;
     --dev) extra+=(DEV) ;;
     --package) extra+=(PACKAGE) ;;
+    --web) extra+=(WEB) ;;
     -h | --help)
-      sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -40,6 +46,25 @@ for option in "$@"; do
       ;;
   esac
 done
+
+# The libraries' sources for the browser build: a deb-src entry for the
+# archive the packages come from.
+if [[ " ${extra[*]-} " == *" WEB "* ]] &&
+  ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup: adding Debian's source packages (deb-src) to apt's sources" >&2
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  entry="Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+  if [[ $(id -u) -eq 0 ]]; then
+    echo "$entry" >/etc/apt/sources.list.d/juros-src.sources
+  else
+    echo "$entry" | sudo tee /etc/apt/sources.list.d/juros-src.sources >/dev/null
+  fi
+  need_update=1
+fi
 
 missing=()
 for set in "${base[@]}" ${extra[@]+"${extra[@]}"}; do
@@ -50,7 +75,11 @@ for set in "${base[@]}" ${extra[@]+"${extra[@]}"}; do
   done
   unset -n packages
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  [[ ${need_update:-0} == 1 ]] || exit 0
+  if [[ $(id -u) -eq 0 ]]; then apt-get update; else sudo apt-get update; fi
+  exit 0
+fi
 
 echo "setup: installing ${missing[*]}" >&2
 SUDO=()
@@ -59,6 +88,7 @@ if [[ $(id -u) -ne 0 ]]; then
   SUDO=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+[[ ${need_update:-0} == 1 ]] && "${SUDO[@]}" apt-get update
 if ! "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
   # A package not found usually means stale package lists.
   "${SUDO[@]}" apt-get update

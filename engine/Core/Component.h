@@ -10,7 +10,6 @@
 // Routines and trigger callbacks come between Update and LateUpdate (routines) and
 // right after each physics step (triggers).
 
-#include <coroutine>
 #include <memory>
 #include <string>
 #include <vector>

@@ -19,7 +19,13 @@
 // A routine runs at once up to its first wait. Waiting routines resume after the
 // frame's Update calls (end-of-frame waits at the end of the frame).
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Emscripten's C++ library (Debian's 3.1.6) still keeps the coroutine types in
+// std::experimental; the compiler accepts either.
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,6 +33,16 @@
 #include <utility>
 
 namespace Engine {
+
+namespace coro {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+#endif
+}  // namespace coro
 
 enum class WaitKind {
   None,
@@ -51,16 +67,16 @@ class Routine {
     WaitState wait;
     std::exception_ptr error;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
 
   Routine() = default;
-  explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
+  explicit Routine(coro::coroutine_handle<promise_type> h) : m_handle(h) {}
   Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -89,14 +105,14 @@ class Routine {
     if (m_handle) m_handle.destroy();
     m_handle = {};
   }
-  std::coroutine_handle<promise_type> m_handle;
+  coro::coroutine_handle<promise_type> m_handle;
 };
 
 // What a routine awaits; the scheduler reads the wait from the promise.
 struct WaitAwaiter {
   WaitState state;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) {
     h.promise().wait = std::move(state);
   }
   void await_resume() const noexcept {}

@@ -83,8 +83,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // Transfer state, owned by the server while the request runs.
   WebRequests* m_owner = nullptr;
-  void* m_easy = nullptr;
-  void* m_headers = nullptr;
+  void* m_easy = nullptr;     // libcurl's easy handle, or the browser's fetch
+  void* m_headers = nullptr;  // libcurl's header list
   char m_errorBuffer[256] = {};
 };
 

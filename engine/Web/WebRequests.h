@@ -1,6 +1,7 @@
 #pragma once
 // The web request server: runs any number of HTTP transfers at once over
-// libcurl's multi interface, without threads of its own. The frame loop calls
+// libcurl's multi interface (in a browser: over the browser's own fetch),
+// without threads of its own. The frame loop calls
 // Poll() once a frame on the main thread; each call moves every transfer as far
 // as it can go without blocking and then calls the completion handlers of the
 // requests that finished, on the calling thread.
@@ -51,8 +52,13 @@ class WebRequests {
   static constexpr std::size_t kMaxBodyBytes = 64u << 20;
 
  private:
-  void Finish(WebRequest& request, int curlCode);
+  // Throws as Send() documents for a request that cannot be sent.
+  static void CheckSendable(const std::shared_ptr<WebRequest>& request);
+  void Finish(WebRequest& request, int code);
+  // Ends the requests whose time-out passed on the wall clock.
   void EndTimedOut();
+  // Calls the handlers of the finished requests.
+  void DispatchFinished();
   void Release(WebRequest& request);
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user);
 

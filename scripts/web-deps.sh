@@ -7,7 +7,18 @@
 #
 # Prints the prefix (include/ and lib/) on stdout; progress goes to stderr and
 # each library's full log to <cache>/<key>/logs/.
+#
+#   scripts/web-deps.sh           builds what is missing, prints the prefix
+#   scripts/web-deps.sh --check   builds nothing: prints the prefix and exits 0
+#                                 when the libraries are built, exits 1 if not
 set -euo pipefail
+
+check_only=0
+case "${1:-}" in
+  --check) check_only=1 ;;
+  "") ;;
+  *) echo "usage: scripts/web-deps.sh [--check]" >&2; exit 2 ;;
+esac
 
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs acorn from here
 
@@ -16,12 +27,15 @@ PACKAGES=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer box2d pugixml
 RECIPE=3
 
 cache_root="${JUROS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/juros-web}"
-jobs="$(nproc)"
+jobs="${JUROS_WEB_JOBS:-$(nproc)}"  # JUROS_WEB_JOBS=N builds with fewer
 
 say() { echo "web-deps: $*" >&2; }
 die() { say "$*"; exit 1; }
 
-command -v emcc >/dev/null || die "emcc not found (bash scripts/setup.sh --web installs it)"
+if ! command -v emcc >/dev/null; then
+  [[ $check_only == 1 ]] && exit 1
+  die "emcc not found (bash scripts/setup.sh --web installs it)"
+fi
 
 source_version() {
   apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2; exit}'
@@ -31,11 +45,17 @@ emcc_version="$(emcc --version | head -1 | awk '{print $NF == "()" ? $(NF-1) : $
 versions="emcc=$emcc_version recipe=$RECIPE"
 for p in "${PACKAGES[@]}"; do
   v="$(source_version "$p")"
-  [[ -n "$v" ]] || die "no source package $p: is a deb-src entry configured? (scripts/setup.sh --web adds one)"
+  if [[ -z "$v" ]]; then
+    [[ $check_only == 1 ]] && exit 1
+    die "no source package $p: is a deb-src entry configured? (scripts/setup.sh --web adds one)"
+  fi
   versions+=" $p=$v"
 done
 nlohmann_version="$(dpkg-query -W -f='${Version}' nlohmann-json3-dev 2>/dev/null || true)"
-[[ -n "$nlohmann_version" ]] || die "nlohmann-json3-dev is not installed"
+if [[ -z "$nlohmann_version" ]]; then
+  [[ $check_only == 1 ]] && exit 1
+  die "nlohmann-json3-dev is not installed"
+fi
 versions+=" nlohmann-json3=$nlohmann_version"
 key="$(echo "$versions" | sha256sum | cut -c1-16)"
 root="$cache_root/$key"
@@ -45,6 +65,7 @@ if [[ -f "$root/done" ]]; then
   echo "$prefix"
   exit 0
 fi
+[[ $check_only == 1 ]] && exit 1
 
 # One builder at a time per cache: a second caller waits for the first.
 mkdir -p "$cache_root"

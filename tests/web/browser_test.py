@@ -134,7 +134,7 @@ def roll_into_contract(page, timeout=45):
                 return before, s["money"]
             if not s.get("ball") or not s["contracts"]:
                 hold(set())
-                time.sleep(0.1)
+                page.frames(6)
                 continue
             bx, by = s["ball"]
             tx, ty = min(s["contracts"], key=lambda c: (c[0] - bx) ** 2 + (c[1] - by) ** 2)
@@ -148,7 +148,7 @@ def roll_into_contract(page, timeout=45):
             elif by - ty > 0.2:
                 wanted.add("ArrowDown")
             hold(wanted)
-            time.sleep(0.05)
+            page.frames(3)
     finally:
         hold(set())
     raise Failure("the ball reached no contract in %d s; last state %s" % (timeout, state(page)))
@@ -223,7 +223,7 @@ def main():
         check(control(page, "Pular tutorial") is None, "the tutorial came back after the reload")
 
         # The picture of the level, as the pupil sees it.
-        time.sleep(0.5)
+        page.frames(30)
         shot = os.path.join(args.out, "web-level1.png")
         page.screenshot(shot)
         print("screenshot: %s" % shot)

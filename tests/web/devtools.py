@@ -143,11 +143,28 @@ class Session:
         return result.get("result", {}).get("value")
 
     def wait_for(self, expression, timeout=60, what=None):
-        """Polls a script expression until it is truthy; returns its value."""
+        """Waits until a script expression is truthy and returns its value. The
+        page checks it once per animation frame (the frames the game runs on),
+        so the wait follows the game's own time; only a reload, which leaves no
+        page to ask for a moment, makes this ask again."""
         deadline = time.monotonic() + timeout
+        script = """new Promise(function (resolve) {
+          var until = performance.now() + %d;
+          function check() {
+            var value = null;
+            try { value = (%s); } catch (e) { value = null; }
+            if (value || performance.now() > until) resolve(value || null);
+            else requestAnimationFrame(check);
+          }
+          check();
+        })"""
         while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise BrowserError("timed out waiting for " + (what or expression))
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(script % (int(min(left, 5) * 1000), expression),
+                                      timeout=left + 10)
             except BrowserError as e:
                 # While the page (re)loads there is no document to ask.
                 if "navigated" not in str(e) and "context" not in str(e).lower():
@@ -155,9 +172,14 @@ class Session:
                 value = None
             if value:
                 return value
-            if time.monotonic() > deadline:
-                raise BrowserError("timed out waiting for " + (what or expression))
-            time.sleep(0.05)
+
+    def frames(self, count):
+        """Waits for `count` animation frames of the page."""
+        self.evaluate("""new Promise(function (resolve) {
+          var left = %d;
+          function next() { if (--left <= 0) resolve(true); else requestAnimationFrame(next); }
+          requestAnimationFrame(next);
+        })""" % count)
 
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]

@@ -62,12 +62,13 @@ void RenderServer::OpenWindow(const std::string& title, int width, int height, b
   // When the desktop's display cannot be reached (a DISPLAY left over from a
   // closed session), SDL goes on to video drivers that show nothing on a
   // desktop, and the game would run in a window nobody sees. Unless a driver
-  // was asked for by name, only a desktop's own drivers count as a display.
+  // was asked for by name, only a desktop's own drivers count as a display (and
+  // a web page's canvas, in the browser build).
   const char* chosen = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const std::string driver = chosen ? chosen : "";
   if ((!asked || !*asked) && driver != "x11" && driver != "wayland" && driver != "windows" &&
-      driver != "cocoa") {
+      driver != "cocoa" && driver != "emscripten") {
     Close();
     throw std::runtime_error(
         "No display available: no desktop display answers (SDL could only "

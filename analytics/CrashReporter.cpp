@@ -1,6 +1,8 @@
 #include "analytics/CrashReporter.h"
 
-#include <execinfo.h>
+#ifndef __EMSCRIPTEN__
+#include <execinfo.h>  // a browser has no backtrace: its reports name the signal only
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -50,10 +52,12 @@ void OnFatalSignal(int signal) {
   if (fd >= 0) {
     WriteText(fd, "Juros stopped on ");
     WriteText(fd, SignalName(signal));
+#ifndef __EMSCRIPTEN__
     WriteText(fd, "\n\nBacktrace:\n");
     void* frames[64];
     int count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, count, fd);
+#endif
     fsync(fd);
     close(fd);
   }
@@ -85,8 +89,10 @@ void CrashReporter::Install(const std::filesystem::path& dataFolder) {
   if (path.size() >= sizeof g_reportPath) return;
   std::memcpy(g_reportPath, path.c_str(), path.size() + 1);
   // backtrace() loads its helper library on first use; do that now, not in the handler.
+#ifndef __EMSCRIPTEN__
   void* frame[1];
   backtrace(frame, 1);
+#endif
   struct sigaction action {};
   action.sa_handler = &OnFatalSignal;
   sigemptyset(&action.sa_mask);

@@ -215,7 +215,12 @@ def main():
         kept = page.evaluate(SNAPSHOT)
         for name, content in saved.items():
             check(name in kept, "%s is gone after the reload" % name)
-            check(kept[name] == content, "%s changed across the reload" % name)
+            if name.startswith("Analytics/"):
+                # The event log grows with the new start; what it held stays.
+                check(base64.b64decode(kept[name]).startswith(base64.b64decode(content)),
+                      "%s lost events across the reload" % name)
+            else:
+                check(kept[name] == content, "%s changed across the reload" % name)
         print("data folder after reload: all %d files kept" % len(saved))
         # The game read them: the tutorial stays skipped.
         frames = state(page)["frames"]

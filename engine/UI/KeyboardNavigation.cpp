@@ -42,7 +42,7 @@ std::vector<UIQuery::Control> Reachable() {
   std::vector<UIQuery::Control> out;
   for (auto& c : all) {
     if (!c.selectable->IsInteractable()) continue;
-    if (top && !IsBelow(c.selectable->gameObject(), top->gameObject())) continue;
+    if (top && !top->Reaches(c.selectable->gameObject())) continue;
     if (!c.reachable) continue;
     out.push_back(std::move(c));
   }
@@ -108,11 +108,19 @@ FocusScope* FocusScope::Top() {
   return nullptr;
 }
 
+bool FocusScope::Reaches(GameObject* object) const {
+  if (IsBelow(object, gameObject())) return true;
+  for (const auto& root : m_alsoReach)
+    if (root.Get() && IsBelow(object, root.Get())) return true;
+  return false;
+}
+
 void FocusScope::OnEnable() {
   N().scopes.push_back(this);
-  // A window opening over the focused control takes the focus from it.
+  // A window opening over the focused control takes the focus from it: Enter
+  // must not press a control of the screen beneath.
   if (GameObject* selected = EventSystem::CurrentSelectedGameObject();
-      selected && !IsBelow(selected, gameObject()))
+      selected && Top() == this && !Reaches(selected))
     EventSystem::SetSelectedGameObject(nullptr);
 }
 

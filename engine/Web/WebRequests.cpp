@@ -120,6 +120,7 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request,
   r.m_sentAt = WallClock::Now();
   r.m_onComplete = std::move(onComplete);
   m_active.push_back(request);
+  ++m_started;
 }
 
 void WebRequests::Release(WebRequest& request) {

@@ -47,6 +47,9 @@ class WebRequests {
   bool Wait(int milliseconds);
 
   std::size_t ActiveCount() const { return m_active.size(); }
+  // Requests started here since the server was made (tests pair it with the
+  // count of requests a loopback service has received).
+  std::size_t StartedCount() const { return m_started; }
 
   // Largest body kept; a longer answer ends the request as a ConnectionError.
   static constexpr std::size_t kMaxBodyBytes = 64u << 20;
@@ -66,6 +69,7 @@ class WebRequests {
   std::vector<std::shared_ptr<WebRequest>> m_active;
   std::vector<std::shared_ptr<WebRequest>> m_finished;
   std::vector<std::shared_ptr<WebRequest>> m_dispatching;
+  std::size_t m_started = 0;
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 #include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/ScreenParts.h"
+#include "game/Scenes/TutorialContent.h"
 #include "game/Scenes/UIBuilder.h"
 #include "game/UI/AudioSwitches.h"
 #include "game/UI/LevelSelection/LevelSelectionViews.h"
@@ -195,6 +196,10 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto* modalScope = modalRoot->gameObject()->AddComponent<Engine::FocusScope>();
   modalScope->OnBack().Add(Engine::Bind(modal, &ContractsModal::Close));
   selector->m_levelModal = modalRoot->gameObject();
+
+  // The first visit's guide over this screen: level 1's pin, its contracts, play.
+  BuildLevelSelectionTutorial(static_cast<RectTransform*>(selector->m_pins.front()->transform()),
+                              modalRoot->gameObject());
 
   // Escape: the side menu closes, else the main menu.
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();

@@ -8,12 +8,14 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/UI/CutoutOverlay.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/Unmask.h"
 #include "game/Scenes/UIBuilder.h"
 #include "game/Tutorial/DynamicTutorialStepExtension.h"
 #include "game/Tutorial/TutorialContractRelay.h"
 #include "game/Tutorial/TutorialManager.h"
 #include "game/Tutorial/TutorialPointer.h"
+#include "game/Tutorial/TutorialShowWhileActive.h"
 #include "game/Tutorial/TutorialStepDispatcher_Event.h"
 #include "game/Tutorial/TutorialStepKeys.h"
 #include "game/Tutorial/TutorialStepWaitCompoundContract.h"
@@ -57,6 +59,13 @@ struct StepSpec {
   std::vector<std::string> cutOut;
   bool boxAtTop = false;
   RectTransform* cutRect = nullptr;  // a rectangle cut out besides those named
+  // Controls of the screen beneath that the keyboard reaches while the step
+  // shows (those the step asks the pupil to use).
+  std::vector<Engine::GameObject*> reach;
+  // A one-line banner at the top edge instead of the box, above a window that
+  // fills the screen; shown only while `window` is open.
+  bool banner = false;
+  Engine::GameObject* window = nullptr;
 
   StepSpec& Ends(EndsWhen e) {
     end = e;
@@ -121,6 +130,37 @@ struct Built {
   std::vector<TutorialSubManager*> parts;
 };
 
+// The keyboard: while a step shows, Tab reaches its buttons and what it asks
+// for, Escape skips the part (never the screen's own back action, such as the
+// pause menu), and the arrow keys tilt the ball where the pupil plays.
+void AddStepScope(Engine::GameObject* go, TutorialSubManager* part, const StepSpec& spec) {
+  auto* scope = go->AddComponent<Engine::FocusScope>();
+  scope->SetArrows(spec.end == EndsWhen::Continue);
+  scope->OnBack().Add(Engine::Bind(part, &TutorialSubManager::SkipTutorial));
+  for (Engine::GameObject* root : spec.reach) scope->AlsoReach(root);
+}
+
+void BuildBanner(Engine::GameObject* go, RectTransform* stepRect, TutorialSubManager* part,
+                 const StepSpec& spec) {
+  auto* box = Rect("Box", stepRect, {0.5f, 1}, {0, -2}, {1200, 46});
+  AddImage(box, "UI/panel.svg");
+  auto* label = AddLabel(Rect("Text", box, {0.5f, 0.5f}, {50, 0}, {760, 40}), spec.text, 20,
+                         TextAlignment::Center, kInk);
+  label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+  AddStepScope(go, part, spec);
+  auto* keys = go->AddComponent<TutorialStepKeys>();
+  keys->skipButton =
+      AddButton(Rect("Skip", box, {0, 0.5f}, {6, 0}, {230, 40}), "UI/button_wide_alt.svg",
+                "Pular tutorial", Engine::Bind(part, &TutorialSubManager::SkipTutorial));
+  AddLabel(Rect("Keys", box, {1, 0.5f}, {-10, 0}, {110, 28}), "Esc: pular", 16,
+           TextAlignment::Right, Color::FromRGBA8(0x5A, 0x66, 0x80));
+  if (spec.window) {
+    auto* show = go->AddComponent<TutorialShowWhileActive>();
+    show->target = spec.window;
+    show->shown = box->gameObject();
+  }
+}
+
 // The panel of one step: its text, and the buttons that end it or skip the
 // whole part. Returns the step's object.
 void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, const StepSpec& spec,
@@ -181,32 +221,6 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
     }
   }
 
-  // The text box, with its buttons.
-  Vector2 anchor = spec.boxAtTop ? Vector2{0.5f, 1} : Vector2{0.5f, 0};
-  Vector2 offset = spec.boxAtTop ? Vector2{0, -110} : Vector2{0, 20};
-  bool small = spec.end != EndsWhen::Continue && !spec.dim;  // the pupil plays meanwhile
-  auto* box = Rect("Box", stepRect, anchor, offset, {820, small ? 120.0f : 190.0f});
-  AddImage(box, "UI/panel.svg");
-  auto* text = Rect("Text", box, {0.5f, 1}, {0, -14}, {770, small ? 56.0f : 110.0f});
-  auto* label = AddLabel(text, spec.text, 24, TextAlignment::Center, kInk);
-  label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
-
-  auto* keys = go->AddComponent<TutorialStepKeys>();
-  auto* skipRect = Rect("Skip", box, {0, 0}, {16, 12}, {230, 48});
-  auto* skip = AddButton(skipRect, "UI/button_wide_alt.svg", "Pular tutorial",
-                         Engine::Bind(part, &TutorialSubManager::SkipTutorial));
-  keys->skipButton = skip;
-  std::string hint = "Esc: pular";
-  if (spec.end == EndsWhen::Continue) {
-    auto* nextRect = Rect("Continue", box, {1, 0}, {-16, 12}, {230, 48});
-    auto* next = AddButton(nextRect, "UI/button_wide.svg", "Continuar",
-                           Engine::Bind(step->endStepEvent.get(), &Event::Raise));
-    keys->continueButton = next;
-    hint = "Enter: continuar  ·  Esc: pular";
-  }
-  auto* hintRect = Rect("Keys", box, {0.5f, 0}, {0, 22}, {300, 28});
-  AddLabel(hintRect, hint, 16, TextAlignment::Center, Color::FromRGBA8(0x5A, 0x66, 0x80));
-
   switch (spec.end) {
     case EndsWhen::Continue:
     case EndsWhen::Nothing:
@@ -227,6 +241,37 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
       break;
     }
   }
+
+  if (spec.banner) {
+    BuildBanner(go, stepRect, part, spec);
+    return;
+  }
+  // The text box, with its buttons.
+  Vector2 anchor = spec.boxAtTop ? Vector2{0.5f, 1} : Vector2{0.5f, 0};
+  Vector2 offset = spec.boxAtTop ? Vector2{0, -110} : Vector2{0, 20};
+  bool small = spec.end != EndsWhen::Continue && !spec.dim;  // the pupil plays meanwhile
+  auto* box = Rect("Box", stepRect, anchor, offset, {820, small ? 120.0f : 190.0f});
+  AddImage(box, "UI/panel.svg");
+  auto* text = Rect("Text", box, {0.5f, 1}, {0, -14}, {770, small ? 56.0f : 110.0f});
+  auto* label = AddLabel(text, spec.text, 24, TextAlignment::Center, kInk);
+  label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+
+  AddStepScope(go, part, spec);
+  auto* keys = go->AddComponent<TutorialStepKeys>();
+  auto* skipRect = Rect("Skip", box, {0, 0}, {16, 12}, {230, 48});
+  auto* skip = AddButton(skipRect, "UI/button_wide_alt.svg", "Pular tutorial",
+                         Engine::Bind(part, &TutorialSubManager::SkipTutorial));
+  keys->skipButton = skip;
+  std::string hint = "Esc: pular";
+  if (spec.end == EndsWhen::Continue) {
+    auto* nextRect = Rect("Continue", box, {1, 0}, {-16, 12}, {230, 48});
+    auto* next = AddButton(nextRect, "UI/button_wide.svg", "Continuar",
+                           Engine::Bind(step->endStepEvent.get(), &Event::Raise));
+    keys->continueButton = next;
+    hint = "Enter: continuar  ·  Esc: pular";
+  }
+  auto* hintRect = Rect("Keys", box, {0.5f, 0}, {0, 22}, {300, 28});
+  AddLabel(hintRect, hint, 16, TextAlignment::Center, Color::FromRGBA8(0x5A, 0x66, 0x80));
 }
 
 Built BuildTutorial(const std::string& name, const std::vector<PartSpec>& parts,
@@ -347,19 +392,21 @@ TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
                                              Engine::GameObject* modal) {
   StepSpec findLevel = Say("Este é o caminho dos níveis. Toque no <b>nível 1</b> para ver a "
                            "dívida e os contratos dele.")
-                           .Ends(EndsWhen::ContractsModalOpen)
-                           .Top();
+                           .Ends(EndsWhen::ContractsModalOpen);
   findLevel.cutRect = levelButton;
+  findLevel.reach = {levelButton->gameObject()};
+  StepSpec play = Say("Veja a dívida e os contratos da fase. Toque em <b>Jogar</b> para começar!")
+                      .Ends(EndsWhen::Nothing)
+                      .Clear();
+  play.reach = {modal, levelButton->gameObject()};
+  play.banner = true;
+  play.window = modal;
   std::vector<PartSpec> parts{
       {1,
        false,
        {
            findLevel,
-           Say("Aqui estão a dívida do nível e os tipos de contrato, com a regra de juros de cada "
-               "um. Toque em <b>Jogar</b> para começar!")
-               .Ends(EndsWhen::Nothing)
-               .Clear()
-               .Top(),
+           play,
        }},
   };
   // The last step waits for nothing: the part stays open until the pupil plays level 1, whose own

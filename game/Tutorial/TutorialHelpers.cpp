@@ -3,6 +3,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/Unmask.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Tutorial/TutorialContractRelay.h"
@@ -17,14 +18,11 @@ void TutorialStepKeys::Update() {
   using Engine::Input;
   using Engine::KeyCode;
   if (Engine::Time::FrameCount() == m_shownOnFrame) return;
+  if (Engine::EventSystem::CurrentSelectedGameObject()) return;  // the focused control has it
   Engine::Button* next = continueButton.Get();
   if (next && next->IsActiveAndEnabled() &&
-      (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
+      (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
     next->Press();
-    return;
-  }
-  Engine::Button* skip = skipButton.Get();
-  if (skip && skip->IsActiveAndEnabled() && Input::GetKeyDown(KeyCode::Escape)) skip->Press();
 }
 
 void TutorialContractRelay::OnEnable() {

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard's way through a tutorial step: Enter or Space presses the step's
-// "Continuar" button, Escape its "Pular tutorial" button. A step that waits for
-// something the pupil does (a contract collected, a screen opened) has no
-// continue button, and then only Escape does anything.
+// "Continuar" button when no control has the keyboard's focus (a focused one
+// takes the key itself). A step that waits for something the pupil does (a
+// contract collected, a screen opened) has no continue button. Escape, which
+// skips the part, is the back action of the step's focus scope.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"

@@ -200,6 +200,8 @@ TEST(GameFlow, EscapeOnEveryScreen) {
                      "wait 1\n"
                      "tap Jogar\n"
                      "expect-scene LevelSelection\n"
+                     "# the first visit's guide takes Escape while it shows\n"
+                     "tap Pular tutorial\n"
                      "tap 1\n"
                      "expect Contratos da fase\n"
                      "key Escape\n"

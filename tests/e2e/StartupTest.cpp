@@ -98,7 +98,7 @@ TEST_P(StartupTest, StartsWithWhatCouldBeHadAndSaysWhatFailed) {
 
   LogCapture log;
   Boot::ContentWait wait;
-  wait.step = [this] { NetworkTurn(m_clock); };
+  wait.step = [this] { NetworkTurn(m_clock, &m_drive); };
   const double started = m_clock.Now();
   ASSERT_TRUE(Boot::LoadContent(wait));
   ASSERT_TRUE(Boot::ContentFinished());
@@ -109,20 +109,11 @@ TEST_P(StartupTest, StartsWithWhatCouldBeHadAndSaysWhatFailed) {
   EXPECT_EQ(Boot::LevelCount(), c.loadedFrom == LoadType::Drive ? 1 : 2);
   auto times = m_drive.Times("level-list");
   ASSERT_EQ(static_cast<int>(times.size()), c.listTries);
-  // The service stamps a request when its thread gets to it: on a loaded
-  // machine the clock can have moved on a quiet step or more by then, so one
-  // interval can read short and the next long by as much. Each interval is
-  // held to that, and their mean, where the jitter cancels, more tightly. The
-  // clock also moves on while the network is quiet, and a loaded machine is
-  // quiet for longer: room for that too, far below a time-out of 10 s.
+  // The clock also moves on while the network is quiet, and a loaded machine is
+  // quiet for longer: room for that, far below a time-out of 10 s.
   for (std::size_t i = 1; i < times.size(); ++i) {
-    EXPECT_GE(times[i] - times[i - 1], c.secondsBetweenTries - 1.5) << i;
+    EXPECT_GE(times[i] - times[i - 1], c.secondsBetweenTries) << i;
     EXPECT_LT(times[i] - times[i - 1], c.secondsBetweenTries + 2.0) << i;
-  }
-  if (times.size() > 1) {
-    double mean = (times.back() - times.front()) / static_cast<double>(times.size() - 1);
-    EXPECT_GE(mean, c.secondsBetweenTries - 0.75);
-    EXPECT_LT(mean, c.secondsBetweenTries + 1.25);
   }
   auto errors = log.Messages(Engine::LogType::Error);
   if (*c.error) {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs `steps` against the small test content, keeping the data folder of
-// `name` from one run to the next.
+// `name` from one run to the next. Level 0: the game's own start.
 ToolRun Play(const std::string& name, const std::string& run, const std::string& steps, int level) {
   fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "tutorial-script" / name;
   fs::create_directories(dir);
@@ -23,8 +23,8 @@ ToolRun Play(const std::string& name, const std::string& run, const std::string&
   std::ofstream(file) << steps;
   return Juros("play --headless --seed 7 --width 640 --height 360 --content '" +
                (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
-               (dir / "data").string() + "' --script '" + file.string() + "' --level " +
-               std::to_string(level));
+               (dir / "data").string() + "' --script '" + file.string() + "'" +
+               (level > 0 ? " --level " + std::to_string(level) : std::string()));
 }
 
 void Fresh(const std::string& name) {
@@ -76,6 +76,57 @@ TEST(TutorialScript, SkippingAPartMarksItDone) {
   // Another level's part is still to come.
   ToolRun other = Play("skip", "other", "expect Bem-vindo ao Juros!\nkey Escape\n", 1);
   EXPECT_EQ(other.status, 0) << other.err;
+}
+
+// The first visit to the level selection: the guide lights level 1's pin, the
+// keyboard opens it and plays it, and level 1 goes on with the same part. Escape
+// in the level skips the part and does not pause; after that it pauses.
+TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
+  Fresh("level-selection");
+  std::string pictures = (fs::path(JUROS_TEST_OUTPUT) / "tutorial-script").string();
+  ToolRun first =
+      Play("level-selection", "first",
+           "tap Li e aceito os termos de uso e a política de privacidade\n"
+           "tap Continuar\n"
+           "tap Pular\n"
+           "tap Jogar\n"
+           "expect-scene LevelSelection\n"
+           "expect Este é o caminho dos níveis\n"
+           "shot " +
+               pictures +
+               "/level-selection-step1.png\n"
+               "key Tab\n"
+               "key Enter\n"
+               "expect Veja a dívida e os contratos da fase.\n"
+               "expect Fase 1\n"
+               "shot " +
+               pictures +
+               "/level-selection-step2.png\n"
+               "# closed, the contracts take the guide's text with them; opened, it is back\n"
+               "tap Voltar\n"
+               "wait 0.2\n"
+               "tap 1\n"
+               "expect Veja a dívida e os contratos da fase.\n"
+               "tap Jogar\n"
+               "expect-scene GameScene\n"
+               "expect Bem-vindo ao Juros!\n"
+               "key Escape\n"
+               "wait 0.2\n"
+               "expect Coletado\n"
+               "key Escape\n"
+               "expect Sair do nível\n",
+           0);
+  ASSERT_EQ(first.status, 0) << first.err;
+  // Part 1 is done: the level selection has no guide any more.
+  ToolRun second = Play("level-selection", "second",
+                        "tap Jogar\n"
+                        "expect-scene LevelSelection\n"
+                        "wait 0.5\n"
+                        "tap Pular tutorial\n",
+                        0);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("no visible control is labelled \"Pular tutorial\""), std::string::npos)
+      << second.err;
 }
 
 }  // namespace

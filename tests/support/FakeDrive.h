@@ -28,7 +28,8 @@ class FakeDrive {
 
   // `clock`: the test's wall clock, which Late and Never files wait on and
   // which stamps each request (see Times).
-  explicit FakeDrive(ManualWallClock* clock = nullptr) : m_clock(clock) {
+  explicit FakeDrive(ManualWallClock* clock = nullptr)
+      : m_clock(clock), m_startedBefore(Engine::WebRequests::Main().StartedCount()) {
     m_server.Get("/uc", [this](const httplib::Request& req, httplib::Response& res) {
       std::string id = req.has_param("export") && req.get_param_value("export") == "download"
                            ? req.get_param_value("id")
@@ -39,6 +40,7 @@ class FakeDrive {
       {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_hits[id];
+        ++m_received;
         m_times[id].push_back(m_clock ? m_clock->Now() : 0.0);
         auto it = m_files.find(id);
         if (it != m_files.end()) {
@@ -56,6 +58,7 @@ class FakeDrive {
       if (kind == Kind::Never || kind == Kind::Late) {
         // Holds the answer until the clock moves on (or forever), or the server
         // stops. Without a test clock a late answer waits in real time.
+        HoldScope hold(m_holding);
         if (m_clock) {
           m_clock->WaitUntil(kind == Kind::Never ? 1e300 : m_clock->Now() + delay, m_stopping);
         } else {
@@ -121,6 +124,19 @@ class FakeDrive {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_times[id];
   }
+  // Whether the game now waits on the clock alone: every request it has
+  // started since this service was made has reached the service, and every
+  // request still running is one the service holds (late or never answered),
+  // so none is on its way there or back.
+  bool Settled() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Engine::WebRequests& requests = Engine::WebRequests::Main();
+    return requests.StartedCount() - m_startedBefore <= m_received &&
+           requests.ActiveCount() <= static_cast<std::size_t>(m_holding.load());
+  }
+  // Turns the test's clock has stayed for a request on its way (NetworkTurn).
+  int HoldTurn() { return ++m_holdTurns; }
+  void ResetHoldTurns() { m_holdTurns = 0; }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
   static std::string ShareLink(const std::string& id) {
     return "https://drive.google.com/file/d/" + id + "/view?usp=sharing";
@@ -138,14 +154,34 @@ class FakeDrive {
   std::map<std::string, double> m_delays;
   std::map<std::string, int> m_hits;
   std::map<std::string, std::vector<double>> m_times;
+  struct HoldScope {
+    explicit HoldScope(std::atomic<int>& count) : n(count) { ++n; }
+    ~HoldScope() { --n; }
+    std::atomic<int>& n;
+  };
+  std::atomic<int> m_holding{0};  // handlers holding their answer now
+  std::size_t m_startedBefore;
+  std::size_t m_received = 0;
+  int m_holdTurns = 0;
 };
 
 // One turn of a wait on the network under a test's wall clock: a frame, then a
 // short wait for network activity; only when the network stays quiet does the
 // clock move on, by `quietStep` seconds. So answers that are on their way
 // arrive before any time-out, and pauses and time-outs pass without sleeping.
-inline void NetworkTurn(ManualWallClock& clock, float frameTime = 1.0f / 60,
-                        double quietStep = 0.25) {
+// With `drive`, the clock also stays while a request is on its way to the
+// service or its answer on its way back: on a loaded machine the threads may
+// take many turns for that, and the service stamps each request with the
+// clock's time. After about 400 such turns (two seconds or more of waits for
+// activity) the clock moves on after all, so that a request lost on the way
+// cannot stop the test.
+inline void NetworkTurn(ManualWallClock& clock, FakeDrive* drive = nullptr,
+                        float frameTime = 1.0f / 60, double quietStep = 0.25) {
   Engine::World::RunFrame(frameTime);
-  if (!Engine::WebRequests::Main().Wait(5)) clock.Advance(quietStep);
+  if (Engine::WebRequests::Main().Wait(5)) return;
+  if (drive) {
+    if (!drive->Settled() && drive->HoldTurn() < 400) return;
+    drive->ResetHoldTurns();
+  }
+  clock.Advance(quietStep);
 }

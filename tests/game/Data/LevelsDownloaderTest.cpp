@@ -78,8 +78,9 @@ class LevelsDownloaderTest : public WorldTest {
 
   // Runs frames until the downloader reports the end; the wall clock moves on
   // while the network is quiet.
-  void RunUntilFinished(LevelsDownloader* downloader) {
-    for (int turn = 0; turn < 5000 && !downloader->IsFinished(); ++turn) NetworkTurn(m_clock);
+  void RunUntilFinished(LevelsDownloader* downloader, FakeDrive& drive) {
+    for (int turn = 0; turn < 5000 && !downloader->IsFinished(); ++turn)
+      NetworkTurn(m_clock, &drive);
     ASSERT_TRUE(downloader->IsFinished());
   }
 
@@ -150,7 +151,7 @@ TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndLeavesAFailedSlotEmpt
   LogCapture log;
   downloader->DownloadFiles();
   EXPECT_FALSE(downloader->IsFinished());
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   m_driver.Run(1);
 
   EXPECT_EQ(m_finishedEvents, 1);
@@ -185,7 +186,7 @@ TEST_F(LevelsDownloaderTest, KeepsAnErrorPageAsTheMapText) {
   drive.Put("level-list", ListOf(1));  // map-0 is not there: a not-found page
   LevelsDownloader* downloader = Create(LoadType::Drive);
   downloader->DownloadFiles();
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   EXPECT_EQ(downloader->DownloadsCompleted(), 1);
   EXPECT_EQ(downloader->XMLFilesText(), std::vector<std::string>{"<html>no such file</html>"});
 }
@@ -197,7 +198,7 @@ TEST_F(LevelsDownloaderTest, RetriesAFailedListThenFallsBackToTheShippedContent)
   LevelsDownloader* downloader = Create(LoadType::Drive);
   LogCapture log;
   downloader->DownloadFiles();
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
 
   EXPECT_EQ(drive.Hits("level-list"), 3);
   auto errors = log.Messages(Engine::LogType::Error);
@@ -239,7 +240,7 @@ TEST_F(LevelsDownloaderTest, WaitsBetweenTriesOnTheWallClockNotOnFrames) {
   m_clock.Advance(4.9);
   m_driver.Run(2);
   EXPECT_EQ(drive.Hits("level-list"), 1);
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   auto times = drive.Times("level-list");
   ASSERT_EQ(times.size(), 2u);
   EXPECT_GE(times[1] - times[0], 5.0);
@@ -257,7 +258,7 @@ TEST_F(LevelsDownloaderTest, WithNoListInTheResourcesAsksTheService) {
   drive.Put("map-0", "<map/>");
   LevelsDownloader* downloader = Create(LoadType::Resources);
   downloader->DownloadFiles();
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   EXPECT_EQ(drive.Hits("level-list"), 1);
   EXPECT_EQ(downloader->LoadedFrom(), LoadType::Drive);
   EXPECT_EQ(downloader->XMLFilesText(), std::vector<std::string>{"<map/>"});
@@ -275,7 +276,7 @@ TEST_F(LevelsDownloaderTest, WithNoListAnywhereSaysSoAndStillFinishes) {
   downloader->SetListAttempts(2);
   LogCapture log;
   downloader->DownloadFiles();
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   EXPECT_EQ(drive.Hits("level-list"), 2);
   EXPECT_EQ(m_finishedEvents, 1);
   EXPECT_EQ(downloader->Levels(), nullptr);
@@ -321,7 +322,7 @@ TEST_F(LevelsDownloaderTest, TheRunsSourceWinsOverTheDownloadersOwn) {
   LevelsDownloader* downloader = Create(LoadType::Resources);
   downloader->DownloadFiles();
   LevelsDownloader::SetSourceOverride(std::nullopt);
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   EXPECT_EQ(drive.Hits("level-list"), 1);
   EXPECT_EQ(downloader->LoadedFrom(), LoadType::Drive);
 }
@@ -353,7 +354,7 @@ TEST_F(LevelsDownloaderTest, AListWithANumberBeyondADoubleIsRetriedThenReplaced)
   downloader->SetListAttempts(2);
   LogCapture log;
   downloader->DownloadFiles();
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   EXPECT_EQ(drive.Hits("level-list"), 2);
   auto errors = log.Messages(Engine::LogType::Error);
   ASSERT_EQ(errors.size(), 2u);
@@ -415,7 +416,7 @@ TEST_F(LevelsDownloaderTest, ADownloadedMapLargerThanTheLimitFailsItsLevel) {
   downloader->SetRequestTimeout(0);  // the size is the point here, not the time it takes
   LogCapture log;
   downloader->DownloadFiles();
-  RunUntilFinished(downloader);
+  RunUntilFinished(downloader, drive);
   EXPECT_EQ(downloader->XMLFilesText(), (std::vector<std::string>{"", "second map"}));
   EXPECT_NE(downloader->MapProblem(0).find("a map may be at most 8388608 bytes"), std::string::npos)
       << downloader->MapProblem(0);

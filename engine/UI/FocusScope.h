@@ -6,8 +6,8 @@
 // KeyboardNavigation.
 
 #include <vector>
-#include "engine/Core/CallbackList.h"
 
+#include "engine/Core/CallbackList.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 

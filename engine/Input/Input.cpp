@@ -18,6 +18,7 @@ struct RawEvent {
 };
 
 constexpr int kMouseButtons = 3;
+constexpr int kFingerTilt = 100;
 
 struct InputState {
   std::array<bool, kKeyCodeCount> held{};
@@ -41,7 +42,10 @@ struct InputState {
   Vector3 sensorReading;
   bool tiltEmulation = true;
   TiltEmulator tilt;
-  int tiltButton = -1;  // the mouse button whose drag tilts: 0 left, 1 right, -1 none
+  // What drags the emulated tilt: the mouse button 0 (left) or 1 (right), a
+  // finger (kFingerTilt, the one in tiltFinger), or nothing (-1).
+  int tiltButton = -1;
+  int tiltFinger = -1;
   Vector2 stick;
   Vector3 acceleration{0, 0, -1};
 
@@ -122,8 +126,22 @@ void HandlePointer(const PointerInput& p) {
     }
   } else if (p.kind == PointerInput::Kind::Down) {
     ++s.touchCount;
+    // On a touch screen the first finger's drag tilts as a mouse drag does
+    // (a phone without a tilt sensor has nothing else).
+    if (s.tiltButton < 0) {
+      s.tiltButton = kFingerTilt;
+      s.tiltFinger = p.pointerId;
+      s.tilt.BeginMouseDrag(p.position);
+    }
   } else if (p.kind == PointerInput::Kind::Up) {
     s.touchCount = std::max(0, s.touchCount - 1);
+    if (s.tiltButton == kFingerTilt && s.tiltFinger == p.pointerId) {
+      s.tiltButton = -1;
+      s.tiltFinger = -1;
+      s.tilt.EndMouseDrag();
+    }
+  } else if (s.tiltButton == kFingerTilt && s.tiltFinger == p.pointerId) {
+    s.tilt.MoveMouseDrag(p.position);
   }
   s.framePointers.push_back(p);
 }

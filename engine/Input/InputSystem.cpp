@@ -4,6 +4,7 @@
 
 #include "engine/Core/Application.h"
 #include "engine/Core/Time.h"
+#include "engine/Input/DeviceMotion.h"
 #include "engine/Input/Input.h"
 #include "engine/Log/Debug.h"
 
@@ -79,6 +80,9 @@ void InputSystem::FrameStart() {
     Input::SetSensorAcceleration(true, ToGravityUnits(data));
   if (m_gyroscope && SDL_SensorGetData(m_gyroscope, data, 3) == 0)
     Input::SetSensorGyroscope(true, {data[0], data[1], data[2]});
+  // A browser's device motion stands for the sensor SDL has none of there.
+  Vector3 motion;
+  if (!m_accelerometer && DeviceMotion::Latest(motion)) Input::SetSensorAcceleration(true, motion);
   Input::BeginFrame(Time::UnscaledDeltaTime());
 }
 

@@ -10,6 +10,36 @@
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// In a browser the screen stays awake through the Screen Wake Lock, where the
+// browser has it. The browser drops the lock whenever the page is hidden, so
+// it is asked for again each time the page shows while it is wanted.
+// Module.jurosWake shows the state to the page and its tests.
+// clang-format off
+EM_JS(void, juros_keep_awake, (int on), {
+  var w = Module.jurosWake || (Module.jurosWake = { want: false, lock: null, error: null });
+  w.want = !!on;
+  var acquire = function() {
+    if (!w.want || w.lock || document.hidden || !navigator.wakeLock) return;
+    navigator.wakeLock.request('screen').then(function(lock) {
+      w.lock = lock;
+      w.error = null;
+      lock.addEventListener('release', function() { w.lock = null; });
+      if (!w.want) lock.release();
+    }).catch(function(e) { w.error = String(e); });
+  };
+  if (!w.listening) {
+    w.listening = true;
+    document.addEventListener('visibilitychange', acquire);
+  }
+  if (w.want) acquire();
+  else if (w.lock) w.lock.release();
+});
+// clang-format on
+#endif
+
 namespace Engine {
 
 bool IsOpenableURL(const std::string& url) {
@@ -64,6 +94,9 @@ bool DesktopPlatform::SetBrightness(float brightness) {
 
 void DesktopPlatform::SetKeepAwake(bool keepAwake) {
   m_keepAwake = keepAwake;
+#ifdef __EMSCRIPTEN__
+  juros_keep_awake(keepAwake ? 1 : 0);
+#endif
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (keepAwake) {
     SDL_DisableScreenSaver();

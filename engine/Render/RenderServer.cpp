@@ -75,8 +75,14 @@ void RenderServer::OpenWindow(const std::string& title, int width, int height, b
         "start its \"" +
         driver + "\" video driver)");
   }
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+  // A phone's screen has several pixels to each of the page's: the canvas
+  // takes them all, so that text and pictures stay crisp.
+  windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                              height, windowFlags);
   if (!m_window) {
     std::string reason = SDL_GetError();
     Close();

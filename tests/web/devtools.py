@@ -31,7 +31,9 @@ class Chromium:
     """One headless Chromium with its own profile folder. The profile outlives
     reloads and restarts of the page (IndexedDB lives there)."""
 
-    def __init__(self, width=1280, height=720, profile=None):
+    def __init__(self, width=1280, height=720, profile=None, autoplay=True):
+        """autoplay=False keeps the browser's rule that sound starts only
+        after the pupil's first touch, click or key."""
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="juros-chromium-")
         args = [
@@ -50,10 +52,11 @@ class Chromium:
             "--disable-component-update",
             "--disable-sync",
             "--mute-audio",
-            "--autoplay-policy=no-user-gesture-required",
             "--window-size=%d,%d" % (width, height),
             "about:blank",
         ]
+        if autoplay:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run as root otherwise
         self.log = open(os.path.join(self.profile, "chromium.log"), "wb")

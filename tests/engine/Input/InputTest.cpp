@@ -217,3 +217,28 @@ TEST(SdlKeyTest, MapsLettersDigitsAndFunctionKeys) {
   EXPECT_EQ(InputSystem::FromSdlKey(SDLK_KP_ENTER), KeyCode::KeypadEnter);
   EXPECT_EQ(InputSystem::FromSdlKey(SDLK_CAPSLOCK), KeyCode::None);
 }
+
+TEST_F(InputTest, AFingersDragTiltsAsTheMouseDoesAndASecondFingerLeavesIt) {
+  const float half = TiltEmulator::kMouseFullTiltPixels / 2;
+  // A tap does not tilt.
+  Input::InjectPointerDown({300, 300}, 1);
+  Input::InjectPointerUp({300, 300}, 1);
+  Frames(20);
+  EXPECT_EQ(Input::Acceleration(), Vector3(0, 0, -1));
+  // A drag up the screen tips the top edge down (y positive).
+  Input::InjectPointerDown({300, 300}, 1);
+  Input::InjectPointerMove({300, 300 + half}, 1);
+  Frames(20);
+  EXPECT_FLOAT_EQ(Input::Acceleration().y, 0.25f);
+  EXPECT_EQ(Input::TouchCount(), 1);
+  // A second finger neither moves nor ends the first one's tilt.
+  Input::InjectPointerDown({600, 300}, 2);
+  Input::InjectPointerMove({900, 300}, 2);
+  Input::InjectPointerUp({900, 300}, 2);
+  Frames(20);
+  EXPECT_FLOAT_EQ(Input::Acceleration().x, 0);
+  EXPECT_FLOAT_EQ(Input::Acceleration().y, 0.25f);
+  Input::InjectPointerUp({300, 300 + half}, 1);
+  Frames(20);
+  EXPECT_EQ(Input::Acceleration(), Vector3(0, 0, -1));
+}

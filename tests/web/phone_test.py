@@ -1,0 +1,293 @@
+#!/usr/bin/python3
+"""The game on a phone, in Debian's headless Chromium through the DevTools
+protocol, with the screen of a phone (844 x 390 CSS pixels at a device pixel
+ratio of 3, touch, turned to landscape and back to portrait):
+
+- the tilt sensor (the protocol's accelerometer override) rolls the ball into
+  a contract in landscape and in portrait, and the money rises;
+- a tap of a finger presses a control, and the sound starts with that first
+  touch; the controls smaller than 48 CSS pixels are listed;
+- without a sensor the page says once that a finger's drag tilts, and a drag
+  rolls the ball into a contract;
+- the web app manifest is valid and the page installable; the service worker
+  keeps the build, so with the server gone the page starts and plays again;
+  a new build served replaces the old one, which is then what starts offline;
+- screenshots in landscape and portrait; the frame time with the CPU
+  throttled 4 times is printed (measured, not judged: docs/performance.md).
+
+  tests/web/phone_test.py --site build/web --out build/test/test-output
+"""
+
+import argparse
+import json
+import math
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+from browser_test import Failure, check, control, load_server, state  # noqa: E402
+
+DPR = 3
+G = 9.80665
+LANDSCAPE = dict(width=844, height=390, angle=90, type="landscapePrimary")
+PORTRAIT = dict(width=390, height=844, angle=0, type="portraitPrimary")
+
+
+def phone(page, screen):
+    page.send("Emulation.setDeviceMetricsOverride", width=screen["width"],
+              height=screen["height"], deviceScaleFactor=DPR, mobile=True,
+              screenOrientation={"type": screen["type"], "angle": screen["angle"]})
+
+
+def sensor(page, available):
+    page.send("Emulation.setSensorOverrideEnabled", enabled=False, type="accelerometer")
+    page.send("Emulation.setSensorOverrideEnabled", enabled=True, type="accelerometer",
+              metadata={"available": available})
+
+
+def tilt(page, screen, tx, ty):
+    """The phone tipped so that, along the screen as the pupil sees it, the
+    right edge is down by tx g and the top edge by ty g: the accelerometer
+    reading a phone turned `screen["angle"]` degrees sends (m/s², the device's
+    own axes, the push that holds it up)."""
+    a = math.radians(screen["angle"])
+    gx = tx * math.cos(a) + ty * math.sin(a)
+    gy = -tx * math.sin(a) + ty * math.cos(a)
+    gz = -math.sqrt(max(0.0, 1 - tx * tx - ty * ty))
+    page.send("Emulation.setSensorOverrideReadings", type="accelerometer",
+              reading={"xyz": {"x": -gx * G, "y": -gy * G, "z": -gz * G}})
+
+
+def touch(page, kind, x=None, y=None):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+    page.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+def tap(page, c):
+    x = (c["rect"][0] + c["rect"][2] / 2) / DPR
+    y = (c["rect"][1] + c["rect"][3] / 2) / DPR
+    touch(page, "touchStart", x, y)
+    touch(page, "touchEnd")
+
+
+def wait_playing(page, what):
+    page.wait_for("!window.oldPage && window.juros && window.juros.phase !== 'loading'", 90,
+                  "the first frame (%s)" % what)
+    check(page.evaluate("window.juros.phase") == "playing",
+          "the game did not start (%s): %s" % (what, page.evaluate("window.juros.problem")))
+    page.wait_for("(function(){var s = window.juros.state(); return s && s.ball && "
+                  "s.contracts.length > 0 && s.frames > 10;})()", 60, "the level (%s)" % what)
+
+
+def reload(page, what):
+    page.evaluate("window.oldPage = true")
+    page.send("Page.reload", ignoreCache=False)
+    wait_playing(page, what)
+
+
+def skip_tutorial(page):
+    page.wait_for("window.juros.state().controls.some(function(c){"
+                  "return c.label === 'Pular tutorial' && c.reachable;})", 30,
+                  "the tutorial's skip button")
+    tap(page, control(page, "Pular tutorial"))
+    page.wait_for("!window.juros.state().controls.some(function(c){"
+                  "return c.label === 'Pular tutorial';})", 10, "the tutorial to close")
+
+
+def roll(page, steer, stop, what, timeout_frames=2400):
+    """Steers towards the nearest contract, steer(dx, dy) with dx, dy in -1, 0,
+    1 (right / up), until the money collected rises."""
+    before = state(page)["money"]
+    try:
+        for _ in range(timeout_frames // 3):
+            s = state(page)
+            if s["money"] > before:
+                print("%s: money collected rose from %.2f to %.2f" % (what, before, s["money"]))
+                return
+            if s.get("ball") and s["contracts"]:
+                bx, by = s["ball"]
+                tx, ty = min(s["contracts"], key=lambda c: (c[0] - bx) ** 2 + (c[1] - by) ** 2)
+                steer((tx - bx > 0.2) - (bx - tx > 0.2), (ty - by > 0.2) - (by - ty > 0.2))
+            page.frames(3)
+    finally:
+        stop()
+    raise Failure("%s: the ball reached no contract; last state %s" % (what, state(page)))
+
+
+def roll_by_sensor(page, screen, what):
+    roll(page, lambda dx, dy: tilt(page, screen, 0.4 * dx, 0.4 * dy),
+         lambda: tilt(page, screen, 0, 0), what)
+
+
+def roll_by_finger(page, what):
+    """A finger held on the maze and moved 40 CSS pixels towards the contract
+    (the full tilt is 50)."""
+    ax, ay = LANDSCAPE["width"] / 2, LANDSCAPE["height"] / 2
+    touch(page, "touchStart", ax, ay)
+    roll(page, lambda dx, dy: touch(page, "touchMove", ax + 40 * dx, ay - 40 * dy),
+         lambda: touch(page, "touchEnd"), what)
+
+
+def small_controls(page):
+    """The reachable controls smaller than 48 CSS pixels either way."""
+    return [c for c in state(page)["controls"] if c["reachable"] and
+            (c["rect"][2] / DPR < 48 - 0.5 or c["rect"][3] / DPR < 48 - 0.5)]
+
+
+def sizes(controls):
+    return ["%s %.0fx%.0f" % (c["label"], c["rect"][2] / DPR, c["rect"][3] / DPR) for c in controls]
+
+
+def shot(page, out, name):
+    page.frames(20)
+    path = os.path.join(out, name)
+    page.screenshot(path)
+    print("screenshot: %s" % path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    check(os.path.isfile(os.path.join(args.site, "sw.js")),
+          "no browser build in %s (scripts/web.sh builds it)" % args.site)
+    os.makedirs(args.out, exist_ok=True)
+    # A copy of the build, so that a new build can be served from it later.
+    site = tempfile.mkdtemp(prefix="juros-site-")
+    shutil.copytree(args.site, site, dirs_exist_ok=True)
+
+    serve = load_server()
+    server = serve.start(site)
+    port = server.server_address[1]
+    url = serve.address(server) + "index.html?level=1&seed=7"
+    browser = devtools.Chromium(LANDSCAPE["width"], LANDSCAPE["height"], autoplay=False)
+    page = None
+    try:
+        page = browser.page()
+        page.send("Runtime.enable")
+        page.send("Page.enable")
+        phone(page, LANDSCAPE)
+        page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        sensor(page, True)
+        tilt(page, LANDSCAPE, 0, 0)
+        page.send("Page.navigate", url=url)
+        wait_playing(page, "landscape")
+        s = state(page)
+        check(s["screen"] == [LANDSCAPE["width"] * DPR, LANDSCAPE["height"] * DPR],
+              "the game does not draw at the device's pixels: %s" % s["screen"])
+
+        # One finger: the tutorial's buttons and the sound's start.
+        # Not yet a check: the game's layout is made for 1280 x 720 and scaled
+        # to fit, so on a phone its buttons come out smaller than 48 CSS pixels.
+        print("controls under 48 CSS pixels, landscape: %s" % sizes(small_controls(page)))
+        audio = "(function(){var m = window.juros.module; var a = m && m.SDL2 && m.SDL2.audioContext;" \
+                " return a ? a.state : 'none';})()"
+        print("sound before the first touch: %s" % page.evaluate(audio))
+        skip_tutorial(page)
+        page.wait_for(audio + " === 'running'", 10, "the sound to start on the first touch")
+
+        roll_by_sensor(page, LANDSCAPE, "landscape, tilt sensor")
+        check(page.evaluate("window.juros.notices.length") == 0,
+              "a notice with a working sensor: %s" % page.evaluate("window.juros.notices"))
+        shot(page, args.out, "web-phone-landscape.png")
+
+        # Installable, and kept for offline use.
+        manifest = page.send("Page.getAppManifest")
+        check(not manifest.get("errors"), "manifest errors: %s" % manifest.get("errors"))
+        parsed = json.loads(manifest["data"])
+        check(parsed["short_name"] == "Juros" and parsed["icons"], "manifest: %s" % parsed)
+        installability = page.send("Page.getInstallabilityErrors").get("installabilityErrors")
+        check(not installability, "not installable: %s" % installability)
+        page.wait_for("window.juros.offlineReady", 60, "the service worker")
+        build = page.evaluate("window.juros.build")
+        caches = page.evaluate("caches.keys()")
+        check(caches == ["juros-" + build], "caches: %s" % caches)
+
+        # Portrait: the same level, the axes turned with the screen.
+        phone(page, PORTRAIT)
+        page.wait_for("window.juros.state().screen[0] === %d" % (PORTRAIT["width"] * DPR), 10,
+                      "the portrait screen")
+        print("controls under 48 CSS pixels, portrait: %s" % sizes(small_controls(page)))
+        shot(page, args.out, "web-phone-portrait.png")
+        roll_by_sensor(page, PORTRAIT, "portrait, tilt sensor")
+
+        # No sensor: said once, and a finger's drag tilts.
+        phone(page, LANDSCAPE)
+        sensor(page, False)
+        reload(page, "no sensor")
+        skip_tutorial(page) if control(page, "Pular tutorial") else None
+        # The first touch (some phones ask for the sensor then), two seconds
+        # of play, and the page says what to do instead.
+        touch(page, "touchStart", LANDSCAPE["width"] / 2, LANDSCAPE["height"] / 2)
+        touch(page, "touchEnd")
+        page.wait_for("window.juros.notices.length > 0", 20, "the no-sensor notice")
+        roll_by_finger(page, "landscape, finger drag")
+        notices = page.evaluate("window.juros.notices")
+        check(len(notices) == 1 and "Arraste o dedo" in notices[0], "notices: %s" % notices)
+
+        # The server gone: the service worker starts the game, and it plays.
+        sensor(page, True)
+        tilt(page, LANDSCAPE, 0, 0)
+        server.shutdown()
+        server.server_close()
+        reload(page, "offline")
+        roll_by_sensor(page, LANDSCAPE, "offline, tilt sensor")
+
+        # A new build served: the page and the worker take it, and it is the
+        # one that starts offline afterwards.
+        new = build[:-1] + ("0" if build[-1] != "0" else "1")
+        for name in ("index.html", "sw.js", "build.json"):
+            path = os.path.join(site, name)
+            with open(path) as f:
+                text = f.read()
+            with open(path, "w") as f:
+                f.write(text.replace(build, new))
+        server = serve.start(site, port)
+        reload(page, "a new build")
+        check(page.evaluate("window.juros.build") == new, "the new build was not loaded")
+        page.wait_for("caches.keys().then(function(k){return k.length === 1 && k[0] === "
+                      "'juros-%s';})" % new, 60, "the new build's cache alone")
+        server.shutdown()
+        server.server_close()
+        reload(page, "the new build offline")
+        check(page.evaluate("window.juros.build") == new, "offline, the old build started")
+        print("a new build replaced %s with %s and starts offline" % (build, new))
+
+        # A low-end phone: the CPU 4 times slower.
+        page.send("Emulation.setCPUThrottlingRate", rate=4)
+        page.frames(240)
+        s = state(page)
+        page.send("Emulation.setCPUThrottlingRate", rate=1)
+        print(json.dumps({"throttle": 4, "frameWorkMs": s["frameWorkMs"],
+                          "frameIntervalMs": s["frameIntervalMs"]}))
+        errors = [m for m in page.console_messages() if "exception" in m.lower()]
+        check(not errors, "the page logged exceptions: %s" % errors)
+    except (Failure, devtools.BrowserError) as e:
+        print("FAILED: %s" % e, file=sys.stderr)
+        if page:
+            for line in page.console_messages()[-30:]:
+                print("  console: " + line, file=sys.stderr)
+            try:
+                page.screenshot(os.path.join(args.out, "web-phone-failure.png"))
+            except Exception:
+                pass
+        return 1
+    finally:
+        if page:
+            page.close()
+        browser.close()
+        try:
+            server.shutdown()
+            server.server_close()
+        except Exception:
+            pass
+        shutil.rmtree(site, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

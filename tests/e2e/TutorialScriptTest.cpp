@@ -16,14 +16,14 @@ namespace {
 
 // Runs `steps` against the small test content, keeping the data folder of
 // `name` from one run to the next. Level 0: the game's own start.
-ToolRun Play(const std::string& name, const std::string& run, const std::string& steps, int level) {
+ToolRun Play(const std::string& name, const std::string& run, const std::string& steps, int level,
+             const fs::path& content = fs::path(JUROS_TEST_FIXTURES) / "e2e-content") {
   fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "tutorial-script" / name;
   fs::create_directories(dir);
   fs::path file = dir / (run + ".txt");
   std::ofstream(file) << steps;
-  return Juros("play --headless --seed 7 --width 640 --height 360 --content '" +
-               (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
-               (dir / "data").string() + "' --script '" + file.string() + "'" +
+  return Juros("play --headless --seed 7 --width 640 --height 360 --content '" + content.string() +
+               "' --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "'" +
                (level > 0 ? " --level " + std::to_string(level) : std::string()));
 }
 
@@ -128,5 +128,45 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
   EXPECT_NE(second.err.find("no visible control is labelled \"Pular tutorial\""), std::string::npos)
       << second.err;
 }
+
+// Every part of the shipped levels through a script, as a pupil on a first run
+// meets it (each step's text, Enter to go on, a wait where a step waits for the
+// level), and a second run of the same level without it. Part 3 (level 3)
+// waits for the level's first compound contract, which comes late in the
+// level: ShippedTutorialTest in TutorialPlayTest.cpp waits it out frame by frame.
+struct ShippedPart {
+  int level;
+  const char* script;
+};
+
+class ShippedPartScript : public ::testing::TestWithParam<ShippedPart> {};
+
+TEST_P(ShippedPartScript, RunsOnTheFirstRunOnly) {
+  const ShippedPart& c = GetParam();
+  std::string name = "shipped-level-" + std::to_string(c.level);
+  Fresh(name);
+  ToolRun first = Play(name, "first", std::string(c.script) + "wait 0.3\nexpect Coletado\n",
+                       c.level, JUROS_CONTENT_DIR);
+  ASSERT_EQ(first.status, 0) << first.err;
+  ToolRun second =
+      Play(name, "second", "wait 0.5\ntap Pular tutorial\n", c.level, JUROS_CONTENT_DIR);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("no visible control is labelled \"Pular tutorial\""), std::string::npos)
+      << second.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ShippedPartScript,
+    ::testing::Values(ShippedPart{2,
+                                  "expect Repare na sua dívida\nkey Enter\n"
+                                  "expect Toque no botão i para ver\nkey Enter\n"},
+                      ShippedPart{4,
+                                  "expect vale cada vez mais\nkey Enter\n"
+                                  "expect Mas cuidado\nkey Enter\n"},
+                      ShippedPart{6, "expect Cuidado com os buracos!\nkey Enter\n"},
+                      ShippedPart{11,
+                                  "expect Agora a dívida tem juros compostos\nkey Enter\n"
+                                  "expect A fórmula é\nkey Enter\n"}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -16,6 +16,9 @@ inline constexpr std::size_t kMaxMapBytes = 8u << 20;
 inline constexpr int kMaxMapSide = 256;
 // Tile layers in one map.
 inline constexpr int kMaxLayers = 16;
+// Tiles (cells that are not empty) over all the layers of one map: every one is
+// drawn each frame and a collider layer's are shapes of the level's physics.
+inline constexpr long long kMaxTiles = 65'536;
 // Layer ids (Tiled numbers layers from 1).
 inline constexpr int kMaxLayerId = 1'000'000;
 // Object groups in one map.

@@ -238,6 +238,14 @@ class TiledMapReader {
     if (outOfRange > 0)
       Fail(data ? data : node, what,
            first + (outOfRange > 1 ? " (and " + std::to_string(outOfRange - 1) + " more)" : ""));
+    const long long drawn =
+        std::count_if(layer.tiles.begin(), layer.tiles.end(), [](int n) { return n != 0; });
+    m_tileCount += drawn;
+    if (m_tileCount > Limits::kMaxTiles && m_tileCount - drawn <= Limits::kMaxTiles)
+      Fail(node, what,
+           "brings the map to " + std::to_string(m_tileCount) + " tiles; a map may have at most " +
+               std::to_string(Limits::kMaxTiles) +
+               " tiles (cells that are not empty) over all its layers");
 
     // Only the first property decides; a later "gen_colliders" does not count.
     pugi::xml_node first_property = node.child("properties").first_child();
@@ -381,6 +389,7 @@ class TiledMapReader {
   std::string m_source;
   std::vector<std::string>* m_problems;
   std::vector<std::size_t> m_lineEnds;  // offsets of the line breaks, in order
+  long long m_tileCount = 0;            // tiles (not empty) of the layers read so far
   TiledMap m_map;
 };
 

@@ -389,6 +389,10 @@ TEST_F(MapTest, RefusesMapsThatAskForMoreThanTheLimits) {
        MapText(3, 2, Layer(-2147483647 - 1, Csv(3, 2, {})) + kOnePlayer),
        {"layer id -2147483648 is outside 1 to 1000000"}},
       {"id 0", MapText(3, 2, Layer(0, Csv(3, 2, {})) + kOnePlayer), {"layer id 0 is outside"}},
+      {"tiles",
+       MapText(256, 256,
+               Layer(1, Csv(256, 256, {}, 1)) + Layer(2, Csv(256, 256, {{0, 0, 1}})) + kOnePlayer),
+       {"layer id 2 brings the map to 65537 tiles; a map may have at most 65536 tiles"}},
       {"NUL byte", withNul, {"line 3: holds a NUL byte"}},
       {"file size",
        MapText(3, 2, layer + kOnePlayer + std::string(8u << 20, ' ')),
@@ -413,7 +417,8 @@ TEST_F(MapTest, RefusesMapsThatAskForMoreThanTheLimits) {
     doors += Object(32.0f * static_cast<float>(k % 256), 32.0f * static_cast<float>(1 + k / 256),
                     Properties({{"time_open", "1"}, {"time_closed", "1"}}));
   std::string layers;
-  for (int id = 1; id <= 16; ++id) layers += Layer(id, Csv(256, 256, {}));
+  layers += Layer(1, Csv(256, 256, {}, 1));  // every cell a tile: all the tiles a map may have
+  for (int id = 2; id <= 16; ++id) layers += Layer(id, Csv(256, 256, {}));
   auto map = Load(MapText(256, 256, layers + Group("doors", doors) + kOnePlayer));
   EXPECT_EQ(map->WallsData().size(), 1024u);
   EXPECT_EQ(m_gridObject->transform()->ChildCount(), 16u);

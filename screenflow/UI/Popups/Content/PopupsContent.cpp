@@ -1,7 +1,6 @@
 #include "screenflow/UI/Popups/Content/PopupsContent.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Log/Debug.h"
 #include "engine/Platform/PlatformServices.h"
+#include "engine/Platform/RegularFile.h"
 
 namespace Core::UI::Popups {
 
@@ -219,9 +219,12 @@ bool PopupsContent::IsKnownLesson(const std::string& id) {
 PopupsContent PopupsContent::Parse(const std::string& text, const std::string& source,
                                    std::vector<std::string>& problems) {
   json root;
+  if (text.find('\0') != std::string::npos)
+    throw std::runtime_error(source + ": holds a NUL byte; the file is broken (it is text)");
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Syntax errors and numbers no double holds (1e400) alike.
     throw std::runtime_error(source + ": not valid JSON: " + e.what());
   }
   if (!root.is_object()) throw std::runtime_error(source + ": must hold one JSON object");
@@ -262,15 +265,17 @@ PopupsContent PopupsContent::Parse(const std::string& text, const std::string& s
 
 PopupsContent PopupsContent::Load(const std::filesystem::path& file,
                                   std::vector<std::string>& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(file)) {
-    problems.push_back(file.string() + ": cannot be read");
+  // Read only when it is a plain file: a named pipe there would otherwise
+  // stop the game waiting for a writer.
+  std::string text;
+  try {
+    text = Engine::ReadRegularFile(file, kMaxFileBytes);
+  } catch (const Engine::FileReadError& e) {
+    problems.push_back(e.what());
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    return Parse(text.str(), file.string(), problems);
+    return Parse(text, file.string(), problems);
   } catch (const std::runtime_error& e) {
     problems.push_back(e.what());
     return {};

@@ -7,6 +7,7 @@
 // naming the file and the key, and keeps what is sound: a bad link or lesson is
 // left out, the rest stays.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,7 +70,9 @@ struct PopupsContent {
   // problem goes to `problems`, prefixed with `source`.
   static PopupsContent Parse(const std::string& text, const std::string& source,
                              std::vector<std::string>& problems);
-  // Reads and parses a file; a file that cannot be read is one problem.
+  // Reads and parses a file; a file that cannot be read (also one that is not
+  // a plain file, or is larger than kMaxFileBytes) is one problem.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
   static PopupsContent Load(const std::filesystem::path& file, std::vector<std::string>& problems);
   // <content>/Popups/popups.json
   static std::filesystem::path ShippedFile();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "DebuggingTestSupport.h"
@@ -60,7 +61,7 @@ TEST_F(DebugSettingsTest, ANewInstanceHoldsTheDefaults) {
 TEST_F(DebugSettingsTest, WritesTheConsoleSettingsAsIndentedJson) {
   DebugSettings settings;
   settings.OverwriteConsolePosition({12.25f, -3});
-  settings.OverwriteConsoleSize({640, 0.65f});
+  settings.OverwriteConsoleSize({640, 200.65f});
   settings.SetFontSize(15);
   settings.StoreSettings();
   EXPECT_EQ(ReadFile(SettingsFile()),
@@ -72,7 +73,7 @@ TEST_F(DebugSettingsTest, WritesTheConsoleSettingsAsIndentedJson) {
             "  },\n"
             "  \"size\": {\n"
             "    \"x\": 640.0,\n"
-            "    \"y\": 0.65\n"
+            "    \"y\": 200.65\n"
             "  }\n"
             "}");
 }
@@ -156,6 +157,28 @@ TEST_F(DebugSettingsTest, StoredNumbersBeyondWhatTheWindowCanShowAreClamped) {
   DebugSettings fresh;
   fresh.OnEnable();
   EXPECT_EQ(fresh.ConsoleSize(), Engine::Vector2(400, 200));
+}
+
+// The console's own controls (the font size buttons, the resizer) go through
+// the same bounds, so a size pressed below zero is never shown or written back.
+TEST_F(DebugSettingsTest, SizesSetWhileRunningStayWithinWhatTheWindowCanShow) {
+  DebugSettings settings;
+  for (int press = 0; press < 40; ++press) settings.SetFontSize(settings.FontSize() - 1);
+  EXPECT_EQ(settings.FontSize(), DebugSettings::kMinFontSize);
+  settings.SetFontSize(1e30f);
+  EXPECT_EQ(settings.FontSize(), DebugSettings::kMaxFontSize);
+  settings.SetFontSize(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(settings.FontSize(), DebugSettings::kMaxFontSize);
+  settings.OverwriteConsoleSize({-5, 1e9f});
+  EXPECT_EQ(settings.ConsoleSize(), Engine::Vector2(160, 2160));
+  settings.OverwriteConsolePosition({std::numeric_limits<float>::infinity(), -1e9f});
+  EXPECT_EQ(settings.ConsolePosition(), Engine::Vector2(3840, -2160));
+  settings.OverwriteConsolePosition({std::numeric_limits<float>::quiet_NaN(), 7});
+  EXPECT_EQ(settings.ConsolePosition(), Engine::Vector2(3840, 7));
+  settings.StoreSettings();
+  const std::string written = ReadFile(SettingsFile());
+  EXPECT_THAT(written, ::testing::HasSubstr("\"fontSize\": 72.0"));
+  EXPECT_THAT(written, ::testing::HasSubstr("\"x\": 160.0"));
 }
 
 TEST_F(DebugSettingsTest, WithoutARegisteredAssetEveryLookupIsANewDefaultInstance) {

@@ -35,8 +35,10 @@ void FontSizeChanger::Unbind() {
 
 void FontSizeChanger::ChangeSize() {
   if (!m_debugSettings) return;
-  const float size = m_debugSettings->FontSize() + (m_decrease ? -m_sizeChange : m_sizeChange);
-  m_debugSettings->SetFontSize(size);
+  // The settings keep the size within what the window can show.
+  m_debugSettings->SetFontSize(m_debugSettings->FontSize() +
+                               (m_decrease ? -m_sizeChange : m_sizeChange));
+  const float size = m_debugSettings->FontSize();
   for (const Engine::Ref<Engine::Label>& font : m_fontsToUpdate) {
     if (auto* label = font.Get()) label->SetFontSize(size);
   }

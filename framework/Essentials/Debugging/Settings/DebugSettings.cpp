@@ -1,5 +1,6 @@
 #include "framework/Essentials/Debugging/Settings/DebugSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,12 +21,11 @@ namespace {
 using SettingsJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                           std::int64_t, std::uint64_t, float>;
 
-// What the console window can show: text from barely readable to very large,
-// a window from the resizer's smallest to a 4K screen, placed no further than
-// a screen's width or height away from its anchor.
-constexpr float kMinFontSize = 6, kMaxFontSize = 72;
-constexpr Engine::Vector2 kMinConsoleSize{160, 90}, kMaxConsoleSize{3840, 2160};
-constexpr Engine::Vector2 kMaxConsoleOffset{3840, 2160};
+// `value` within [low, high]; `old` when it is not a number.
+float Within(float value, float low, float high, float old) {
+  if (std::isnan(value)) return old;
+  return std::clamp(value, low, high);
+}
 
 // A number of the file, brought within [low, high]; a value outside is
 // reported (once per key) and replaced by the nearest bound.
@@ -85,6 +85,21 @@ void DebugSettings::OnDisable() {
     Engine::Application::Quitting().Remove(Engine::Bind(this, &DebugSettings::StoreSettings));
     m_listensForQuit = false;
   }
+}
+
+void DebugSettings::SetFontSize(float size) {
+  m_fontSize = Within(size, kMinFontSize, kMaxFontSize, m_fontSize);
+}
+
+void DebugSettings::OverwriteConsoleSize(Engine::Vector2 newSize) {
+  m_consoleSize = {Within(newSize.x, kMinConsoleSize.x, kMaxConsoleSize.x, m_consoleSize.x),
+                   Within(newSize.y, kMinConsoleSize.y, kMaxConsoleSize.y, m_consoleSize.y)};
+}
+
+void DebugSettings::OverwriteConsolePosition(Engine::Vector2 newPosition) {
+  m_consolePosition = {
+      Within(newPosition.x, -kMaxConsoleOffset.x, kMaxConsoleOffset.x, m_consolePosition.x),
+      Within(newPosition.y, -kMaxConsoleOffset.y, kMaxConsoleOffset.y, m_consolePosition.y)};
 }
 
 std::filesystem::path DebugSettings::FolderPath() const {

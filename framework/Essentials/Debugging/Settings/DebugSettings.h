@@ -55,8 +55,17 @@ class DebugSettings : public Engine::ScriptableObject {
   // ".."); the name and extension hold no path separator.
   void ApplyLogSettingsFile(const std::filesystem::path& path);
 
-  void OverwriteConsoleSize(Engine::Vector2 newSize) { m_consoleSize = newSize; }
-  void OverwriteConsolePosition(Engine::Vector2 newPosition) { m_consolePosition = newPosition; }
+  // What the console window can show: text from barely readable to very large,
+  // a window from the resizer's smallest to a 4K screen, placed no further than
+  // a screen's width or height away from its anchor. The setters below and the
+  // settings file are held within these (a value that is not a number changes
+  // nothing), so what is written back is always usable.
+  static constexpr float kMinFontSize = 6, kMaxFontSize = 72;
+  static constexpr Engine::Vector2 kMinConsoleSize{160, 90}, kMaxConsoleSize{3840, 2160};
+  static constexpr Engine::Vector2 kMaxConsoleOffset{3840, 2160};
+
+  void OverwriteConsoleSize(Engine::Vector2 newSize);
+  void OverwriteConsolePosition(Engine::Vector2 newPosition);
 
   bool CreateLogFile() const { return m_createLogFile; }
   Engine::Color SelectedColor() const { return m_selectedColor; }
@@ -71,7 +80,7 @@ class DebugSettings : public Engine::ScriptableObject {
   const std::string& FileExtension() const { return m_logFileExtension; }
   const std::string& LogFileName() const { return m_logFileName; }
   float FontSize() const { return m_fontSize; }
-  void SetFontSize(float size) { m_fontSize = size; }
+  void SetFontSize(float size);
   // The persistent data folder, joined with the log sub-folder when there is one.
   std::filesystem::path FolderPath() const;
 

@@ -18,9 +18,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
-all=(map_loader level_list profile_json profile_encrypted profile_binary console_line
-     console_settings spreadsheet_csv rich_text picture_header)
-[[ -f fuzz/save_file.cpp ]] && all+=(save_file)
+all=(map_loader level_list profile_json profile_encrypted profile_binary save_file console_line
+     console_settings spreadsheet_csv rich_text picture_header popups_content)
 harnesses=("${@:-${all[@]}}")
 parallel=${JUROS_FUZZ_PARALLEL:-1}
 
@@ -29,10 +28,9 @@ command -v clang++-14 >/dev/null || {
   exit 1
 }
 dir=build/fuzz
-if [[ ! -f $dir/CMakeCache.txt ]]; then
-  CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" -DJUROS_FUZZ=ON -DJUROS_TESTS=OFF -DJUROS_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+# Configured every time (quick): harnesses added since the last run are built too.
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" -DJUROS_FUZZ=ON -DJUROS_TESTS=OFF -DJUROS_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(fuzz_make_seeds)
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build "$dir" -j"${JUROS_FUZZ_JOBS:-4}" --target "${targets[@]}" >/dev/null
@@ -46,6 +44,7 @@ copy_into() { local to=$1; shift; mkdir -p "$seeds/$to"; cp -L "$@" "$seeds/$to/
 copy_into map_loader content/Maps/*.tmx tests/fixtures/maps/*.tmx tests/fixtures/levels/*/Maps/*.tmx
 copy_into level_list content/Levels/*.json tests/fixtures/levels/*/Levels/*.json
 copy_into picture_header content/Tiles/* content/Sprites/*.svg
+copy_into popups_content content/Popups/*.json
 for h in "${harnesses[@]}"; do
   mkdir -p "$seeds/$h"
   [[ -d fuzz/corpus/$h ]] && cp fuzz/corpus/"$h"/* "$seeds/$h/" 2>/dev/null || true
@@ -54,6 +53,7 @@ done
 max_len() {
   case $1 in
     map_loader | level_list | picture_header) echo 65536 ;;
+    popups_content) echo 16384 ;;
     *) echo 8192 ;;
   esac
 }

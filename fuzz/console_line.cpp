@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings->SetStoreConsoleSettingsOnDisk(false);
     return settings;
   }();
-  static Console::HeadlessConsole s_console(s_settings);
+  // A console of its own per line: what one line leaves does not change the
+  // next, and memory is balanced, so the leak check stays quiet and quick.
+  Console::HeadlessConsole console(s_settings);
   try {
-    s_console.Submit(Fuzz::Text(data, size));
+    console.Submit(Fuzz::Text(data, size));
   } catch (const std::exception&) {
     // A command's own failure; the console shows it and goes on.
   }

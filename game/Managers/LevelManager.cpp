@@ -27,6 +27,7 @@
 #include "game/Gameplay/Random.h"
 #include "game/Persistence/CompletedLevelStore.h"
 #include "game/Persistence/LevelStore.h"
+#include "game/Persistence/SavedProgress.h"
 #include "game/Tutorial/TutorialManager.h"
 
 namespace Managers {
@@ -106,6 +107,9 @@ void LevelManager::OnApplicationFocus(bool focused) {
 }
 
 void LevelManager::Start() {
+  // A level reached without the level selection (which reads the file) must
+  // not save over best times of earlier runs.
+  Persistence::SavedProgress::LoadOnce();
   auto* downloader = Data::Levels::LevelsDownloader::Instance();
   if (!downloader || !downloader->Levels()) {
     Engine::Debug::LogError("No level list is loaded: the level cannot be built");

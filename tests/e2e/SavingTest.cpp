@@ -136,6 +136,45 @@ TEST_F(SavingTest, ALowerTimeReplacesAHigherOneAndNotTheReverse) {
   }
 }
 
+TEST_F(SavingTest, ALevelStartedWithoutTheLevelSelectionKeepsTheBestTimesOfEarlierRuns) {
+  std::filesystem::create_directories(SaveFile().parent_path());
+  std::ofstream(SaveFile()) << Json{{kScores, {{"0", 0.5f}, {"5", 30.0f}}}}.dump();
+  Boot::StartLevel(0);
+  m_driver.Run(2);
+  TiltRight();
+  ASSERT_LT(PlayUntil([&] { return m_won > 0; }), 60 * 30);
+  EXPECT_EQ(File()[kScores], (Json{{"0", 0.5f}, {"5", 30.0f}}));
+}
+
+TEST_F(SavingTest, AFileTheStoresRefuseIsKeptAsideAndTheLevelPlays) {
+  std::filesystem::create_directories(SaveFile().parent_path());
+  const std::string foreign = Json{
+      {kLevels, Json::object()},
+      {"Persistence.Unknown, Other", Json::object()},
+      {kScores, {{"3", 12.0f}}}}.dump();
+  std::ofstream(SaveFile()) << foreign;
+  LogCapture log;
+  Boot::StartLevel(0);
+  m_driver.Run(2);
+  auto errors = log.Messages(LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("belongs to no registered data store"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("it was kept as"), std::string::npos) << errors[0];
+  ASSERT_NE(Manager(), nullptr);
+  TiltRight();
+  ASSERT_LT(PlayUntil([&] { return m_won > 0; }), 60 * 30);
+  EXPECT_TRUE(File()[kScores].contains("0"));
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
+    if (entry.path().filename().string().rfind("save.json.broken-", 0) != 0) continue;
+    std::ifstream in(entry.path());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              foreign);
+    ++kept;
+  }
+  EXPECT_EQ(kept, 1);
+}
+
 TEST_F(SavingTest, ALostLevelWritesNothing) {
   std::filesystem::create_directories(SaveFile().parent_path());
   const std::string earlier = R"({"Persistence.LevelStore, Juros.Game": {}})";

@@ -14,9 +14,13 @@ SaveManager& SaveManager::Instance() {
   return *s_instance;
 }
 
-bool SaveManager::HasInstance() { return s_instance != nullptr; }
+bool SaveManager::HasInstance() {
+  return s_instance != nullptr;
+}
 
-void SaveManager::ResetInstance() { s_instance.reset(); }
+void SaveManager::ResetInstance() {
+  s_instance.reset();
+}
 
 SaveManager::SaveManager() {
   m_settings = Data::PersistenceSettings::GetPersistenceSettings();
@@ -42,7 +46,9 @@ Interfaces::DataStore* SaveManager::Find(const std::string& key) const {
   return nullptr;
 }
 
-void SaveManager::OnStoreRegistered(const StoreType& type) { RegisterType(type); }
+void SaveManager::OnStoreRegistered(const StoreType& type) {
+  RegisterType(type);
+}
 
 void SaveManager::RegisterType(const StoreType& type) {
   const std::string key = DataStoreRegistry::TypeToString(type);
@@ -68,38 +74,51 @@ void SaveManager::Save() {
   m_jsonEncrypter.SaveToDisk(SerializeStores(), *m_settings);
 }
 
+void SaveManager::KeepFileAside(const std::string& problem) {
+  // A file the stores cannot take whole is never overwritten: it goes aside
+  // under a new name, and the next save writes a new file beside it.
+  const std::string path = m_settings->FilePath().string();
+  try {
+    const std::filesystem::path kept = Engine::SafeFile::KeepAside(m_settings->FilePath());
+    m_unkeptBrokenFile.clear();
+    Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + problem +
+                            "); it was kept as " + kept.string() +
+                            " and the game goes on without it");
+  } catch (const std::exception& aside) {
+    m_unkeptBrokenFile = path;
+    Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + problem +
+                            ") nor kept aside (" + aside.what() +
+                            "); the game goes on without it and will not save over it");
+  }
+}
+
 bool SaveManager::Load() {
+  m_loadAttempted = true;
   PreLoad.Invoke();
   m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
   std::optional<Json> file;
   try {
     file = m_jsonEncrypter.ReadFromDisk(*m_settings);
   } catch (const std::exception& e) {
-    // Nothing of a broken file is handed to the stores, and the file is never
-    // overwritten: it goes aside under a new name.
-    const std::string path = m_settings->FilePath().string();
-    try {
-      const std::filesystem::path kept = Engine::SafeFile::KeepAside(m_settings->FilePath());
-      m_unkeptBrokenFile.clear();
-      Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + e.what() +
-                              "); it was kept as " + kept.string() +
-                              " and the game goes on without it");
-    } catch (const std::exception& aside) {
-      m_unkeptBrokenFile = path;
-      Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + e.what() +
-                              ") nor kept aside (" + aside.what() +
-                              "); the game goes on without it and will not save over it");
-    }
+    // Nothing of a broken file is handed to the stores.
+    KeepFileAside(e.what());
     return false;
   }
   if (!file) return false;
   m_unkeptBrokenFile.clear();
-  for (const auto& [name, value] : file->items()) {
-    Interfaces::DataStore* store = Find(name);
-    if (!store)
-      throw std::out_of_range("The save file section \"" + name +
-                              "\" belongs to no registered data store");
-    store->Deserialize(value.is_object() ? &value : nullptr);
+  try {
+    for (const auto& [name, value] : file->items()) {
+      Interfaces::DataStore* store = Find(name);
+      if (!store)
+        throw std::out_of_range("The save file section \"" + name +
+                                "\" belongs to no registered data store");
+      store->Deserialize(value.is_object() ? &value : nullptr);
+    }
+  } catch (const std::exception& e) {
+    // The stores after the failing section keep their state; a save over the
+    // file would lose its sections from there on.
+    KeepFileAside(e.what());
+    throw;
   }
   PostLoad.Invoke(*file);
   return true;

@@ -50,8 +50,12 @@ class SaveManager {
   Json SerializeStores();
   // True when a file was read and every section handed over. False without a
   // file, and for a broken file (kept aside and logged, see above). A section
-  // named after no registered store throws std::out_of_range.
+  // named after no registered store throws std::out_of_range, and a store that
+  // refuses its section throws what it threw; the stores before it keep what
+  // they were handed and the file is kept aside as well.
   bool Load();
+  // Whether Load was called on this manager.
+  bool LoadAttempted() const { return m_loadAttempted; }
 
   void AddPreLoadEvent(const PreLoadCallback& onPreLoad) { PreLoad.Add(onPreLoad); }
   void RemovePreLoadEvent(const PreLoadCallback& onPreLoad) { PreLoad.Remove(onPreLoad); }
@@ -74,6 +78,7 @@ class SaveManager {
   Interfaces::DataStore* Find(const std::string& key) const;
   void RegisterType(const StoreType& type);
   void OnStoreRegistered(const StoreType& type);
+  void KeepFileAside(const std::string& problem);
 
   JsonEncryption m_jsonEncrypter;
   StoreMap m_dataStoreHash;
@@ -83,6 +88,7 @@ class SaveManager {
   Engine::CallbackList<void(const Json&)> PostLoad;
   // Set when a broken file could not be kept aside: saving would destroy it.
   std::string m_unkeptBrokenFile;
+  bool m_loadAttempted = false;
 
   static inline std::unique_ptr<SaveManager> s_instance;
 };

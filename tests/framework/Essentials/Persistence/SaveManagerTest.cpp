@@ -131,12 +131,21 @@ TEST_F(SaveManagerTest, AnUnknownSectionStopsTheLoadThere) {
   int post = 0;
   SaveManager::Instance().AddPostLoadEvent(
       SaveManager::PostLoadCallback::Lambda([&](const Json&) { ++post; }));
+  const std::string original = Read(SaveFile());
+  LogCapture log;
   EXPECT_THROW(SaveManager::Instance().Load(), std::out_of_range);
   EXPECT_FLOAT_EQ(Counter().value, 1);
   EXPECT_EQ(Other().deserialized, 0);
   EXPECT_EQ(post, 0);
-  // The file itself is readable and stays where it is.
-  EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+  // The next save would drop the sections from there on: the file goes aside.
+  auto kept = FilesIn(m_data / "Persistence", "save.json.broken-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Read(kept[0]), original);
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("belongs to no registered data store"), std::string::npos) << errors[0];
+  SaveManager::Instance().Save();
+  EXPECT_EQ(Read(kept[0]), original);
 }
 
 TEST_F(SaveManagerTest, StoresAreFoundByClassOrByBaseClass) {

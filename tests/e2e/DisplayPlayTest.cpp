@@ -40,6 +40,7 @@
 #include "game/Scenes/GameAssets.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
+#include "game/UI/DebtKindBadge.h"
 #include "game/UI/GameUIManager.h"
 #include "game/UI/ScrollHint.h"
 
@@ -119,6 +120,15 @@ class DisplayPlayTest : public ::testing::Test {
     m_driver.Run(2);
   }
 
+  void ExpectDebtBadge(bool compound) {
+    auto* badge = World::FindObjectOfType<UI::DebtKindBadge>();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(badge->m_badge, nullptr);
+    EXPECT_TRUE(badge->m_badge->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(badge->m_badge->GetSprite(), compound ? badge->m_compound : badge->m_simple);
+    EXPECT_NE(badge->m_simple, badge->m_compound);
+  }
+
   // After the finish-level event: the level selection, or without one the level `next`.
   void ExpectGoneOn(int next) {
     if (SceneManager::IsRegistered("LevelSelection")) {
@@ -146,9 +156,15 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
   auto* info = World::FindObjectOfType<UI::DebtInfo>();
   ASSERT_NE(info, nullptr);
   EXPECT_FALSE(info->PopupOpen());
+  // Beside the debt, before any panel opens: its kind, with the contracts' badge.
+  ExpectDebtBadge(true);
   ClickButton("Debt Button");
   m_driver.RunSeconds(1);
   EXPECT_TRUE(info->PopupOpen());
+  // Its picture has nine-slice borders, so the unfolding panel keeps its corners.
+  ASSERT_NE(info->m_popupBg, nullptr);
+  ASSERT_NE(info->m_popupBg->GetSprite(), nullptr);
+  EXPECT_FALSE(info->m_popupBg->GetSprite()->Border().IsZero());
   ASSERT_NE(LabelNamed("Rate"), nullptr);
   EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa aplicada: 7% <b>(composto)</b>");
   EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: $ 600,00");
@@ -180,6 +196,7 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
 TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAndFits) {
   Boot::StartLevel(3);  // level 4: simple 100 at 5 %, compound 30 at 30 %
   m_driver.Run(2);
+  ExpectDebtBadge(false);
   PlayPatiently(400);
   ASSERT_EQ(m_won, 1) << "lost: " << m_lost;
   ASSERT_FALSE(m_collected.empty());

@@ -4,6 +4,8 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/Texture.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/CutoutOverlay.h"
 #include "engine/UI/Label.h"
@@ -114,4 +116,38 @@ TEST_F(UIDrawTest, LabelDrawsItsTextInsideItsRectangle) {
   float width = label->PreferredSize(0);
   EXPECT_GT(width, 40);
   EXPECT_LT(width, 180);
+}
+
+TEST_F(UIDrawTest, AFilledImageWithNineSliceBordersKeepsItsCornersAndUncoversFromItsOrigin) {
+  // A 30 x 30 picture in 10-pixel blocks: red corners, blue edges, a green middle.
+  auto texture = Texture::Solid(30, 30, 0, 255, 0, 255, "nine");
+  SDL_Surface* s = texture->Surface();
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) {
+      bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+      Uint32 c = edgeX && edgeY   ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
+                 : edgeX || edgeY ? SDL_MapRGBA(s->format, 0, 0, 255, 255)
+                                  : SDL_MapRGBA(s->format, 0, 255, 0, 255);
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = c;
+    }
+  texture->MarkDirty();
+  auto sprite =
+      std::make_shared<Sprite>(std::shared_ptr<Texture>(std::move(texture)), Rect(0, 0, 30, 30),
+                               Vector2(0.5f, 0.5f), 100.0f, SpriteBorder{10, 10, 10, 10});
+  Canvas* canvas = MakeCanvas();
+  Image* panel = MakeImage("Panel", canvas->transform(), {0, 0}, {160, 80});  // x 20..180, y 10..90
+  panel->SetSprite(sprite);
+  panel->SetType(ImageType::Filled);
+  panel->SetFillMethod(FillMethod::Vertical);
+  panel->SetFillOrigin(1);  // from the top
+  panel->SetFillAmount(0.5f);
+  m_driver.Run(1);
+  EXPECT_THAT(PixelAt(24, 86), IsColor(Color(1, 0, 0))) << "the corner, at its own size";
+  EXPECT_THAT(PixelAt(50, 86), IsColor(Color(0, 0, 1))) << "the top edge, not a stretched corner";
+  EXPECT_THAT(PixelAt(100, 60), IsColor(Color(0, 1, 0))) << "the middle";
+  EXPECT_THAT(PixelAt(100, 40), IsColor(Color(0, 0, 0))) << "the lower half is not uncovered yet";
+  panel->SetFillAmount(1);
+  m_driver.Run(1);
+  EXPECT_THAT(PixelAt(24, 14), IsColor(Color(1, 0, 0))) << "the bottom corner, whole";
+  EXPECT_THAT(PixelAt(100, 40), IsColor(Color(0, 1, 0)));
 }

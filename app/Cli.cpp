@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "engine/Core/Application.h"
 #include "engine/Core/Resources.h"
@@ -126,10 +128,18 @@ std::string HelpText() {
       << "Usage: juros [command] [options]\n\nCommands:\n";
   for (const auto& c : Commands()) out << "  " << c.synopsis << "\n      " << c.description << "\n";
   out << "\nCommon options:\n"
-      << "  --content DIR     the content folder (default: the shipped content)\n"
-      << "  --data-dir DIR    where saves, the profile and logs go (default: "
-         "~/.local/share/juros)\n"
-      << "  --source resources|drive   where the level list and maps come from\n"
+      << "  --content DIR     the content folder: levels, maps, pictures, sounds, fonts (default: "
+         "$JUROS_CONTENT, else the installed game's share/games/juros, else the source tree's "
+         "content/)\n"
+      << "  --data-dir DIR    the player's folder (default: $JUROS_DATA_DIR, else "
+         "$XDG_DATA_HOME/juros, else ~/.local/share/juros): the profile player.data, the saved "
+         "progress and best times in Persistence/, the console's settings and the log settings "
+         "in \"Debug Console/\", the analytics event log in Analytics/, crash reports in Crashes/, "
+         "and Logs/ when log files are on\n"
+      << "  --source resources|drive   where the level list and maps come from: the content "
+         "folder (default) or the file-hosting service, falling back to the content folder\n"
+      << "  --list-link URL   the level list's share link for --source drive (default: "
+         "\"listLink\" of the content's Settings/content.json)\n"
       << "  --drive-base URL  the file-hosting endpoint for --source drive\n"
       << "  --help            this text\n\n"
       << "Exit codes: 0 success, 1 the job failed, 2 bad usage.\n";
@@ -138,6 +148,8 @@ std::string HelpText() {
 
 int RunCli(int argc, char** argv) {
   Arguments args = Parse(argc, argv);
+  if (argc > 0 && argv[0] && std::string_view(argv[0]).find('/') != std::string_view::npos)
+    args.program = argv[0];
   if (args.command == "help" || args.Has("--help")) {
     std::cout << HelpText();
     return 0;

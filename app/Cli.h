@@ -19,6 +19,10 @@ struct Arguments {
   std::string command;
   std::map<std::string, std::string> options;  // "--level" -> "3"; flags map to ""
   std::vector<std::string> positional;
+  // How the user started the program, for texts that tell what to run next:
+  // the path it was started by when that holds a folder (build/release/juros),
+  // else "juros".
+  std::string program = "juros";
 
   bool Has(const std::string& option) const { return options.count(option) > 0; }
   std::optional<std::string> Get(const std::string& option) const;

@@ -255,10 +255,12 @@ int RunPlay(const Arguments& args) {
               << "  The game runs " << frames << " frames (" << frames / 60.0
               << " s) offscreen and stops. To play, start it in a desktop "
                  "session. Without one:\n"
-              << "    juros play --headless --frames 600 --screenshot shot.png   a picture after "
-                 "10 s\n"
-              << "    juros play --headless --script FILE                      scripted play\n"
-              << "    juros check                                              checks the levels\n";
+              << "    " << args.program
+              << " play --headless --frames 600 --screenshot shot.png   a picture after 10 s\n"
+              << "    " << args.program
+              << " play --headless --script FILE                      scripted play\n"
+              << "    " << args.program
+              << " check                                              checks the levels\n";
     headless = true;
   }
   int rc = 0;
@@ -284,14 +286,17 @@ int RunPlay(const Arguments& args) {
 
 const bool kRegistered = RegisterCommand({
     "play",
-    "play [--level N] [--headless --frames F --screenshot FILE.png] [--script FILE] [--seed S] "
-    "[--no-tutorial] [--verbose] [--log-files]",
+    "play [--level N] [--headless --frames F --screenshot FILE.png --width W --height H "
+    "--open-console] [--script FILE] [--seed S] [--no-tutorial] [--verbose] [--log-files]",
     "the game from its start-up screen (or level N directly, 1 for the first); headless renders F "
-    "frames offscreen and saves a "
-    "picture; --script plays the steps of FILE (wait, tap, key, type, tilt, shot, expect, "
-    "expect-scene), exit 1 naming the line of the first that fails; --no-tutorial starts levels "
-    "without their tutorial; --log-files writes this run's log lines to Logs/log_N.log in the data "
-    "folder",
+    "frames (default 120, 2 s) offscreen at W x H (default 1280 x 720) and saves a picture, with "
+    "the developer console open on the last frame by --open-console; without a display the game "
+    "says so and runs headless; --script plays the steps of FILE (wait, tap, key, type, tilt, "
+    "shot, expect, expect-scene), exit 1 naming the line of the first that fails; --seed S makes "
+    "the run's random choices repeatable; --no-tutorial starts levels without their tutorial; "
+    "--verbose shows every log line on the terminal (else warnings and errors); --log-files writes "
+    "this run's log lines to Logs/log_N.log in the data folder (as does \"createLogFile\": true "
+    "in its \"Debug Console/debug settings.json\")",
     {"--level", "--frames", "--screenshot", "--seed", "--width", "--height", "--script"},
     {"--headless", "--verbose", "--open-console", "--no-tutorial", "--log-files"},
     &RunPlay,

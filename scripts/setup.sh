@@ -21,8 +21,9 @@ TEST=(libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 # Developer tools (clang-14 and its libFuzzer runtime for scripts/fuzz.sh).
 DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
 # The .deb: dpkg-shlibdeps finds its runtime dependencies, lintian checks it,
-# appstream and desktop-file-utils check its metadata.
-PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils)
+# appstream and desktop-file-utils check its metadata, mmdebstrap makes the
+# fresh Debian root that scripts/try-package.sh installs it in.
+PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils mmdebstrap)
 # The browser build and its test (./test runs them unless JUROS_WEB=0): the
 # compiler, the headless browser and a DevTools protocol client, and the tools
 # that fetch and unpack Debian's source packages of the libraries.
@@ -88,9 +89,12 @@ if [[ $(id -u) -ne 0 ]]; then
   SUDO=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-[[ ${need_update:-0} == 1 ]] && "${SUDO[@]}" apt-get update
-if ! "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  # A package not found usually means stale package lists.
+# A package that cannot be found usually means missing or stale package lists
+# (a fresh system has none): a quiet trial first, so that the user sees no
+# errors for what an update mends.
+if [[ ${need_update:-0} == 1 ]] ||
+  ! apt-get install -s --no-install-recommends "${missing[@]}" >/dev/null 2>&1; then
+  echo "setup: updating the package lists" >&2
   "${SUDO[@]}" apt-get update
-  "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+"${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -32,6 +32,17 @@ Scene& TemplateScene() {
   return s_scene;
 }
 
+// The content of an installed game: share/games/juros beside the folder of the
+// executable (/usr/games/juros finds /usr/share/games/juros), when it is there.
+std::optional<std::filesystem::path> InstalledContent() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || exe.empty()) return std::nullopt;
+  const std::filesystem::path data = exe.parent_path().parent_path() / "share" / "games" / "juros";
+  if (!std::filesystem::is_directory(data / "Levels", error)) return std::nullopt;
+  return data;
+}
+
 std::optional<std::filesystem::path>& ContentRootSetting() {
   static std::optional<std::filesystem::path> s_root;
   return s_root;
@@ -114,9 +125,15 @@ const std::filesystem::path& Resources::ContentRoot() {
   auto& root = ContentRootSetting();
   if (!root) {
     const char* env = std::getenv("JUROS_CONTENT");
-    root = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(JUROS_CONTENT_DIR);
+    root = (env && *env) ? std::filesystem::path(env) : ShippedContentRoot();
   }
   return *root;
+}
+
+const std::filesystem::path& Resources::ShippedContentRoot() {
+  static const std::filesystem::path s_shipped =
+      InstalledContent().value_or(std::filesystem::path(JUROS_CONTENT_DIR));
+  return s_shipped;
 }
 
 void Resources::SetContentRoot(const std::filesystem::path& root) {

@@ -47,8 +47,13 @@ class Resources {
   static std::vector<std::string> AssetPathsIn(const std::string& folder);
 
   // The folder of shipped content: SetContentRoot (--content), else JUROS_CONTENT,
-  // else the content folder of the source tree.
+  // else the installed game's data folder (share/games/juros beside the
+  // executable's folder, when it holds the content), else the content folder of
+  // the source tree.
   static const std::filesystem::path& ContentRoot();
+  // The content that came with the program, whatever --content says: the
+  // installed game's, else the source tree's.
+  static const std::filesystem::path& ShippedContentRoot();
   static void SetContentRoot(const std::filesystem::path& root);
   // Every entry of the content sub-folder `folder` but hidden ones, sorted by
   // file name (byte order); an absent folder gives none. An entry that is not a

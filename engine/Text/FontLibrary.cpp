@@ -1,8 +1,11 @@
 #include "engine/Text/FontLibrary.h"
 
+#include "engine/Core/Resources.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 
 namespace Engine {
 
@@ -12,7 +15,11 @@ FontLibrary& FontLibrary::Default() {
 }
 
 std::string FontLibrary::DefaultDirectory() {
-  return std::string(JUROS_CONTENT_DIR) + "/Fonts";
+  // A content folder without fonts of its own uses the shipped ones.
+  std::error_code error;
+  const std::filesystem::path own = Resources::ContentRoot() / "Fonts";
+  if (std::filesystem::is_directory(own, error)) return own.string();
+  return (Resources::ShippedContentRoot() / "Fonts").string();
 }
 
 FontLibrary::FontLibrary(std::string directory) : m_directory(std::move(directory)) {

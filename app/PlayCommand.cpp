@@ -26,6 +26,7 @@
 #include "game/Boot/GameBoot.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Tutorial/TutorialManager.h"
+#include "screenflow/GameManager.h"
 
 namespace Juros::App {
 namespace {
@@ -57,7 +58,9 @@ class WindowPacer {
     if (before && !before(dt)) return false;
     Engine::World::RunFrame(dt);
     Uint64 spent = SDL_GetPerformanceCounter() - now;
-    double left = kFrameTime - static_cast<double>(spent) / m_frequency;
+    // The game manager's frame rate, once it is made (60 before).
+    double left =
+        1.0 / Core::GameManager::TargetFrameRate() - static_cast<double>(spent) / m_frequency;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0 * 0.9));
     return true;
   }

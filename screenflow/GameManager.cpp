@@ -2,13 +2,10 @@
 
 #include "engine/Core/Time.h"
 #include "engine/UI/Screen.h"
+#include "screenflow/UI/Popups/Manager/PopupManager.h"
+#include "screenflow/UI/Popups/PausePopup.h"
 
 namespace Core {
-
-std::function<void()>& GameManager::ShowPausePopup() {
-  static std::function<void()> s_show;
-  return s_show;
-}
 
 void GameManager::Init() {
   Singleton::Init();
@@ -18,7 +15,9 @@ void GameManager::Init() {
 }
 
 void GameManager::PauseGame() {
-  if (ShowPausePopup()) ShowPausePopup()();
+  // "Popup not found!" is logged when no pause popup was built.
+  if (auto* popups = UI::Popups::PopupManager::GetInstance())
+    popups->ShowPopup<UI::Popups::PausePopup>();
   Engine::Time::SetTimeScale(0);
 }
 

@@ -2,10 +2,8 @@
 // The game-wide settings of the run and the pause switch. When created it lets
 // the level's time run (time scale 1), keeps the screen awake while the game is
 // open, and holds the frame rate at kFrameRate. PauseGame shows the pause popup
-// (when the popup manager has one) and stops the level's time; ResumeGame lets
-// it run again.
-
-#include <functional>
+// through the popup manager and stops the level's time; ResumeGame lets it run
+// again.
 
 #include "screenflow/Utility/SingletonPattern/Singleton.h"
 
@@ -19,8 +17,6 @@ class GameManager : public Utility::SingletonPattern::Singleton<GameManager> {
   void PauseGame();
   void ResumeGame();
 
-  // How the pause popup is shown; set by the popup layer when it exists.
-  static std::function<void()>& ShowPausePopup();
   // Frames a second the window loop keeps to.
   static int TargetFrameRate() { return s_targetFrameRate; }
 

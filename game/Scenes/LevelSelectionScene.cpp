@@ -99,9 +99,9 @@ void BuildLevelSelectionScene(Engine::Scene&) {
     pin->SetPivot({0.5f, 0.5f});
     pin->SetAnchoredPosition(PinPosition(i));
     Engine::Button* button = AddButton(pin, "UI/pin_open.svg", "", {});
-    // The pin's own picture says locked or broken: no see-through tint.
+    // The pin's own picture says locked or broken: a darker tint, not see-through.
     Engine::ColorBlock colors = button->Colors();
-    colors.disabled = Color(1, 1, 1, 1);
+    colors.disabled = Color(0.72f, 0.72f, 0.72f, 1);
     button->SetColors(colors);
     auto* number =
         AddLabel(Fill("Number", pin), std::to_string(i + 1), 44, TextAlignment::Center, kPaper);

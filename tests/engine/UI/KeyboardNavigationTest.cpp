@@ -1,0 +1,118 @@
+// The UI by keyboard alone: Tab and Shift+Tab through the controls that react,
+// a window's focus scope keeping the focus inside it, Enter and Space pressing,
+// Escape running the back action of the window on top, the arrows moving to the
+// nearest control in their direction, and the ring shown only after the
+// keyboard moved the focus.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Input/KeyCode.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/FocusScope.h"
+#include "engine/UI/KeyboardNavigation.h"
+#include "engine/UI/Toggle.h"
+#include "tests/engine/UI/UIFixture.h"
+
+using namespace Engine;
+
+class KeyboardNavigationTest : public UITest {
+ protected:
+  void Key(KeyCode key) {
+    Input::InjectKeyDown(key);
+    m_driver.Run(1);
+    Input::InjectKeyUp(key);
+    m_driver.Run(1);
+  }
+  static std::string Focused() {
+    GameObject* selected = EventSystem::CurrentSelectedGameObject();
+    return selected ? selected->Name() : "(none)";
+  }
+};
+
+TEST_F(KeyboardNavigationTest, TabCyclesTheControlsThatReactAndEnterPressesTheFocusedOne) {
+  Canvas* canvas = MakeCanvas();
+  std::vector<std::string> pressed;
+  // Side by side; B cannot be pressed and is skipped.
+  const std::pair<const char*, float> buttons[] = {{"A", -200}, {"B", 0}, {"C", 200}};
+  for (const auto& [name, x] : buttons) {
+    Button* b = MakeButton(name, canvas->transform(), {x, 0});
+    b->OnClick().Add(Callback<void()>::Lambda([&pressed, n = name] { pressed.push_back(n); }));
+    b->SetInteractable(std::string(name) != "B");
+  }
+  m_driver.Run(1);
+  EXPECT_FALSE(KeyboardNavigation::RingShown());
+
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "A");
+  EXPECT_TRUE(KeyboardNavigation::RingShown());
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "C");
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "A") << "the order wraps round";
+  EXPECT_EQ(KeyboardNavigation::MoveFocus(-1)->Name(), "C");
+  Key(KeyCode::Return);
+  Key(KeyCode::Space);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"C", "C"}));
+
+  // The arrows go to the nearest control their way.
+  Key(KeyCode::LeftArrow);
+  EXPECT_EQ(Focused(), "A");
+  Key(KeyCode::LeftArrow);
+  EXPECT_EQ(Focused(), "A") << "nothing further left";
+
+  // A pointer press hides the ring.
+  Click(At({0, 250}));
+  EXPECT_FALSE(KeyboardNavigation::RingShown());
+}
+
+TEST_F(KeyboardNavigationTest, AWindowKeepsTheFocusAndEscapeRunsTheBackActionOfTheTopOne) {
+  Canvas* canvas = MakeCanvas();
+  MakeButton("Under", canvas->transform(), {-300, 200});
+  auto* screenScope = canvas->gameObject()->AddComponent<FocusScope>();
+  int screenBacks = 0, windowBacks = 0;
+  screenScope->OnBack().Add(Callback<void()>::Lambda([&] { ++screenBacks; }));
+  m_driver.Run(1);
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "Under");
+
+  // A window opens over it: the focus leaves the control beneath.
+  RectTransform* window = MakeRect("Window", canvas->transform(), {100, 0}, {400, 300});
+  window->gameObject()->SetActive(false);
+  MakeButton("Yes", window, {-80, 0});
+  MakeButton("No", window, {80, 0});
+  auto* toggle = MakeImage("Box", window, {0, 100}, {40, 40})->gameObject()->AddComponent<Toggle>();
+  toggle->SetIsOn(false);
+  auto* windowScope = window->gameObject()->AddComponent<FocusScope>();
+  windowScope->OnBack().Add(Callback<void()>::Lambda([&] { ++windowBacks; }));
+  window->gameObject()->SetActive(true);
+  m_driver.Run(1);
+  EXPECT_EQ(Focused(), "(none)");
+  EXPECT_EQ(FocusScope::Top(), windowScope);
+
+  std::vector<std::string> seen;
+  for (int i = 0; i < 4; ++i) {
+    Key(KeyCode::Tab);
+    seen.push_back(Focused());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Yes", "No", "Box", "Yes"})) << "never Under";
+  Key(KeyCode::Tab);
+  Key(KeyCode::Tab);
+  Key(KeyCode::Space);
+  EXPECT_TRUE(toggle->IsOn()) << "Space flips a toggle";
+
+  Key(KeyCode::Escape);
+  EXPECT_EQ(windowBacks, 1);
+  EXPECT_EQ(screenBacks, 0);
+  // The window closes: the screen's scope is on top again, and the back key
+  // of the phone does what Escape does.
+  window->gameObject()->SetActive(false);
+  m_driver.Run(1);
+  EXPECT_EQ(FocusScope::Top(), screenScope);
+  Key(KeyCode::Back);
+  EXPECT_EQ(screenBacks, 1);
+  EXPECT_EQ(windowBacks, 1);
+}

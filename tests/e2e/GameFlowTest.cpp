@@ -4,6 +4,8 @@
 // start straight to the main menu; the pause menu's actions; Escape on every
 // screen.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -314,7 +316,8 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
              "expect-scene MainMenu\n";
   std::string command =
       "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY SDL_AUDIODRIVER=dummy timeout 300 "
-      "xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      "xvfb-run -a -n " +
+      std::to_string(300 + ::getpid() % 600) + " -s '-screen 0 1280x720x24' '" +
       std::string(JUROS_BINARY) + "' play --no-tutorial --seed 7 --content '" +
       (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" + data.string() +
       "' --script '" + (dir / "steps.txt").string() + "' >'" + (dir / "out.txt").string() +

@@ -1,12 +1,15 @@
 #include "game/Scenes/PopupTemplates.h"
 
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/EventTrigger.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/HorizontalLayoutGroup.h"
 #include "engine/UI/HorizontalScrollSnap.h"
 #include "engine/UI/InputField.h"
@@ -16,6 +19,7 @@
 #include "engine/UI/Toggle.h"
 #include "engine/UI/ToggleGroup.h"
 #include "game/Scenes/ContentPictures.h"
+#include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/UIBuilder.h"
 #include "screenflow/Audio/ButtonSounds.h"
 #include "screenflow/UI/Popups/BrightnessPopup.h"
@@ -64,6 +68,15 @@ P* PopupRoot(RectTransform* canvas, const std::string& name, Vector2 size, RectT
   auto* root = Fill(name, canvas);
   AddImage(root, "", kBackdrop);  // raycast target: the screen behind is not pressed
   P* popup = root->gameObject()->AddComponent<P>();
+  // While it is open, the keyboard's focus stays in the popup, and Escape (the
+  // phone's back key) closes it as its close button does.
+  auto* scope = root->gameObject()->AddComponent<Engine::FocusScope>();
+  if constexpr (std::is_same_v<P, ConfirmationPopup>)
+    scope->OnBack().Add(Engine::Bind(popup, &ConfirmationPopup::OnNo));
+  else if constexpr (std::is_same_v<P, MessagePopup>)
+    scope->OnBack().Add(Engine::Bind(popup, &MessagePopup::OnOk));
+  else
+    scope->OnBack().Add(Engine::Bind(popup, &P::RequestHide));
   window = Rect("Window", root, {0.5f, 0.5f}, {0, 0}, size);
   AddImage(window, "UI/panel.svg");
   root->gameObject()->SetActive(false);
@@ -170,15 +183,15 @@ void BuildBrightness(RectTransform* canvas) {
        Engine::Bind(popup, &BrightnessPopup::RequestHide));
 }
 
-// Icon button with its caption underneath.
+// Icon button with its caption underneath (the caption names the button).
 Engine::Button* IconButton(RectTransform* parent, const std::string& name, float x,
                            const std::string& picture, const std::string& caption,
                            const Callback<void()>& onClick) {
   auto* cell = Rect(name, parent, {0.5f, 1}, {x, -104}, {150, 150});
-  auto* button =
-      AddButton(Rect("Button", cell, {0.5f, 1}, {0, 0}, {104, 104}), picture, "", onClick);
-  AddLabel(Rect("Caption", cell, {0.5f, 0}, {0, 0}, {150, 40}), caption, 22, TextAlignment::Center,
-           kInk);
+  auto* rect = Rect("Button", cell, {0.5f, 1}, {0, 0}, {104, 104});
+  auto* button = AddButton(rect, picture, "", onClick);
+  AddLabel(Rect("Caption", rect, {0.5f, 0}, {0, -46}, {150, 40}), caption, 22,
+           TextAlignment::Center, kInk);
   return button;
 }
 
@@ -518,7 +531,49 @@ void BuildPopups(Engine::GameObject& manager) {
   BuildConfirmation(canvas);
 }
 
+namespace {
+
+template <class P>
+Callback<void()> Opens() {
+  return Callback<void()>::Lambda([] {
+    if (auto* manager = PopupManager::GetInstance()) manager->ShowPopup<P>();
+  });
+}
+
+// The main menu's ways into the popups: the two areas, sharing and the
+// settings in the row below "Jogar"; more games, the two information popups
+// and the brightness in the side panel, below its switches and the credits.
+void AddMenuButtons(const MainMenuParts& parts) {
+  struct Item {
+    const char* caption;
+    Callback<void()> open;
+  };
+  auto add = [](RectTransform* parent, const Item& item, Vector2 anchor, Vector2 offset,
+                Vector2 size, float fontSize, bool alt) {
+    Engine::Button* button =
+        Wide(parent, item.caption, anchor, offset, size, item.caption, item.open, alt);
+    if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>())
+      caption->SetFontSize(fontSize);
+  };
+  const Item row[] = {{"Área do estudante", Opens<StudentPopup>()},
+                      {"Área do professor", Opens<TeacherPopup>()},
+                      {"Compartilhar", Opens<SharePopUp>()},
+                      {"Configurações", Opens<SettingsWindow>()}};
+  for (std::size_t k = 0; k < std::size(row); ++k)
+    add(parts.buttons, row[k], {0.5f, 0.5f}, {0, 0}, {276, 72}, 22, k >= 2);
+  // Above the side panel's close button at its foot.
+  const Item side[] = {{"Mais jogos", Opens<MoreGamesPopup>()},
+                       {"Quem fez o jogo", Opens<MarlunePopup>()},
+                       {"Nosso parceiro", Opens<OruPopup>()},
+                       {"Brilho da tela", Opens<BrightnessPopup>()}};
+  for (std::size_t k = 0; k < std::size(side); ++k)
+    add(parts.side, side[k], {0.5f, 1}, {0, -64.0f * static_cast<float>(k)}, {260, 56}, 21, true);
+}
+
+}  // namespace
+
 void RegisterPopupTemplates() {
+  AddMainMenuPart("Popups", AddMenuButtons);
   Engine::Resources::RegisterTemplate(kLessonPageTemplate, BuildLessonPage);
   Engine::Resources::RegisterTemplate(kPageDotTemplate, BuildPageDot);
   Engine::Resources::RegisterTemplate("Singletons/PopupManager", [](Engine::GameObject& root) {

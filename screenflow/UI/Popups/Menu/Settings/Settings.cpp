@@ -22,6 +22,10 @@ void SettingsPopup::Start() {
   RefreshSprites();
 }
 
+void SettingsPopup::OnEnable() {
+  RefreshSprites();
+}
+
 void SettingsPopup::RefreshSprites() {
   auto* audio = Audio::AudioManager::GetInstance();
   if (!audio) return;

@@ -24,6 +24,9 @@ class SettingsPopup : public Engine::Component {
   std::array<std::shared_ptr<Engine::Sprite>, 2> SFXSprites;
 
   void Start() override;
+  // Each time the window opens: the switches may have been flipped elsewhere
+  // (the side panel, the pause menu) since it was last shown.
+  void OnEnable() override;
   void ShowCredits();
   void ToggleSound();
   void ToggleMusic();

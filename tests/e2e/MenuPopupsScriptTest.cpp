@@ -1,0 +1,155 @@
+// Every popup opened from the main menu through scripted play
+// (`juros play --script`), on the shipped content, the way a pupil and a
+// teacher press their way in: the row below "Jogar" and the side panel, each
+// popup closed by its button or by Escape, with a picture of each.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/ToolRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Out() {
+  return fs::path(JUROS_TEST_OUTPUT) / "menu-popups";
+}
+
+std::string Shot(const std::string& name) {
+  return "shot " + (Out() / (name + ".png")).string() + "\n";
+}
+
+// The first run's two screens (terms, name) to the main menu, then `steps`.
+ToolRun Play(const std::string& name, const std::string& steps) {
+  fs::path data = Out() / name;
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::ofstream(data / "steps.txt") << "expect-scene TermsAndPrivacy\n"
+                                       "tap Li e aceito os termos de uso e a política de "
+                                       "privacidade\n"
+                                       "tap Continuar\n"
+                                       "expect-scene Login\n"
+                                       "tap Nome...\n"
+                                       "type Ana\n"
+                                       "tap Idade...\n"
+                                       "type 12\n"
+                                       "tap Continuar\n"
+                                       "expect-scene MainMenu\n"
+                                    << steps;
+  return Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
+               "' --data-dir '" + (data / "data").string() + "' --script '" +
+               (data / "steps.txt").string() + "'");
+}
+
+}  // namespace
+
+TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu) {
+  ToolRun run =
+      Play("pupil", Shot("main-menu") +
+                        // The student area greets by name and pages through its lessons.
+                        "tap Área do estudante\n"
+                        "expect Olá, Ana! Área do estudante\n"
+                        "expect A dívida mês a mês\n"
+                        "wait 4\n" +
+                        Shot("student") +
+                        "tap Next\n"
+                        "expect Reta ou curva?\n"
+                        "tap 2\n"
+                        "expect Exemplo resolvido\n"
+                        "wait 8\n" +
+                        Shot("student-example") +
+                        "tap O assunto\n"
+                        "expect O assunto: juros simples e compostos\n" +
+                        Shot("student-subject") +
+                        "tap Voltar às aulas\n"
+                        "tap Close\n"
+                        // Sharing: a message, the guide's link, the copy said.
+                        "tap Compartilhar\n"
+                        "expect O texto que será compartilhado:\n"
+                        "tap Digite uma mensagem...\n"
+                        "type Oi, turma!\n"
+                        "tap Guide Box\n"
+                        "expect Oi, turma! - Baixe agora o RED: https://juros.example.org/baixar"
+                        " - Acesse o Guia do Professor em:\n" +
+                        Shot("share") +
+                        "tap Compartilhar\n"
+                        "expect copia\n"  // copied, or said how to copy it by hand
+                        + Shot("share-copied") +
+                        "tap OK\n"
+                        "key Escape\n"
+                        // The settings: switches, more games and back, brightness.
+                        "tap Configurações\n"
+                        "expect Configurações\n"
+                        "tap Música\n" +
+                        Shot("settings") +
+                        "tap Mais jogos\n"
+                        "expect Veja outros jogos educativos\n" +
+                        Shot("more-games") +
+                        "tap Voltar\n"
+                        "tap Brilho\n"
+                        "expect Brilho da tela\n" +
+                        Shot("brightness") +
+                        "tap OK\n"
+                        "tap Close\n"
+                        "expect-scene MainMenu\n"
+                        "tap Jogar\n"
+                        "expect-scene LevelSelection\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(MenuPopupsScript, ATeacherOpensTheTeacherAreaAndTheSidePanelsPopups) {
+  ToolRun run =
+      Play("teacher",
+           "tap Área do professor\n"
+           "expect Boas-vindas, professor(a)!\n" +
+               Shot("teacher") +
+               "tap Guia do professor\n"
+               "tap Abrir o guia\n"
+               "expect Isso irá te redirecionar para um link externo. Deseja continuar?\n" +
+               Shot("link-confirmation") +
+               "tap Não\n"
+               "tap O RED em sala de aula\n"
+               "expect Antes de jogar, pergunte\n"
+               "tap Sobre o RED\n"
+               "expect nunca envia o nome do estudante\n" +
+               Shot("about") +
+               "tap Close\n"
+               "tap Competências e habilidades (BNCC)\n"
+               "expect Competências BNCC\n"
+               "expect Competência geral 2\n" +
+               Shot("bncc") +
+               "tap Habilidades\n"
+               "expect EF07MA02\n"
+               "tap Next\n"
+               "expect EM13MAT203\n"
+               "tap Next\n"
+               "expect EM13MAT303\n" +
+               Shot("bncc-last-skill") +
+               "key Escape\n"
+               "key Escape\n"
+               "expect-scene MainMenu\n"
+               // The side panel's popups.
+               "tap Menu\n"
+               "tap Mais jogos\n"
+               "expect Veja outros jogos educativos\n"
+               "tap Voltar\n"
+               "tap Quem fez o jogo\n"
+               "expect estúdio Marlune\n" +
+               Shot("maker") +
+               "tap Site do estúdio\n"
+               "expect Deseja continuar?\n"
+               "key Escape\n"
+               "tap Close\n"
+               "tap Nosso parceiro\n"
+               "expect foi feito para a ORU\n" +
+               Shot("partner") +
+               "tap Close\n"
+               "tap Brilho da tela\n"
+               "expect Arraste para deixar a tela mais clara\n"
+               "tap OK\n" +
+               Shot("side-panel") + "tap Fechar\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}

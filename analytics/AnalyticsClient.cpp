@@ -82,10 +82,13 @@ void AnalyticsClient::Record(const std::string& event, nlohmann::json fields) {
   if (!m_started || m_recording) return;
   m_recording = true;  // a warning logged below must not record itself again
   nlohmann::json line = nlohmann::json::object();
-  line["time"] = UtcNow();
+  // "at" is when it happened (UTC); an event's own fields ("time": the
+  // seconds a level took) never replace it.
+  line["at"] = UtcNow();
   line["event"] = event;
   if (fields.is_object())
-    for (auto& [key, value] : fields.items()) line[key] = value;
+    for (auto& [key, value] : fields.items())
+      if (key != "at" && key != "event") line[key] = value;
   try {
     std::filesystem::create_directories(m_folder);
     std::ofstream out(EventsFile(), std::ios::binary | std::ios::app);

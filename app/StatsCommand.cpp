@@ -92,8 +92,8 @@ void ReadEvents(const fs::path& file, Stats& stats) {
     }
     if (!event.is_object()) continue;
     std::string name = event.value("event", "");
-    if (event.contains("time") && event["time"].is_string())
-      stats.lastPlayed = event["time"].get<std::string>();
+    if (event.contains("at") && event["at"].is_string())
+      stats.lastPlayed = event["at"].get<std::string>();
     if (name == "game_started") ++stats.gamesStarted;
     if (name == "crash") ++stats.crashes;
     if (name == "error") ++stats.errors;

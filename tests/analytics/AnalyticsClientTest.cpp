@@ -111,7 +111,7 @@ TEST_F(AnalyticsClientTest, WithoutAnEndpointEventsStayInTheLogAndNothingIsSent)
   EXPECT_EQ(lines[2]["event"], "level_won");
   EXPECT_EQ(lines[2]["level"], 1);
   EXPECT_EQ(lines[2]["time"], 42.5);
-  EXPECT_TRUE(lines[0]["time"].is_string());
+  for (const auto& line : lines) EXPECT_TRUE(line["at"].is_string()) << line;
   EXPECT_EQ(client.PendingCount(), 3);
 }
 

@@ -56,6 +56,7 @@ TEST(AnalyticsGame, PlayedLevelsLeaveEventsThatStatsShows) {
                                              "level_started 2", "level_lost 2"}));
   const auto& wonEvent = events.at(2);
   EXPECT_GT(wonEvent["time"].get<double>(), 0);
+  EXPECT_EQ(wonEvent["at"].get<std::string>().size(), 20u) << "when it was won, in UTC";
   EXPECT_GE(wonEvent["money"].get<double>(), 100);
   EXPECT_EQ(wonEvent["contracts"], 2);
   for (const auto& e : events) EXPECT_FALSE(e.contains("playerName"));
@@ -70,6 +71,7 @@ TEST(AnalyticsGame, PlayedLevelsLeaveEventsThatStatsShows) {
   EXPECT_EQ(stats["levels"][1]["lost"], 1);
   EXPECT_TRUE(stats["levels"][1]["bestTime"].is_null());
   EXPECT_EQ(stats["gamesStarted"], 1);
+  EXPECT_EQ(stats["lastPlayed"], events.back()["at"]);
 
   ToolRun table = Juros("stats --data-dir '" + data.string() + "'");
   ASSERT_EQ(table.status, 0) << table.err;

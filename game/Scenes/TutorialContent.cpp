@@ -148,10 +148,8 @@ void BuildBanner(Engine::GameObject* go, RectTransform* stepRect, TutorialSubMan
                          TextAlignment::Center, kInk);
   label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
   AddStepScope(go, part, spec);
-  auto* keys = go->AddComponent<TutorialStepKeys>();
-  keys->skipButton =
-      AddButton(Rect("Skip", box, {0, 0.5f}, {6, 0}, {230, 40}), "UI/button_wide_alt.svg",
-                "Pular tutorial", Engine::Bind(part, &TutorialSubManager::SkipTutorial));
+  AddButton(Rect("Skip", box, {0, 0.5f}, {6, 0}, {230, 40}), "UI/button_wide_alt.svg",
+            "Pular tutorial", Engine::Bind(part, &TutorialSubManager::SkipTutorial));
   AddLabel(Rect("Keys", box, {1, 0.5f}, {-10, 0}, {110, 28}), "Esc: pular", 16,
            TextAlignment::Right, Color::FromRGBA8(0x5A, 0x66, 0x80));
   if (spec.window) {
@@ -259,9 +257,8 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
   AddStepScope(go, part, spec);
   auto* keys = go->AddComponent<TutorialStepKeys>();
   auto* skipRect = Rect("Skip", box, {0, 0}, {16, 12}, {230, 48});
-  auto* skip = AddButton(skipRect, "UI/button_wide_alt.svg", "Pular tutorial",
-                         Engine::Bind(part, &TutorialSubManager::SkipTutorial));
-  keys->skipButton = skip;
+  AddButton(skipRect, "UI/button_wide_alt.svg", "Pular tutorial",
+            Engine::Bind(part, &TutorialSubManager::SkipTutorial));
   std::string hint = "Esc: pular";
   if (spec.end == EndsWhen::Continue) {
     auto* nextRect = Rect("Continue", box, {1, 0}, {-16, 12}, {230, 48});

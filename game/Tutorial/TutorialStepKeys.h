@@ -13,14 +13,10 @@ class TutorialStepKeys : public Engine::Component {
   JUROS_COMPONENT(TutorialStepKeys)
  public:
   Engine::Ref<Engine::Button> continueButton;
-  Engine::Ref<Engine::Button> skipButton;
 
   void OnEnable() override;
   void Update() override;
-  void RemapReferences(const Engine::CloneMap& map) override {
-    continueButton.Remap(map);
-    skipButton.Remap(map);
-  }
+  void RemapReferences(const Engine::CloneMap& map) override { continueButton.Remap(map); }
 
  private:
   // A key pressed on the frame a step appears belongs to the step before it.

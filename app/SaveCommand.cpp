@@ -15,6 +15,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/DataFolderLock.h"
 #include "framework/Essentials/Persistence/Data/PersistenceSettings.h"
 #include "framework/Essentials/Persistence/JsonEncryption.h"
 #include "game/Boot/GameBoot.h"
@@ -50,7 +51,21 @@ void StartQuietly() {
   Boot::Initialize(options);
 }
 
-int Reset(const fs::path& path, const char* what) {
+// A reset while a game runs on the same folder would be undone by that game's
+// next save (it writes back what it holds), so it is refused, as a second game
+// is, until that game has ended.
+int Reset(const fs::path& path, const char* what, const char* command) {
+  std::optional<Engine::DataFolderLock> lock;
+  try {
+    lock.emplace(Engine::Application::PersistentDataPath());
+  } catch (const Engine::DataFolderInUse& e) {
+    std::cerr << "juros " << command << ": " << e.what() << "\njuros " << command
+              << ": nothing was reset\n";
+    return 1;
+  } catch (const std::exception& e) {
+    // A folder where no lock can be made (read-only) holds no game writing it either.
+    Engine::Debug::LogWarning(std::string("The data folder cannot be locked (") + e.what() + ")");
+  }
   if (!Exists(path)) {
     std::cout << "no " << what << " yet at " << path.string() << "; nothing to reset\n";
     return 0;
@@ -66,7 +81,7 @@ int RunSave(const Arguments& args) {
   StartQuietly();
   auto settings = Essentials::Persistence::Data::PersistenceSettings::GetPersistenceSettings();
   const fs::path path = settings->FilePath();
-  if (action == "reset") return Reset(path, "save");
+  if (action == "reset") return Reset(path, "save", "save");
   if (!Exists(path)) {
     std::cout << "no save yet (" << path.string() << ")\n";
     return 0;
@@ -96,7 +111,7 @@ int RunProfile(const Arguments& args) {
   StartQuietly();
   const fs::path path = Engine::Application::PersistentDataPath().string() +
                         Core::SaveSystem::SaveSystemManager::kFileName;
-  if (action == "reset") return Reset(path, "player profile");
+  if (action == "reset") return Reset(path, "player profile", "profile");
   if (!Exists(path)) {
     std::cout << "no player profile yet (" << path.string() << ")\n";
     return 0;

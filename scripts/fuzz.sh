@@ -10,7 +10,9 @@
 # from fuzz/corpus/<harness>/ (the hostile cases, committed), the shipped
 # content and files the game's own writers make. JUROS_FUZZ_PARALLEL=N runs N
 # harnesses at once (default 1); JUROS_FUZZ_JOBS=N builds with N jobs (default
-# 4: the machine may be shared). Exit status 1 when anything was found.
+# 4: the machine may be shared); JUROS_FUZZ_RUNS=N ends each harness after N
+# executions instead, with SECONDS as its upper bound. Exit status 1 when
+# anything was found.
 # Every input that ever crashed belongs in the regular tests (tests/, see
 # docs/reliability.md).
 set -euo pipefail
@@ -22,6 +24,8 @@ all=(map_loader level_list profile_json profile_encrypted profile_binary save_fi
      console_settings spreadsheet_csv rich_text picture_header popups_content)
 harnesses=("${@:-${all[@]}}")
 parallel=${JUROS_FUZZ_PARALLEL:-1}
+runs=()
+[[ -n "${JUROS_FUZZ_RUNS:-}" ]] && runs=(-runs="$JUROS_FUZZ_RUNS")
 
 command -v clang++-14 >/dev/null || {
   echo "fuzz: clang++-14 is missing; run scripts/setup.sh --dev" >&2
@@ -66,7 +70,7 @@ run_one() {
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$dir/fuzz/fuzz_$h" "$corpus" "$seeds/$h" -max_total_time="$seconds" -timeout=10 \
+    "$dir/fuzz/fuzz_$h" "$corpus" "$seeds/$h" -max_total_time="$seconds" "${runs[@]}" -timeout=10 \
     -rss_limit_mb=2048 -max_len="$(max_len "$h")" -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1 || true
 }

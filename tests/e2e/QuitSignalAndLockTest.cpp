@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,31 @@ TEST(DataFolderLock, ASecondGameOnTheSameDataFolderIsRefusedClearly) {
   EXPECT_TRUE(fs::exists(data / "juros.lock"));
   ToolRun after = Juros("play --headless --frames 1 --data-dir '" + data.Path().string() + "'");
   EXPECT_EQ(after.status, 0) << after.err;
+}
+
+// A reset under a running game would be written over by that game's next save:
+// it is refused until the game has ended, and nothing is moved.
+TEST(DataFolderLock, ResetsWaitForTheGameOnTheFolderToEnd) {
+  TempFolder data("data-lock-reset");
+  const fs::path save = data / "Persistence/save.json";
+  fs::create_directories(save.parent_path());
+  std::ofstream(save) << "{}";
+  Game game(data.Path(), 10'000'000);
+  ASSERT_TRUE(game.ReadUntil(kLevelRunning)) << game.Err();
+  for (const char* command : {"save", "profile"}) {
+    SCOPED_TRACE(command);
+    ToolRun reset =
+        Juros(std::string(command) + " reset --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(reset.status, 1);
+    EXPECT_THAT(reset.err, HasSubstr("is using the data folder " + data.Path().string()));
+    EXPECT_THAT(reset.err, HasSubstr("nothing was reset"));
+  }
+  EXPECT_TRUE(fs::is_regular_file(save));
+  ::kill(game.Pid(), SIGKILL);
+  game.Wait();
+  ToolRun after = Juros("save reset --data-dir '" + data.Path().string() + "'");
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_FALSE(fs::exists(save));
 }
 
 }  // namespace

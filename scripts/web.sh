@@ -6,6 +6,8 @@
 #
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build/web on a loopback port
+#
+# JUROS_JOBS=N builds with N jobs (default: one per core), for a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +31,7 @@ if [[ ! -f "$obj/CMakeCache.txt" ]] || ! grep -q "JUROS_WEB_PREFIX:PATH=$prefix\
     -DJUROS_WEB_PREFIX="$prefix" -DJUROS_WEB_OUTPUT="$out" >"$PWD/build/web-configure.log" 2>&1 ||
     { tail -30 "$PWD/build/web-configure.log" >&2; exit 1; }
 fi
-cmake --build "$obj" -j"$(nproc)"
+cmake --build "$obj" -j"${JUROS_JOBS:-$(nproc)}"
 echo "web: the game for browsers is in build/web/ ($(du -sh "$out" | cut -f1))" >&2
 
 if [[ $serve == 1 ]]; then

@@ -2,8 +2,10 @@
 // animation frame), the data folder lives in IndexedDB, and the page reads the
 // game's state through juros_state() for its loading screen and its tests.
 //
-// The page's address may carry ?level=N (1 for the first, as the pupil counts)
-// and ?seed=S (the contracts' places, for tests).
+// The game starts as on the desktop: the start-up scene, then the terms on the
+// first run or the main menu. The page's address may carry ?level=N to start
+// level N at once instead (1 for the first, as the pupil counts) and ?seed=S
+// (the contracts' places, for tests).
 
 #include <emscripten/emscripten.h>
 
@@ -68,7 +70,8 @@ void StartLevelWhenLoaded() {
   if (s_levelStarted || !s_failure.empty() || !Boot::ContentFinished()) return;
   s_levelStarted = true;
   if (Boot::LevelCount() == 0) return Fail("no level list could be loaded");
-  const int level = juros_page_number("level", 1);
+  const int level = juros_page_number("level", 0);
+  if (level == 0) return;  // no level asked for: the start-up scene goes on
   if (level < 1 || level > Boot::LevelCount())
     return Fail("there is no level " + std::to_string(level) + " (the game has " +
                 std::to_string(Boot::LevelCount()) + ")");
@@ -105,6 +108,7 @@ void Start() {
     const int seed = juros_page_number("seed", -1);
     if (seed >= 0) options.seed = static_cast<std::uint64_t>(seed);
     Boot::Initialize(options);
+    if (juros_page_number("level", 0) == 0) Boot::StartFlow();
     // Starts the downloader without waiting: a browser cannot wait inside a
     // frame, so the frame loop looks for the end.
     Boot::ContentWait noWait;

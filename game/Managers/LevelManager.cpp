@@ -66,7 +66,20 @@ void LevelManager::RemapReferences(const Engine::CloneMap& map) {
 
 void LevelManager::Awake() {
   // The device must not dim or sleep during play.
-  Engine::Platform::Current().SetKeepAwake(true);
+  KeepScreenAwake(true);
+}
+
+void LevelManager::KeepScreenAwake(bool awake) {
+  // A restart builds the next level's manager before the last one goes: the
+  // screen follows the newest manager only.
+  if (awake) {
+    s_awakeHolder = this;
+  } else if (s_awakeHolder != this) {
+    return;
+  } else {
+    s_awakeHolder = nullptr;
+  }
+  Engine::Platform::Current().SetKeepAwake(awake);
 }
 
 void LevelManager::OnEnable() {
@@ -93,6 +106,7 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnDestroy() {
+  KeepScreenAwake(false);  // the pupil left the level
   if (m_levelController) m_levelController->ControllerDestroy();
   m_levelController.reset();
 }
@@ -224,6 +238,7 @@ void LevelManager::Update() {
 
 void LevelManager::LoseLevel() {
   m_endLevelPopupShowing = true;
+  KeepScreenAwake(false);  // the end panel may wait as long as the pupil likes
   GameSounds::Play(m_loseLevel);
   Engine::Time::SetTimeScale(0);
   if (m_gameOver) m_gameOver->Raise();
@@ -231,6 +246,7 @@ void LevelManager::LoseLevel() {
 
 void LevelManager::WinLevel() {
   m_endLevelPopupShowing = true;
+  KeepScreenAwake(false);
   m_levelWon = true;
   GameSounds::Play(m_winLevel);
   Engine::Time::SetTimeScale(0);

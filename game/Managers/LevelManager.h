@@ -105,6 +105,9 @@ class LevelManager : public Engine::Component {
   void PlayerFallHoleAudio(Gameplay::Player::PlayerController* player);
   void LoseLevel();
   void WinLevel();
+  // Keeps the screen awake while this level is played (Awake until it ends or
+  // the pupil leaves it).
+  void KeepScreenAwake(bool awake);
   void ClearLevelSaveData();
   void RegisterPersistentObject(Engine::GameObject* object);
   void RemovePersistentObject(Engine::GameObject* object);
@@ -118,6 +121,7 @@ class LevelManager : public Engine::Component {
   float m_goalTimePassed = 0;
   float m_levelTimePassed = 0;
   bool m_endLevelPopupShowing = false;
+  static inline LevelManager* s_awakeHolder = nullptr;
   bool m_levelWon = false;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/PlatformServices.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/Label.h"
@@ -160,4 +161,44 @@ TEST_F(LevelPlayTest, FinishingALevelGoesToTheLevelSelectionThroughTheLoadingScr
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   m_driver.RunUntil([] { return SceneManager::GetActiveScene()->Name() == "LevelSelection"; }, 60);
   EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "LevelSelection");
+}
+
+// The screen stays awake only while a level is played: the end panel and the
+// screens around the levels let the device sleep as it would.
+TEST_F(LevelPlayTest, TheScreenStaysAwakeWhileALevelIsPlayedAndOnlyThen) {
+  auto platform = std::make_unique<RecordingPlatform>();
+  RecordingPlatform& recorded = *platform;
+  Platform::Set(std::move(platform));
+  struct Restore {
+    ~Restore() { Platform::Set(nullptr); }
+  } restore;
+  const auto& assets = Scenes::GameAssets::Get();
+  const auto win = [&] {
+    Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
+    m_driver.RunUntil([&] { return m_won > 0; }, 60 * 30);
+    Input::ClearSimulatedAcceleration();
+  };
+
+  Boot::StartLevel(0);
+  m_driver.Run(2);
+  EXPECT_TRUE(recorded.awake) << "playing";
+  win();
+  ASSERT_EQ(m_won, 1);
+  EXPECT_FALSE(recorded.awake) << "the level won";
+
+  assets.restartLevel->Raise();  // "Jogar de novo": the old level goes after the new one came
+  m_driver.Run(2);
+  EXPECT_TRUE(recorded.awake) << "the level played again";
+
+  assets.finishLevel->Raise();  // left for the level selection in the middle of play
+  m_driver.RunUntil([] { return SceneManager::GetActiveScene()->Name() == "LevelSelection"; }, 60);
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "LevelSelection");
+  EXPECT_FALSE(recorded.awake) << "the level left";
+
+  Boot::StartLevel(1);  // 3 s long: lost by time
+  m_driver.Run(2);
+  EXPECT_TRUE(recorded.awake) << "the next level";
+  m_driver.RunUntil([&] { return m_lost > 0; }, 60 * 10);
+  ASSERT_EQ(m_lost, 1);
+  EXPECT_FALSE(recorded.awake) << "the level lost";
 }

@@ -179,6 +179,10 @@ def main():
         s = state(page)
         check(s["screen"] == [LANDSCAPE["width"] * DPR, LANDSCAPE["height"] * DPR],
               "the game does not draw at the device's pixels: %s" % s["screen"])
+        wake = page.evaluate("(function(){var w = window.juros.module.jurosWake;"
+                             " return w ? {want: w.want, lock: !!w.lock, error: w.error} : null;})()")
+        check(wake and wake["want"], "the level does not keep the screen awake: %s" % wake)
+        print("screen wake lock while playing: %s" % wake)
 
         # One finger: the tutorial's buttons and the sound's start.
         # Not yet a check: the game's layout is made for 1280 x 720 and scaled

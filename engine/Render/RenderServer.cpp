@@ -8,6 +8,7 @@
 
 #include "engine/Log/Debug.h"
 #include "engine/Render/Sprite.h"
+#include "engine/Render/StaticLayer.h"
 #include "engine/Text/TextBlock.h"
 
 namespace Engine {
@@ -34,6 +35,11 @@ bool Outside(const SDL_FRect& r, float width, float height) {
   return r.x >= width || r.y >= height || r.x + r.w <= 0 || r.y + r.h <= 0;
 }
 
+bool SameView(const CameraView& a, const CameraView& b) {
+  return a.position == b.position && a.orthographicSize == b.orthographicSize &&
+         a.rotation == b.rotation && a.background == b.background;
+}
+
 }  // namespace
 
 RenderServer::RenderServer() {
@@ -43,6 +49,8 @@ RenderServer::RenderServer() {
   m_indices.reserve(96);
   m_spans.reserve(2048);
   m_cuts.reserve(64);
+  m_layerItems.reserve(1024);
+  m_versions.reserve(8);
   // Large enough that the software renderer, which clips a scaled copy by
   // scaling the source rectangle, never rounds a partly visible one to nothing.
   m_white = Texture::Solid(64, 64, 255, 255, 255, 255, "white");
@@ -118,8 +126,14 @@ void RenderServer::OpenHeadless(int width, int height) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+void RenderServer::ReleaseCaches() {
+  if (m_stack.texture) SDL_DestroyTexture(m_stack.texture);
+  m_stack = {};
+}
+
 void RenderServer::Close() {
   if (m_renderer) {
+    ReleaseCaches();
     Texture::ReleaseAll(m_renderer);
     SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
@@ -180,11 +194,8 @@ void RenderServer::Render() {
   if (m_renderer) {
     float width = static_cast<float>(Width());
     float height = static_cast<float>(Height());
-    SDL_Color bg = ToSDL(m_camera.background);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipping = false;
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(m_renderer);
 
     std::sort(m_world.begin(), m_world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
       if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
@@ -192,8 +203,19 @@ void RenderServer::Render() {
       return a.sequence < b.sequence;
     });
     float ppu = m_camera.PixelsPerUnit(height);
+    // The static layers under everything else come from their texture when it
+    // can be had; otherwise the frame starts from the background.
+    std::size_t stack = 0;
+    while (stack < m_world.size() && m_world[stack].kind == WorldDrawItem::Kind::Layer) ++stack;
+    if (stack == 0 || ppu <= 0 || !DrawLayerStack(stack, width, height, ppu)) {
+      stack = 0;
+      SDL_Color bg = ToSDL(m_camera.background);
+      SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
+      SDL_RenderClear(m_renderer);
+    }
     if (ppu > 0) {
-      for (const WorldDrawItem& item : m_world) DrawWorldItem(item, width, height, ppu);
+      for (std::size_t i = stack; i < m_world.size(); ++i)
+        DrawWorldItem(m_world[i], width, height, ppu);
     }
 
     std::sort(m_ui.begin(), m_ui.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
@@ -217,6 +239,69 @@ void RenderServer::Render() {
   m_sequence = 0;
 }
 
+bool RenderServer::DrawLayerStack(std::size_t count, float width, float height, float ppu) {
+  if (m_stack.unsupported) return false;
+  m_versions.clear();
+  for (std::size_t i = 0; i < count; ++i) m_versions.push_back(m_world[i].layerVersion);
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  if (!m_stack.valid || m_stack.width != w || m_stack.height != h ||
+      m_stack.versions != m_versions || !SameView(m_stack.camera, m_camera) ||
+      m_stack.textureChanges != Texture::ChangeCount()) {
+    m_stack.valid = false;
+    if (m_stack.texture && (m_stack.width != w || m_stack.height != h)) {
+      SDL_DestroyTexture(m_stack.texture);
+      m_stack.texture = nullptr;
+    }
+    if (!m_stack.texture) {
+      // The output's own pixel format, so that drawing into the texture and
+      // copying it out gives the very pixels drawing straight to the output would.
+      Uint32 format =
+          m_surface ? m_surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+      m_stack.texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (m_stack.texture) SDL_SetTextureBlendMode(m_stack.texture, SDL_BLENDMODE_NONE);
+    }
+    if (!m_stack.texture || SDL_SetRenderTarget(m_renderer, m_stack.texture) != 0) {
+      Debug::LogWarning(std::string("Tile layers are drawn every frame (no drawing into "
+                                    "textures here): ") +
+                        SDL_GetError());
+      ReleaseCaches();
+      m_stack.unsupported = true;
+      return false;
+    }
+    m_stack.width = w;
+    m_stack.height = h;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_Color bg = ToSDL(m_camera.background);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(m_renderer);
+    FrameStats frame = m_stats;
+    m_stats = {};
+    for (std::size_t i = 0; i < count; ++i) DrawLayer(m_world[i], width, height, ppu);
+    m_stack.stats = m_stats;
+    m_stats = frame;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    m_stack.versions = m_versions;
+    m_stack.camera = m_camera;
+    m_stack.textureChanges = Texture::ChangeCount();
+    m_stack.valid = true;
+    ++m_stackDraws;
+  }
+  SDL_RenderCopy(m_renderer, m_stack.texture, nullptr, nullptr);
+  m_stats.worldDrawn += m_stack.stats.worldDrawn;
+  m_stats.worldCulled += m_stack.stats.worldCulled;
+  return true;
+}
+
+void RenderServer::DrawLayer(const WorldDrawItem& item, float width, float height, float ppu) {
+  if (!item.layer) return;
+  m_layerItems.clear();
+  item.layer->AppendItems(m_layerItems);
+  for (const WorldDrawItem& picture : m_layerItems) {
+    if (picture.kind == WorldDrawItem::Kind::Layer) continue;  // layers hold pictures only
+    DrawWorldItem(picture, width, height, ppu);
+  }
+}
+
 SDL_Texture* RenderServer::Prepare(Texture* texture, Color color) {
   SDL_Texture* gpu = texture->Upload(m_renderer);
   if (!gpu) return nullptr;
@@ -228,7 +313,9 @@ SDL_Texture* RenderServer::Prepare(Texture* texture, Color color) {
 
 void RenderServer::DrawWorldItem(const WorldDrawItem& item, float width, float height, float ppu) {
   if (item.color.a <= 0) return;
-  if (item.kind == WorldDrawItem::Kind::Text) {
+  if (item.kind == WorldDrawItem::Kind::Layer) {
+    DrawLayer(item, width, height, ppu);
+  } else if (item.kind == WorldDrawItem::Kind::Text) {
     DrawWorldText(item, width, height, ppu);
   } else {
     DrawWorldSprite(item, width, height, ppu);

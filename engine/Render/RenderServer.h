@@ -5,6 +5,12 @@
 // no video device at all, into an in-memory picture (the software renderer on
 // an SDL surface) that can be read back or saved as a PNG.
 //
+// Static layers (tile map layers, see StaticLayer.h) drawn before every other
+// world item are kept drawn, over the camera's background, in one texture of the
+// output's size: a frame copies it instead of drawing their pictures again, and
+// draws them again only when a layer's version, the camera, the output size or
+// a texture's pixels change.
+//
 // The item lists keep their storage between frames, so after the first frames
 // submitting and drawing allocate nothing. Without an open output, Render()
 // only empties the lists (the game can run with no picture at all).
@@ -61,6 +67,9 @@ class RenderServer {
   void Submit(const UIDrawItem& item);
   std::size_t WorldItemCount() const { return m_world.size(); }
   std::size_t UIItemCount() const { return m_ui.size(); }
+  // The items submitted since the last Render, in submission order.
+  const std::vector<WorldDrawItem>& WorldItems() const { return m_world; }
+  const std::vector<UIDrawItem>& UIItems() const { return m_ui; }
   // Storage reserved for items (grows only when a frame has more than ever).
   std::size_t WorldCapacity() const { return m_world.capacity(); }
   std::size_t UICapacity() const { return m_ui.capacity(); }
@@ -73,6 +82,9 @@ class RenderServer {
   // Draws everything submitted since the last call, presents and empties the lists.
   void Render();
   const FrameStats& LastFrameStats() const { return m_stats; }
+  // Times the bottom static layers were drawn into their texture (diagnostics
+  // and tests: it stays put while nothing they show changes).
+  int LayerStackDraws() const { return m_stackDraws; }
 
   // Headless: writes the last rendered frame now. Window: writes the next frame
   // when it is rendered. Throws std::runtime_error when nothing is open or the
@@ -86,6 +98,9 @@ class RenderServer {
 
  private:
   void DrawWorldItem(const WorldDrawItem& item, float width, float height, float ppu);
+  void DrawLayer(const WorldDrawItem& item, float width, float height, float ppu);
+  bool DrawLayerStack(std::size_t count, float width, float height, float ppu);
+  void ReleaseCaches();
   void DrawWorldSprite(const WorldDrawItem& item, float width, float height, float ppu);
   void DrawWorldText(const WorldDrawItem& item, float width, float height, float ppu);
   void DrawUIItem(const UIDrawItem& item, float width, float height);
@@ -119,6 +134,23 @@ class RenderServer {
   std::vector<int> m_indices;
   std::vector<SDL_FRect> m_spans;
   std::vector<float> m_cuts;
+  std::vector<WorldDrawItem> m_layerItems;
+
+  // The bottom static layers drawn into one texture, and what they were drawn from.
+  struct LayerStack {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool valid = false;
+    bool unsupported = false;  // the renderer cannot draw into textures
+    std::vector<std::uint64_t> versions;
+    CameraView camera;
+    std::uint64_t textureChanges = 0;
+    FrameStats stats;  // what drawing them counted
+  };
+  LayerStack m_stack;
+  std::vector<std::uint64_t> m_versions;
+  int m_stackDraws = 0;
 
   std::string m_pendingScreenshot;
 };

@@ -22,6 +22,7 @@ namespace Engine {
 namespace {
 Texture* s_first = nullptr;
 int s_liveCount = 0;
+std::uint64_t s_changes = 0;
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name) : m_name(std::move(name)) {
@@ -227,7 +228,13 @@ std::unique_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
   return std::make_unique<Texture>(surface, std::move(name));
 }
 
+void Texture::MarkDirty() {
+  m_dirty = true;
+  ++s_changes;
+}
+
 void Texture::SetSmooth(bool smooth) {
+  if (smooth != m_smooth) ++s_changes;
   m_smooth = smooth;
   if (m_gpu) SDL_SetTextureScaleMode(m_gpu, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
@@ -264,6 +271,10 @@ void Texture::ReleaseAll(SDL_Renderer* renderer) {
 
 int Texture::LiveCount() {
   return s_liveCount;
+}
+
+std::uint64_t Texture::ChangeCount() {
+  return s_changes;
 }
 
 }  // namespace Engine

@@ -56,7 +56,7 @@ class Texture {
   const std::string& Name() const { return m_name; }
   // The pixels; after changing them call MarkDirty so the renderer copy is renewed.
   SDL_Surface* Surface() const { return m_surface; }
-  void MarkDirty() { m_dirty = true; }
+  void MarkDirty();
 
   // Linear filtering when scaled (default), or nearest for pixel art.
   void SetSmooth(bool smooth);
@@ -71,6 +71,9 @@ class Texture {
   static void ReleaseAll(SDL_Renderer* renderer);
   // Number of live Texture objects (diagnostics and cache tests).
   static int LiveCount();
+  // Goes up whenever some texture's pixels or filtering change (MarkDirty,
+  // SetSmooth), so that pictures drawn from textures can tell when to redraw.
+  static std::uint64_t ChangeCount();
 
  private:
   void ReleaseGpu();

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/Texture.h"
 #include "engine/Tilemap/Grid.h"
 #include "engine/Tilemap/Tilemap.h"
@@ -140,7 +145,7 @@ TEST_F(TilemapTest, RendererDrawsEveryNonEmptyCellOverItsCell) {
   wallRenderer->Submit(server);
   EXPECT_EQ(floorRenderer->LastSubmitted(), 4u);
   EXPECT_EQ(wallRenderer->LastSubmitted(), 2u);
-  EXPECT_EQ(server.WorldItemCount(), 6u);
+  EXPECT_EQ(server.WorldItemCount(), 2u);  // one item stands for each layer
   server.Render();
 
   auto pixelAt = [&](float wx, float wy) {
@@ -159,6 +164,127 @@ TEST_F(TilemapTest, RendererDrawsEveryNonEmptyCellOverItsCell) {
   EXPECT_TRUE(isColour(pixelAt(0.5f, -0.5f), 0, 0, 0));   // below the floor row
   EXPECT_TRUE(isColour(pixelAt(4.3f, -1.5f), 0, 0, 0));   // the big picture stays in its cell
   EXPECT_TRUE(isColour(pixelAt(3.5f, -0.7f), 0, 0, 0));
+}
+
+// The tile layers under everything else are drawn into a kept picture once and
+// copied out each frame; whatever changes what they show draws them again, and
+// every frame is the very picture that drawing each tile would give, whether the
+// kept picture was used or drawn again. A layer above other items is drawn tile
+// by tile, in its place.
+TEST_F(TilemapTest, BottomLayersAreKeptDrawnUntilWhatTheyShowChanges) {
+  Engine::CameraView camera;
+  camera.orthographicSize = 5;  // 10 pixels per unit on 100 x 100
+  camera.background = Engine::Color::Black();
+  Engine::RenderServer server, direct;
+  server.OpenHeadless(100, 100);
+  direct.OpenHeadless(100, 100);
+
+  auto* gridObject = Engine::GameObject::Create("Grid");
+  gridObject->AddComponent<Engine::Grid>();
+  auto layer = [&](const char* name, int order) {
+    auto* object = Engine::GameObject::Create(name, gridObject->transform());
+    object->AddComponent<Engine::Tilemap>();
+    return object->AddComponent<Engine::TilemapRenderer>(order);
+  };
+  Engine::TilemapRenderer* floor = layer("floor", 0);
+  Engine::TilemapRenderer* walls = layer("walls", 1);
+  Engine::TilemapRenderer* roof = layer("roof", 5);  // above the ball
+  auto* floorTiles = floor->GetComponent<Engine::Tilemap>();
+  auto* wallTiles = walls->GetComponent<Engine::Tilemap>();
+  auto green = SolidSprite(0, 255, 0);
+  auto red = SolidSprite(255, 0, 0, 32);
+  auto grey = SolidSprite(128, 128, 128);
+  for (int x = -3; x <= 2; ++x)
+    for (int y = -2; y <= 1; ++y) floorTiles->SetTile({x, y, 0}, green);
+  wallTiles->SetTile({-1, 0, 0}, red);
+  roof->GetComponent<Engine::Tilemap>()->SetTile({0, 0, 0}, grey);
+  auto* ball = Engine::GameObject::Create("ball");
+  ball->transform()->SetPosition({0.5f, 0.5f, 0});
+  auto* ballRenderer =
+      ball->AddComponent<Engine::SpriteRenderer>(SolidSprite(0, 0, 255, 16));  // one unit
+  ballRenderer->SetSortingOrder(3);
+
+  // Draws a frame through the kept picture and the same frame tile by tile.
+  auto frame = [&] {
+    server.SetCamera(camera);
+    direct.SetCamera(camera);
+    for (Engine::Renderer* r : Engine::Renderer::Enabled()) {
+      r->Submit(server);
+      if (auto* tiles = dynamic_cast<Engine::TilemapRenderer*>(r)) {
+        std::vector<Engine::WorldDrawItem> pictures;
+        tiles->AppendItems(pictures);
+        for (const auto& picture : pictures) direct.Submit(picture);
+      } else {
+        r->Submit(direct);
+      }
+    }
+    server.Render();
+    direct.Render();
+    SDL_Surface* a = server.FrameSurface();
+    SDL_Surface* b = direct.FrameSurface();
+    return std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h) == 0;
+  };
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(server.LayerStackDraws(), 1);
+  EXPECT_EQ(server.LastFrameStats().worldDrawn, direct.LastFrameStats().worldDrawn);
+  auto colourAt = [&](float wx, float wy) {
+    Vector2 p = server.WorldToPixel({wx, wy});
+    Engine::Color c = server.ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) +
+           "," + std::to_string(std::lround(c.b * 255));
+  };
+  EXPECT_EQ(colourAt(-0.5f, 0.5f), "255,0,0");     // wall over floor
+  EXPECT_EQ(colourAt(0.5f, 0.5f), "128,128,128");  // the roof over the ball
+  EXPECT_EQ(colourAt(1.5f, 0.5f), "0,255,0");
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(server.LayerStackDraws(), 1) << "nothing changed: the kept picture is copied";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a tile set",
+       [&] {
+         wallTiles->SetTile({1, -1, 0}, red);
+       }},
+      {"a tile emptied",
+       [&] {
+         wallTiles->SetTile({-1, 0, 0}, std::shared_ptr<Engine::Tile>());
+       }},
+      {"the camera moved",
+       [&] {
+         camera.position = {0.25f, -0.5f};
+       }},
+      {"the camera zoomed", [&] { camera.orthographicSize = 4; }},
+      {"the background", [&] { camera.background = Engine::Color(0.2f, 0.1f, 0.3f, 1); }},
+      {"the layer tinted", [&] { walls->SetColor(Engine::Color(1, 1, 1, 0.5f)); }},
+      {"the tile map tinted", [&] { floorTiles->SetColor(Engine::Color(0.5f, 1, 1, 1)); }},
+      {"the layer moved",
+       [&] {
+         walls->transform()->SetPosition({0.3f, 0, 0});
+       }},
+      {"the grid scaled",
+       [&] {
+         gridObject->transform()->SetLocalScale({1.5f, 1.5f, 1});
+       }},
+      {"a picture's pixels",
+       [&] {
+         SDL_FillRect(green->GetTexture()->Surface(), nullptr,
+                      SDL_MapRGBA(green->GetTexture()->Surface()->format, 0, 90, 0, 255));
+         green->GetTexture()->MarkDirty();
+       }},
+      {"a layer switched off", [&] { walls->gameObject()->SetActive(false); }},
+  };
+  int draws = server.LayerStackDraws();
+  for (const Change& change : changes) {
+    change.apply();
+    ASSERT_TRUE(frame()) << change.what;
+    EXPECT_EQ(server.LayerStackDraws(), draws + 1) << change.what;
+    ASSERT_TRUE(frame()) << change.what;
+    EXPECT_EQ(server.LayerStackDraws(), draws + 1) << change.what << ", then nothing";
+    draws = server.LayerStackDraws();
+  }
 }
 
 TEST_F(TilemapTest, OnlyEnabledRenderersAreListedForDrawing) {

@@ -16,6 +16,10 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kInitialWorldItems = 4096;
+// Kept panels not drawn for this many frames are let go; never more than
+// kMaxKeptPanels are kept (the least recently drawn goes first).
+constexpr std::uint64_t kPanelFrames = 60;
+constexpr std::size_t kMaxKeptPanels = 64;
 constexpr std::size_t kInitialUIItems = 1024;
 
 std::uint8_t ToByte(float v) {
@@ -129,6 +133,9 @@ void RenderServer::OpenHeadless(int width, int height) {
 void RenderServer::ReleaseCaches() {
   if (m_stack.texture) SDL_DestroyTexture(m_stack.texture);
   m_stack = {};
+  for (KeptPanel& panel : m_panels)
+    if (panel.texture) SDL_DestroyTexture(panel.texture);
+  m_panels.clear();
 }
 
 void RenderServer::Close() {
@@ -233,6 +240,16 @@ void RenderServer::Render() {
       CaptureWindow(path);
     }
     SDL_RenderPresent(m_renderer);
+    ++m_frame;
+    std::size_t kept = 0;
+    for (KeptPanel& panel : m_panels) {
+      if (m_frame - panel.lastFrame > kPanelFrames) {
+        if (panel.texture) SDL_DestroyTexture(panel.texture);
+        continue;
+      }
+      m_panels[kept++] = panel;
+    }
+    m_panels.resize(kept);
   }
   m_world.clear();
   m_ui.clear();
@@ -485,7 +502,24 @@ void RenderServer::FillRect(const SDL_FRect& rect, Color color) {
   SDL_RenderFillRectF(m_renderer, &rect);
 }
 
-void RenderServer::DrawSliced(const UIDrawItem& item, SDL_Texture* gpu, const SDL_Rect& src) {
+struct RenderServer::SliceGeometry {
+  int sx[4];
+  int sy[4];
+  float dx[4];
+  float dy[4];
+};
+
+bool RenderServer::PanelKey::operator==(const PanelKey& o) const {
+  return picture == o.picture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+         src.h == o.src.h && left == o.left && right == o.right && top == o.top &&
+         bottom == o.bottom && width == o.width && height == o.height && offsetX == o.offsetX &&
+         offsetY == o.offsetY;
+}
+
+// The nine pieces of a sliced image: source columns and rows, and where they go
+// with the rectangle's top-left corner at (offsetX, offsetY).
+RenderServer::SliceGeometry RenderServer::Slices(const UIDrawItem& item, const SDL_Rect& src,
+                                                 float offsetX, float offsetY) {
   const SpriteBorder& border = item.sprite->Border();
   int bl = static_cast<int>(border.left), br = static_cast<int>(border.right);
   int bt = static_cast<int>(border.top), bb = static_cast<int>(border.bottom);
@@ -503,18 +537,107 @@ void RenderServer::DrawSliced(const UIDrawItem& item, SDL_Texture* gpu, const SD
     T *= k;
     B *= k;
   }
-  int sx[4] = {src.x, src.x + bl, src.x + src.w - br, src.x + src.w};
-  int sy[4] = {src.y, src.y + bt, src.y + src.h - bb, src.y + src.h};
-  float dx[4] = {r.x, r.x + L, r.x + r.width - R, r.x + r.width};
-  float dy[4] = {r.y, r.y + T, r.y + r.height - B, r.y + r.height};
+  float x = offsetX, y = offsetY;
+  return {{src.x, src.x + bl, src.x + src.w - br, src.x + src.w},
+          {src.y, src.y + bt, src.y + src.h - bb, src.y + src.h},
+          {x, x + L, x + r.width - R, x + r.width},
+          {y, y + T, y + r.height - B, y + r.height}};
+}
+
+void RenderServer::DrawSlices(SDL_Texture* gpu, const SliceGeometry& g) {
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      SDL_Rect s{g.sx[col], g.sy[row], g.sx[col + 1] - g.sx[col], g.sy[row + 1] - g.sy[row]};
+      SDL_FRect d{g.dx[col], g.dy[row], g.dx[col + 1] - g.dx[col], g.dy[row + 1] - g.dy[row]};
       if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
       SDL_RenderCopyF(m_renderer, gpu, &s, &d);
     }
   }
+}
+
+void RenderServer::DrawSliced(const UIDrawItem& item, SDL_Texture* gpu, const SDL_Rect& src) {
+  if (DrawKeptPanel(item, item.sprite->GetTexture(), gpu, src)) return;
+  DrawSlices(gpu, Slices(item, src, item.rect.x, item.rect.y));
+}
+
+// A panel seen before with the same key is drawn once, untinted, into a texture
+// a pixel larger than it (its position's fraction of a pixel kept, so the
+// pieces land on the pixels they would on the output), then copied whole at
+// the whole-pixel position with the item's tint.
+bool RenderServer::DrawKeptPanel(const UIDrawItem& item, Texture* picture, SDL_Texture* gpu,
+                                 const SDL_Rect& src) {
+  const Rect& r = item.rect;
+  float x0 = std::floor(r.x), y0 = std::floor(r.y);
+  PanelKey key;
+  key.picture = picture;
+  key.src = src;
+  key.left = item.sprite->Border().left * item.borderScale;
+  key.right = item.sprite->Border().right * item.borderScale;
+  key.top = item.sprite->Border().top * item.borderScale;
+  key.bottom = item.sprite->Border().bottom * item.borderScale;
+  key.width = r.width;
+  key.height = r.height;
+  key.offsetX = r.x - x0;
+  key.offsetY = r.y - y0;
+  KeptPanel* found = nullptr;
+  for (KeptPanel& panel : m_panels) {
+    if (panel.key == key) {
+      found = &panel;
+      break;
+    }
+  }
+  if (!found) {
+    // First seen: drawn piece by piece; kept if it shows up again.
+    if (m_panels.size() >= kMaxKeptPanels) {
+      auto oldest = std::min_element(
+          m_panels.begin(), m_panels.end(),
+          [](const KeptPanel& a, const KeptPanel& b) { return a.lastFrame < b.lastFrame; });
+      if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+      m_panels.erase(oldest);
+    }
+    m_panels.push_back({key, nullptr, 0, 0, m_frame, 0});
+    return false;
+  }
+  found->lastFrame = m_frame;
+  if (found->texture && found->textureChanges != Texture::ChangeCount()) {
+    SDL_DestroyTexture(found->texture);
+    found->texture = nullptr;
+  }
+  if (!found->texture) {
+    int w = static_cast<int>(std::ceil(r.XMax() - x0)) + 1;
+    int h = static_cast<int>(std::ceil(r.YMax() - y0)) + 1;
+    if (w > 4096 || h > 4096) return false;
+    Uint32 format =
+        m_surface ? m_surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* kept = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!kept) return false;
+    if (SDL_SetRenderTarget(m_renderer, kept) != 0) {
+      SDL_DestroyTexture(kept);
+      return false;
+    }
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    // The pieces replace the clear pixels as they are (no blending), so the
+    // texture holds the picture's own colours and coverage.
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    DrawSlices(gpu, Slices(item, src, key.offsetX, key.offsetY));
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    found->texture = kept;
+    found->width = w;
+    found->height = h;
+    found->textureChanges = Texture::ChangeCount();
+    ++m_panelDraws;
+  }
+  SDL_Color c = ToSDL(item.color);
+  SDL_SetTextureColorMod(found->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(found->texture, c.a);
+  SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), found->width, found->height};
+  SDL_RenderCopy(m_renderer, found->texture, nullptr, &dst);
+  return true;
 }
 
 void RenderServer::DrawFilled(const UIDrawItem& item, Texture* texture, const Rect& src) {

@@ -11,6 +11,10 @@
 // draws them again only when a layer's version, the camera, the output size or
 // a texture's pixels change.
 //
+// A nine-sliced image seen with the same picture, size and borders on two
+// frames running is drawn once into a texture of its own and copied out with
+// its tint from then on; kept panels not drawn for a second are let go.
+//
 // The item lists keep their storage between frames, so after the first frames
 // submitting and drawing allocate nothing. Without an open output, Render()
 // only empties the lists (the game can run with no picture at all).
@@ -85,6 +89,9 @@ class RenderServer {
   // Times the bottom static layers were drawn into their texture (diagnostics
   // and tests: it stays put while nothing they show changes).
   int LayerStackDraws() const { return m_stackDraws; }
+  // Nine-sliced panels drawn into textures of their own so far, and kept now.
+  int PanelDraws() const { return m_panelDraws; }
+  std::size_t KeptPanels() const { return m_panels.size(); }
 
   // Headless: writes the last rendered frame now. Window: writes the next frame
   // when it is rendered. Throws std::runtime_error when nothing is open or the
@@ -106,6 +113,12 @@ class RenderServer {
   void DrawUIItem(const UIDrawItem& item, float width, float height);
   void DrawImage(const UIDrawItem& item);
   void DrawSliced(const UIDrawItem& item, SDL_Texture* texture, const SDL_Rect& src);
+  struct SliceGeometry;
+  static SliceGeometry Slices(const UIDrawItem& item, const SDL_Rect& src, float offsetX,
+                              float offsetY);
+  void DrawSlices(SDL_Texture* texture, const SliceGeometry& geometry);
+  bool DrawKeptPanel(const UIDrawItem& item, Texture* texture, SDL_Texture* gpu,
+                     const SDL_Rect& src);
   void DrawFilled(const UIDrawItem& item, Texture* texture, const Rect& src);
   void DrawText(const UIDrawItem& item, float width, float height);
   void DrawOverlay(const UIDrawItem& item);
@@ -149,6 +162,27 @@ class RenderServer {
     FrameStats stats;  // what drawing them counted
   };
   LayerStack m_stack;
+
+  // Nine-sliced panels by what they are drawn from; `texture` is null while a
+  // panel has been seen on one frame only.
+  struct PanelKey {
+    const Texture* picture = nullptr;
+    SDL_Rect src{};
+    float left = 0, right = 0, top = 0, bottom = 0;  // drawn border widths
+    float width = 0, height = 0;
+    float offsetX = 0, offsetY = 0;  // the position's fraction of a pixel
+    bool operator==(const PanelKey& o) const;
+  };
+  struct KeptPanel {
+    PanelKey key;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastFrame = 0;
+    std::uint64_t textureChanges = 0;
+  };
+  std::vector<KeptPanel> m_panels;
+  std::uint64_t m_frame = 0;
+  int m_panelDraws = 0;
   std::vector<std::uint64_t> m_versions;
   int m_stackDraws = 0;
 

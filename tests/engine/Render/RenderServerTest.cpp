@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -367,6 +369,94 @@ TEST_F(RenderServerTest, SlicedImageKeepsItsBorders) {
   server.Submit(item);
   server.Render();
   EXPECT_TRUE(Near(At(52, 90), Color(1, 0, 0)));
+}
+
+// A panel drawn on two frames running is kept in a texture of its own and
+// copied out from then on, tinted at the copy: it looks as it does drawn piece
+// by piece (a rounding step of the blend at most), wherever it stands between
+// pixels, clipped or not. (The positions here are exact binary fractions: with
+// others, drawing piece by piece can leave a one-pixel seam between pieces
+// where the float edges round apart, which the kept panel does not have.) A new size or fraction of
+// a pixel draws a new one; one not drawn for a second is let go.
+TEST_F(RenderServerTest, SlicedPanelIsKeptAndLooksAsDrawnPieceByPiece) {
+  // 12x12 picture, smooth, with see-through rounded corners and a soft edge.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      int edge = std::min(std::min(x, 11 - x), std::min(y, 11 - y));
+      Uint8 alpha = static_cast<Uint8>(edge == 0 ? 60 : edge == 1 ? 180 : 255);
+      if ((x < 2 || x > 9) && (y < 2 || y > 9)) alpha = 0;
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(
+          s->format, static_cast<Uint8>(20 * x), 200, static_cast<Uint8>(20 * y), alpha);
+    }
+  }
+  auto texture = std::make_shared<Texture>(s, "panel");
+  Sprite panel(texture, Rect(0, 0, 12, 12), {0.5f, 0.5f}, 100, SpriteBorder{4, 4, 4, 4});
+  auto item = [&](Rect rect, Color color) {
+    UIDrawItem i = UIDrawItem::Image(rect, &panel, color);
+    i.imageType = ImageType::Sliced;
+    i.borderScale = 2.5f;
+    return i;
+  };
+  // The largest difference of a channel between this server's picture and one
+  // drawn piece by piece by a server that never saw the panel before.
+  auto draw = [](RenderServer& to, const UIDrawItem& drawn) {
+    to.Submit(UIDrawItem::Image(Rect(0, 0, kWidth, kHeight), nullptr, Color(0.3f, 0.2f, 0.1f)));
+    to.Submit(drawn);
+    to.Render();
+  };
+  auto worstDifference = [&](const UIDrawItem& drawn) {
+    RenderServer direct;
+    direct.OpenHeadless(kWidth, kHeight);
+    direct.SetCamera(server.Camera());
+    draw(direct, drawn);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        Color a = At(x, y), b = direct.ReadPixel(x, y);
+        for (float d : {a.r - b.r, a.g - b.g, a.b - b.b})
+          worst = std::max(worst, static_cast<int>(std::lround(std::fabs(d) * 255)));
+      }
+    }
+    return worst;
+  };
+  auto frame = [&](const UIDrawItem& drawn) { draw(server, drawn); };
+
+  UIDrawItem first = item(Rect(40.25f, 30.5f, 150.5f, 80.25f), Color(0.5f, 0.8f, 1, 0.7f));
+  frame(first);
+  EXPECT_EQ(server.PanelDraws(), 0) << "seen once: drawn piece by piece";
+  EXPECT_EQ(worstDifference(first), 0);
+  frame(first);
+  EXPECT_EQ(server.PanelDraws(), 1);
+  EXPECT_LE(worstDifference(first), 2);
+
+  struct Case {
+    const char* what;
+    UIDrawItem drawn;
+    int draws;  // panels drawn into textures after two frames of it
+    // Clipped pieces drawn one by one are sampled from a source rectangle cut
+    // in proportion (a slightly different scale); the kept panel is cut whole.
+    int tolerance = 2;
+  };
+  UIDrawItem clipped = first;
+  clipped.clip = true;
+  clipped.clipRect = Rect(60, 20, 70.5f, 60);
+  const Case cases[] = {
+      {"another tint", item(first.rect, Color(1, 0.4f, 0.4f, 1)), 1},
+      {"a whole pixel further", item(Rect(43.25f, 28.5f, 150.5f, 80.25f), first.color), 1},
+      {"clipped", clipped, 1, 8},
+      {"another fraction of a pixel", item(Rect(40.75f, 30.25f, 150.5f, 80.25f), first.color), 2},
+      {"another size", item(Rect(40.25f, 30.5f, 90, 100.5f), first.color), 3},
+  };
+  for (const Case& c : cases) {
+    frame(c.drawn);
+    frame(c.drawn);
+    EXPECT_EQ(server.PanelDraws(), c.draws) << c.what;
+    EXPECT_LE(worstDifference(c.drawn), c.tolerance) << c.what;
+  }
+  EXPECT_GT(server.KeptPanels(), 0u);
+  for (int i = 0; i < 61; ++i) server.Render();
+  EXPECT_EQ(server.KeptPanels(), 0u) << "panels not drawn for a second are let go";
 }
 
 TEST_F(RenderServerTest, ClipRectCutsItems) {

@@ -248,6 +248,7 @@ int RunPlay(const Arguments& args) {
     // A display that is named but does not answer (a stale DISPLAY) ends here too.
     try {
       server.OpenWindow("Juros", 1280, 720, true);
+      Engine::AudioServer::SetStartMode(Engine::AudioServer::Mode::Auto);
     } catch (const std::exception& e) {
       noWindow = e.what();
     }

@@ -5,9 +5,13 @@
 #include <iostream>
 
 #include "app/Cli.h"
+#include "engine/Audio/AudioServer.h"
 #include "engine/Log/Debug.h"
 
 int main(int argc, char** argv) {
+  // Tools and headless runs make no sound and open no sound device; the game in
+  // a window asks for the device once its window is open.
+  Engine::AudioServer::SetStartMode(Engine::AudioServer::Mode::Silent);
   try {
     return Juros::App::RunCli(argc, argv);
   } catch (const Juros::App::UsageError& e) {

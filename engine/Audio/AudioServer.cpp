@@ -1,7 +1,11 @@
 #include "engine/Audio/AudioServer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioPlayer.h"
@@ -9,6 +13,7 @@
 #include "engine/Audio/SdlMixerDevice.h"
 #include "engine/Audio/SilentAudioBackend.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/RegularFile.h"
 
 namespace Engine {
 
@@ -16,6 +21,62 @@ namespace {
 // Never destroyed by static destruction: players in other static objects may
 // outlive any order we could pick. Shutdown() ends it explicitly.
 AudioServer* s_instance = nullptr;
+AudioServer::Mode s_startMode = AudioServer::Mode::Auto;
+
+// SDL_AUDIODRIVER=dummy (tests, CI) asks for no sound device.
+bool DummyDriverAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  return driver && SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// A WAV file decoded the way the mixer decodes it (SDL's WAV reader, then SDL's
+// converter to the clips' format); null when the file is not a WAV file.
+std::shared_ptr<AudioClip> DecodeWav(const std::string& path, std::string name) {
+  std::string bytes;
+  try {
+    bytes = ReadRegularFile(path, std::size_t{256} << 20);
+  } catch (const FileReadError& e) {
+    throw std::runtime_error("audio clip \"" + path + "\" could not be loaded: " + e.what());
+  }
+  if (bytes.size() < 12 || (bytes.compare(0, 4, "RIFF") != 0 && bytes.compare(0, 4, "WAVE") != 0))
+    return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length))
+    throw std::runtime_error("audio clip \"" + path + "\" could not be loaded: " + SDL_GetError());
+  std::vector<std::int16_t> samples;
+  if (spec.format == AUDIO_S16SYS && spec.channels == AudioClip::kChannels &&
+      spec.freq == AudioClip::kSampleRate) {
+    samples.resize(length / sizeof(std::int16_t));
+    std::memcpy(samples.data(), buffer, samples.size() * sizeof(std::int16_t));
+    SDL_FreeWAV(buffer);
+  } else {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                          AudioClip::kChannels, AudioClip::kSampleRate) < 0) {
+      SDL_FreeWAV(buffer);
+      throw std::runtime_error("audio clip \"" + path +
+                               "\" could not be converted: " + SDL_GetError());
+    }
+    // Converted in place in the clip's own buffer, made large enough for it.
+    const Uint32 frameBytes = ((spec.format & 0xFF) / 8) * spec.channels;
+    cvt.len = static_cast<int>(length & ~(frameBytes - 1));
+    const std::size_t room = static_cast<std::size_t>(cvt.len) * cvt.len_mult;
+    samples.resize((room + 1) / sizeof(std::int16_t));
+    std::memcpy(samples.data(), buffer, static_cast<std::size_t>(cvt.len));
+    SDL_FreeWAV(buffer);
+    cvt.buf = reinterpret_cast<Uint8*>(samples.data());
+    if (SDL_ConvertAudio(&cvt) < 0)
+      throw std::runtime_error("audio clip \"" + path + "\" could not be converted: " +
+                               SDL_GetError());
+    samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+    samples.shrink_to_fit();
+  }
+  samples.resize(samples.size() - samples.size() % 2);
+  return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+}
 
 std::string ClipNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -30,6 +91,10 @@ AudioServer::AudioServer(Mode mode, std::unique_ptr<AudioBackend> backend) {
   if (backend) {
     m_backend = std::move(backend);
     return;  // the decoder opens with the first clip
+  }
+  if (mode == Mode::Silent || (mode == Mode::Auto && DummyDriverAsked())) {
+    m_backend = std::make_unique<SilentAudioBackend>();
+    return;  // no device; WAV clips decode without one
   }
   try {
     m_device = std::make_unique<SdlMixerDevice>(mode != Mode::Silent);
@@ -54,8 +119,16 @@ AudioServer::~AudioServer() {
 }
 
 AudioServer& AudioServer::Instance() {
-  if (!s_instance) s_instance = new AudioServer(Mode::Auto, nullptr);
+  if (!s_instance) s_instance = new AudioServer(s_startMode, nullptr);
   return *s_instance;
+}
+
+void AudioServer::SetStartMode(Mode mode) {
+  s_startMode = mode;
+}
+
+AudioServer::Mode AudioServer::StartMode() {
+  return s_startMode;
 }
 
 AudioServer& AudioServer::Reset(Mode mode) {
@@ -90,6 +163,9 @@ void AudioServer::OpenDecoder() {
 }
 
 std::shared_ptr<AudioClip> AudioServer::LoadClip(const std::string& path) {
+  if (!m_device) {
+    if (auto clip = DecodeWav(path, ClipNameOf(path))) return clip;
+  }
   OpenDecoder();
   if (!m_device)
     throw std::runtime_error("audio clip \"" + path + "\" cannot be decoded: " + m_deviceError);

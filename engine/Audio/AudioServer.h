@@ -7,7 +7,10 @@
 // Without a sound device (CI, SDL_AUDIODRIVER=dummy, or a device that does not
 // open) the server uses the silent back end: nothing is heard, but clips load,
 // know their length, and play for exactly as long as they would be heard, so
-// game logic that waits for a sound behaves the same.
+// game logic that waits for a sound behaves the same. A silent server opens no
+// device at all, not even SDL's dummy one: it decodes WAV clips itself into the
+// very samples the mixer would make (other formats open the mixer on the dummy
+// driver to decode them).
 
 #include <cstddef>
 #include <memory>
@@ -30,8 +33,12 @@ class AudioServer {
     Silent,  // never the device
   };
 
-  // The running server; starts one in Auto mode when none runs.
+  // The running server; starts one in the start mode when none runs.
   static AudioServer& Instance();
+  // The mode Instance() starts a server in: Auto unless set. Headless runs and
+  // tools set Silent; the windowed game sets Auto once its window is open.
+  static void SetStartMode(Mode mode);
+  static Mode StartMode();
   // Stops the running server, if any, and starts a new one.
   static AudioServer& Reset(Mode mode);
   // The same with a back end of the caller's (a test double); clips still

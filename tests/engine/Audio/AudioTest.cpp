@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -383,6 +385,75 @@ TEST(SdlMixerBackendTest, StartsStopsAndSetsChannelVolume) {
   EXPECT_TRUE(other.IsPlaying());
   AudioServer::Shutdown();
   EXPECT_FALSE(other.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// A WAV file of `frames` frames of a wobbling tone in the given format.
+std::string WriteWav(const std::string& name, int rate, int channels, int bits, int frames) {
+  std::string data;
+  for (int i = 0; i < frames * channels; ++i) {
+    double v = std::sin(i * 0.05) * 0.6 + std::sin(i * 0.31) * 0.3;
+    if (bits == 8) {
+      data += static_cast<char>(static_cast<std::uint8_t>(128 + v * 120));
+    } else {
+      auto s = static_cast<std::int16_t>(v * 30000);
+      data += static_cast<char>(s & 0xff);
+      data += static_cast<char>((s >> 8) & 0xff);
+    }
+  }
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+  };
+  const int block = channels * bits / 8;
+  std::string file =
+      "RIFF" + le(36 + static_cast<std::uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) +
+      le(1, 2) + le(static_cast<std::uint32_t>(channels), 2) +
+      le(static_cast<std::uint32_t>(rate), 4) + le(static_cast<std::uint32_t>(rate * block), 4) +
+      le(static_cast<std::uint32_t>(block), 2) + le(static_cast<std::uint32_t>(bits), 2) + "data" +
+      le(static_cast<std::uint32_t>(data.size()), 4) + data;
+  std::string path = std::string(JUROS_TEST_OUTPUT) + "/" + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(file.data(), 1, file.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+// A silent server opens no device and decodes WAV clips itself: into the very
+// samples the mixer makes of them, in every format the game could ship (the
+// shipped sounds are 16-bit mono at 44.1 kHz), so clips last exactly as long
+// with sound and without.
+TEST(SilentAudioDecoding, WavClipsDecodeWithoutADeviceAsTheMixerDecodesThem) {
+  struct Case {
+    const char* name;
+    int rate, channels, bits, frames;
+  };
+  const Case cases[] = {
+      {"mono16-44k.wav", 44100, 1, 16, 22050}, {"stereo16-44k.wav", 44100, 2, 16, 4410},
+      {"mono8-22k.wav", 22050, 1, 8, 11025},   {"stereo16-48k.wav", 48000, 2, 16, 9600},
+      {"mono16-11k.wav", 11025, 1, 16, 3001},
+  };
+  for (const Case& c : cases) {
+    std::string path = WriteWav(c.name, c.rate, c.channels, c.bits, c.frames);
+    AudioServer& silent = AudioServer::Reset(AudioServer::Mode::Silent);
+    auto decoded = silent.LoadClip(path);
+    EXPECT_TRUE(silent.IsSilent());
+    AudioServer& mixer = AudioServer::Reset(AudioServer::Mode::Device);  // the dummy driver
+    auto mixed = mixer.LoadClip(path);
+    EXPECT_EQ(decoded->Name(), mixed->Name());
+    EXPECT_EQ(decoded->Frames(), mixed->Frames()) << c.name;
+    EXPECT_TRUE(decoded->Resampled(1)->samples == mixed->Resampled(1)->samples) << c.name;
+  }
+  // What is not a WAV file still goes to the mixer (on the dummy driver).
+  AudioServer& silent = AudioServer::Reset(AudioServer::Mode::Silent);
+  EXPECT_NEAR(silent.LoadClip(kFixtures + "tone-1s.ogg")->Length(), 1.0f, 0.01f);
+  EXPECT_THROW(silent.LoadClip(kFixtures + "broken.wav"), std::runtime_error);
+  EXPECT_THROW(silent.LoadClip(kFixtures + "no-such-file.wav"), std::runtime_error);
+  AudioServer::Shutdown();
 }
 
 }  // namespace

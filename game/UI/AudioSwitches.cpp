@@ -17,6 +17,21 @@ void Show(Engine::Button* button, const std::array<std::shared_ptr<Engine::Sprit
 }  // namespace
 
 void AudioSwitches::Start() {
+  ShowSwitches();
+}
+
+void AudioSwitches::OnEnable() {
+  Core::Audio::AudioManager::OnSwitchesChanged.Add(
+      Engine::Bind(this, &AudioSwitches::ShowSwitches));
+  ShowSwitches();
+}
+
+void AudioSwitches::OnDisable() {
+  Core::Audio::AudioManager::OnSwitchesChanged.Remove(
+      Engine::Bind(this, &AudioSwitches::ShowSwitches));
+}
+
+void AudioSwitches::ShowSwitches() {
   UpdateBGMSprite();
   UpdateSFXSprite();
 }

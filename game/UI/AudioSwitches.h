@@ -33,8 +33,13 @@ class AudioSwitches : public Engine::Component {
   // Shows the switches as the game audio has them.
   void UpdateBGMSprite();
   void UpdateSFXSprite();
+  void ShowSwitches();
 
   void Start() override;
+  // While on screen, the switches follow the game audio wherever a switch
+  // is flipped (the settings popup above the side panel, say).
+  void OnEnable() override;
+  void OnDisable() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 };
 

@@ -134,6 +134,7 @@ bool AudioManager::ToggleMusic() {
   _isMusicPlaying = !_isMusicPlaying;
   ApplySwitch(true);
   SaveSwitches();
+  OnSwitchesChanged.Invoke();
   return _isMusicPlaying;
 }
 
@@ -141,6 +142,7 @@ bool AudioManager::ToggleSounds() {
   _isSoundPlaying = !_isSoundPlaying;
   ApplySwitch(false);
   SaveSwitches();
+  OnSwitchesChanged.Invoke();
   return _isSoundPlaying;
 }
 

@@ -80,6 +80,27 @@ TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu
                         + Shot("share-copied") +
                         "tap OK\n"
                         "key Escape\n"
+                        // The side panel's switches show what the settings changed,
+                        // at a pupil's pace (each move done before the next).
+                        "tap Menu\n"
+                        "expect Música ligada\n"
+                        "wait 1\n"
+                        "tap Fechar\n"
+                        "wait 1\n"
+                        "tap Configurações\n"
+                        "wait 1\n"
+                        "tap Música\n"
+                        "wait 1\n"
+                        "tap Close\n"
+                        "wait 1\n"
+                        "tap Menu\n"
+                        "wait 1\n"
+                        "expect Música desligada\n"
+                        "expect Sons ligados\n"
+                        "tap Música\n"
+                        "expect Música ligada\n"
+                        "tap Fechar\n"
+                        "wait 1\n"
                         // The settings: switches, more games and back, brightness.
                         "tap Configurações\n"
                         "expect Configurações\n"

@@ -21,6 +21,7 @@
 #include "engine/Platform/DataFolderLock.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/UI/Screen.h"
 #include "engine/UI/UISystem.h"
 #include "framework/Essentials/Debugging/Console/DebuggerView.h"
 #include "game/Boot/GameBoot.h"
@@ -176,6 +177,11 @@ int RunHeadless(const Arguments& args, Engine::RenderServer& server) {
   int width = args.GetInt("--width", 160, 8192).value_or(1280);
   int height = args.GetInt("--height", 90, 8192).value_or(720);
   server.OpenHeadless(width, height);
+  if (args.Has("--phone")) {
+    // The picture of a phone's touch screen, three pixels to the point.
+    Engine::Screen::SetSimulatedPixelRatio(3);
+    Engine::Screen::SetTouchScreen(true);
+  }
   std::optional<PlayScript> script = LoadScript(args);
   int levelIndex = 0;
   if (int rc = StartGame(args, levelIndex, nullptr); rc != 0) return rc;
@@ -291,10 +297,12 @@ int RunPlay(const Arguments& args) {
 const bool kRegistered = RegisterCommand({
     "play",
     "play [--level N] [--headless --frames F --screenshot FILE.png --width W --height H "
-    "--open-console] [--script FILE] [--seed S] [--no-tutorial] [--verbose] [--log-files]",
+    "--open-console --phone] [--script FILE] [--seed S] [--no-tutorial] [--verbose] [--log-files]",
     "the game from its start-up screen (or level N directly, 1 for the first); headless renders F "
     "frames (default 120, 2 s) offscreen at W x H (default 1280 x 720) and saves a picture, with "
-    "the developer console open on the last frame by --open-console; without a display the game "
+    "the developer console open on the last frame by --open-console, and as a phone's touch screen "
+    "of 3 pixels to the point shows it by --phone (2532 x 1170 for a phone of 844 x 390); without "
+    "a display the game "
     "says so and runs headless; --script plays the steps of FILE (wait, tap, key, type, tilt, "
     "shot, expect, expect-scene), exit 1 naming the line of the first that fails; --seed S makes "
     "the run's random choices repeatable; --no-tutorial starts levels without their tutorial; "
@@ -302,7 +310,7 @@ const bool kRegistered = RegisterCommand({
     "this run's log lines to Logs/log_N.log in the data folder (as does \"createLogFile\": true "
     "in its \"Debug Console/debug settings.json\")",
     {"--level", "--frames", "--screenshot", "--seed", "--width", "--height", "--script"},
-    {"--headless", "--verbose", "--open-console", "--no-tutorial", "--log-files"},
+    {"--headless", "--verbose", "--open-console", "--no-tutorial", "--log-files", "--phone"},
     &RunPlay,
 });
 

@@ -52,6 +52,12 @@ EM_JS(int, juros_page_number, (const char* name, int fallback), {
   var n = value === null ? NaN : parseInt(value, 10);
   return isFinite(n) ? n : fallback;
 });
+// A finger, not a mouse, points on this screen (read each frame: a phone's
+// emulation may change it while the page runs).
+EM_JS(int, juros_touch_screen, (), {
+  var q = Module.jurosCoarse || (Module.jurosCoarse = matchMedia('(pointer: coarse)'));
+  return q.matches ? 1 : 0;
+});
 EM_JS(void, juros_page_event, (const char* name, const char* detail), {
   if (Module.onJurosEvent) Module.onJurosEvent(UTF8ToString(name), UTF8ToString(detail));
 });
@@ -85,6 +91,7 @@ void Frame() {
   s_intervalMs[slot] = now - s_lastFrame;
   s_lastFrame = now;
   try {
+    Engine::Screen::SetTouchScreen(juros_touch_screen() != 0);
     StartLevelWhenLoaded();
     Engine::World::RunFrame(dt);
   } catch (const std::exception& e) {

@@ -537,11 +537,14 @@ RenderServer::SliceGeometry RenderServer::Slices(const UIDrawItem& item, const S
     T *= k;
     B *= k;
   }
+  // The nine parts meet on whole pixels: at a fractional scale (a phone's) the
+  // renderer would round each part on its own and leave seams between them.
   float x = offsetX, y = offsetY;
-  return {{src.x, src.x + bl, src.x + src.w - br, src.x + src.w},
-          {src.y, src.y + bt, src.y + src.h - bb, src.y + src.h},
-          {x, x + L, x + r.width - R, x + r.width},
-          {y, y + T, y + r.height - B, y + r.height}};
+  return {
+      {src.x, src.x + bl, src.x + src.w - br, src.x + src.w},
+      {src.y, src.y + bt, src.y + src.h - bb, src.y + src.h},
+      {std::round(x), std::round(x + L), std::round(x + r.width - R), std::round(x + r.width)},
+      {std::round(y), std::round(y + T), std::round(y + r.height - B), std::round(y + r.height)}};
 }
 
 void RenderServer::DrawSlices(SDL_Texture* gpu, const SliceGeometry& g) {

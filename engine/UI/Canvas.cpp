@@ -60,7 +60,8 @@ float Canvas::ScaleFactor() const {
   const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
   if (auto* scaler = root->GetComponent<CanvasScaler>())
     return scaler->ComputeScale(
-        {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+        {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+        Screen::PixelRatio(), Screen::IsTouchScreen());
   return root->m_scaleFactor;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/UI/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,6 +23,27 @@ float CanvasScaler::ComputeScale(Vector2 screen) const {
   float logWidth = std::log2(screen.x / m_reference.x);
   float logHeight = std::log2(screen.y / m_reference.y);
   return std::exp2(logWidth + (logHeight - logWidth) * m_match);
+}
+
+void CanvasScaler::SetCompactLayout(float shortSide, float belowPoints, float minPointsPerUnit) {
+  if (!(shortSide >= 0) || (shortSide > 0 && !(belowPoints > 0)) || !(minPointsPerUnit >= 0))
+    throw std::invalid_argument("CanvasScaler: a compact layout needs positive sizes");
+  m_compactShortSide = shortSide;
+  m_compactBelowPoints = belowPoints;
+  m_compactMinPointsPerUnit = minPointsPerUnit;
+}
+
+bool CanvasScaler::IsCompact(Vector2 screen, float pixelRatio, bool touch) const {
+  if (!touch || m_mode != ScaleMode::ScaleWithScreenSize || m_compactShortSide <= 0) return false;
+  if (!(screen.x > 0 && screen.y > 0 && pixelRatio > 0)) return false;
+  return std::min(screen.x, screen.y) / pixelRatio < m_compactBelowPoints;
+}
+
+float CanvasScaler::ComputeScale(Vector2 screen, float pixelRatio, bool touch) const {
+  if (IsCompact(screen, pixelRatio, touch))
+    return std::max(std::min(screen.x, screen.y) / m_compactShortSide,
+                    pixelRatio * m_compactMinPointsPerUnit);
+  return ComputeScale(screen);
 }
 
 }  // namespace Engine

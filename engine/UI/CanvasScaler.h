@@ -4,6 +4,13 @@
 // ScaleWithScreenSize the factor blends the width ratio (match 0) and the height
 // ratio (match 1) geometrically, so a half-way match on a screen twice as wide
 // and as high as the reference still scales by 2.
+//
+// A compact layout for phones: on a touch screen whose shorter side is under
+// `belowPoints` points (CSS pixels), the factor makes that side `shortSide`
+// units long instead, and a unit at least `minPointsPerUnit` points (the side
+// is then shorter on the smallest phones), so that a control of a given number
+// of units keeps a finger's size however the phone is held (the screens lay
+// themselves out for it).
 
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
@@ -28,12 +35,23 @@ class CanvasScaler : public Component {
 
   // The factor for a screen of `screen` pixels (1 for an empty screen).
   float ComputeScale(Vector2 screen) const;
+  // The same on a screen of `pixelRatio` pixels to the point, touched or not.
+  float ComputeScale(Vector2 screen, float pixelRatio, bool touch) const;
+
+  // Sizes positive; a shortSide of 0 turns the compact layout off (the default).
+  void SetCompactLayout(float shortSide, float belowPoints, float minPointsPerUnit = 0);
+  float CompactShortSide() const { return m_compactShortSide; }
+  // Whether such a screen gets the compact layout.
+  bool IsCompact(Vector2 screen, float pixelRatio, bool touch) const;
 
  private:
   ScaleMode m_mode = ScaleMode::ConstantPixelSize;
   float m_scaleFactor = 1;
   Vector2 m_reference{800, 600};
   float m_match = 0;
+  float m_compactShortSide = 0;
+  float m_compactBelowPoints = 0;
+  float m_compactMinPointsPerUnit = 0;
 };
 
 }  // namespace Engine

@@ -27,6 +27,22 @@ void Screen::SetSimulatedSize(int width, int height) {
   s_height = height;
 }
 
+float Screen::PixelRatio() {
+  if (s_pixelRatio > 0) return s_pixelRatio;
+  RenderSystem* system = RenderSystem::Current();
+  if (!system || !system->Server().IsOpen() || !system->Server().Window()) return 1;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(system->Server().Window(), &width, &height);
+  const int pixels = system->Server().Width();
+  return width > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(width) : 1;
+}
+
+void Screen::SetSimulatedPixelRatio(float ratio) {
+  if (!(ratio >= 0) || ratio > 16)
+    throw std::invalid_argument("A pixel ratio must be positive (at most 16), or 0");
+  s_pixelRatio = ratio;
+}
+
 void Screen::SetSleepTimeout(int timeout) {
   s_sleepTimeout = timeout;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;

@@ -3,14 +3,20 @@
 // (maps are centred on the grid origin with their rows shifted by one, so the
 // centre depends on the map's size), and gives the camera's MatchWidth a width
 // that shows the whole maze on this screen's shape, with room at the top for
-// the display.
+// the display. On a phone's compact layout the display takes a share of the
+// screen instead (two rows of it when the phone is upright): the maze then
+// fills what is left below the display's band, centred there, and follows the
+// phone as it turns.
 
 #include <algorithm>
 
 #include "engine/Core/Component.h"
 #include "engine/Render/Camera.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Screen.h"
 #include "game/Camera/MatchWidth.h"
 #include "game/Managers/LevelManager.h"
+#include "game/UI/ShapeLayout.h"
 
 class MapFrame : public Engine::Component {
   JUROS_COMPONENT(MapFrame)
@@ -23,6 +29,8 @@ class MapFrame : public Engine::Component {
   }
 
   Managers::LevelManager* m_levelManager = nullptr;
+  // The strip at the top of the screen that the display covers.
+  Engine::RectTransform* m_displayBand = nullptr;
 
   // World units kept free above the maze for the display.
   float m_topMargin = 1.2f;
@@ -35,11 +43,32 @@ class MapFrame : public Engine::Component {
                     (static_cast<float>(h) + top + side) * aspect);
   }
 
+  // The visible height (world units) that shows w x h cells with `side` units
+  // around them below a band covering `covered` (0..1) of the screen's height,
+  // on a screen of the given aspect.
+  static float HeightToShow(int w, int h, float aspect, float side, float covered) {
+    return std::max((static_cast<float>(h) + 2 * side) / (1 - covered),
+                    (static_cast<float>(w) + 2 * side) / aspect);
+  }
+
   void LateUpdate() override {
     if (!m_levelManager || !m_levelManager->LevelController()) return;
     auto size = m_levelManager->LevelController()->GetMap().MapSize();
     auto* camera = GetComponent<Engine::Camera>();
     auto* match = GetComponent<MatchWidth>();
+    if (camera && match && camera->PixelHeight() > 0 && m_displayBand &&
+        UI::CurrentShape(m_displayBand) != UI::ScreenShape::Regular) {
+      const float screenHeight = static_cast<float>(Engine::Screen::Height());
+      const float covered =
+          std::clamp((screenHeight - m_displayBand->ScreenRect().y) / screenHeight, 0.0f, 0.5f);
+      const float height = HeightToShow(size.x, size.y, camera->Aspect(), m_sideMargin, covered);
+      match->sceneWidth = height * camera->Aspect();
+      Engine::Vector2 c = MapCentre(size.x, size.y);
+      Engine::Vector3 p = transform()->Position();
+      transform()->SetPosition({c.x, c.y + height * covered / 2, p.z});
+      m_framed = false;  // framed anew when the screen is regular again
+      return;
+    }
     if (camera && match && camera->PixelHeight() > 0)
       match->sceneWidth = WidthToShow(size.x, size.y, camera->Aspect(), m_sideMargin, m_topMargin);
     if (m_framed) return;
@@ -50,6 +79,7 @@ class MapFrame : public Engine::Component {
   }
   void RemapReferences(const Engine::CloneMap& map) override {
     m_levelManager = map.Remap(m_levelManager);
+    m_displayBand = map.Remap(m_displayBand);
   }
 
  private:

@@ -33,6 +33,28 @@ using Engine::RectTransform;
 using Engine::TextAlignment;
 using namespace UIBuilder;
 using namespace ScreenParts;
+using ::UI::ScreenShape;
+constexpr ScreenShape kWide = ScreenShape::CompactLandscape;
+constexpr ScreenShape kTall = ScreenShape::CompactPortrait;
+
+RectTransform* RectOf(Engine::Component* component) {
+  return dynamic_cast<RectTransform*>(component->transform());
+}
+
+// The child of `parent` named `name`.
+RectTransform* Child(RectTransform* parent, const std::string& name) {
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+    if (parent->GetChild(i)->gameObject()->Name() == name)
+      return dynamic_cast<RectTransform*>(parent->GetChild(i));
+  return nullptr;
+}
+
+// A progress screen upright on a phone: the bar narrower.
+void CompactProgress(RectTransform* canvas, Engine::Image* fill) {
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  auto* bar = dynamic_cast<RectTransform*>(fill->transform()->Parent());
+  shapes->Place(bar, kTall, {{0.5f, 0.5f}, {0, -70}, {420, 40}});
+}
 
 // ---- start-up ----
 
@@ -40,6 +62,7 @@ void BuildSingletonsScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Start-up");
   Title(canvas, "Juros", 0.62f, 96);
   Engine::Image* fill = ProgressBar(canvas, "Carregando os níveis...");
+  CompactProgress(canvas, fill);
   auto* downloader = Boot::ContentDownloader();
   Engine::Ref<Engine::Image> fillRef = fill;
   downloader->SetLoadingBar(Engine::Callback<void(float)>::Lambda([fillRef](float share) {
@@ -69,7 +92,7 @@ const char* kPrivacyText =
 
 void BuildTermsScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Terms");
-  Title(canvas, "Antes de começar", 0.9f, 48);
+  Engine::Label* title = Title(canvas, "Antes de começar", 0.9f, 48);
   auto* panel = Rect("Texts", canvas, {0.5f, 0.5f}, {0, 40}, {1040, 400});
   AddImage(panel, "UI/panel.svg");
   auto* screen = canvas->gameObject()->AddComponent<Core::UI::Screens::TermsAndPrivacy>();
@@ -89,6 +112,31 @@ void BuildTermsScene(Engine::Scene&) {
   screen->continueButton =
       AddButton(next, "UI/button_wide.svg", "Continuar",
                 Engine::Bind(screen, &Core::UI::Screens::TermsAndPrivacy::Continue));
+
+  // On a phone: sideways, the two texts shorter; upright, one above the other.
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  RectTransform* row = RectOf(toggle);
+  RectTransform* rowText = Child(row, "Text");
+  for (Engine::Label* text : {screen->terms.Get(), screen->privacy.Get()}) {
+    shapes->SetFontSize(text, kWide, 19);
+    shapes->SetFontSize(text, kTall, 20);
+  }
+  shapes->Place(RectOf(title), kWide, {{0.5f, 1}, {0, -8}, {800, 56}});
+  shapes->SetFontSize(title, kWide, 40);
+  shapes->Place(panel, kWide, {{0.5f, 1}, {0, -66}, {820, 250}});
+  shapes->Place(termsPanel, kWide, {{0, 0.5f}, {20, 0}, {390, 226}});
+  shapes->Place(privacyPanel, kWide, {{1, 0.5f}, {-20, 0}, {390, 226}});
+  shapes->Place(row, kWide, {{0.5f, 0}, {0, 96}, {800, 64}});
+  shapes->Place(rowText, kWide, {{0, 0.5f}, {72, 0}, {728, 56}});
+  shapes->Place(next, kWide, {{0.5f, 0}, {0, 16}, {300, 72}});
+  shapes->Place(RectOf(title), kTall, {{0.5f, 1}, {0, -40}, {460, 60}});
+  shapes->SetFontSize(title, kTall, 40);
+  shapes->Place(panel, kTall, {{0.5f, 1}, {0, -110}, {460, 500}});
+  shapes->Place(termsPanel, kTall, {{0.5f, 1}, {0, -16}, {420, 226}});
+  shapes->Place(privacyPanel, kTall, {{0.5f, 0}, {0, 16}, {420, 226}});
+  shapes->Place(row, kTall, {{0.5f, 0}, {0, 120}, {440, 96}});
+  shapes->Place(rowText, kTall, {{0, 0.5f}, {72, 0}, {368, 90}});
+  shapes->Place(next, kTall, {{0.5f, 0}, {0, 24}, {300, 76}});
   // The first screen: Escape has nowhere to go back to.
   canvas->gameObject()->AddComponent<Engine::FocusScope>();
 }
@@ -98,9 +146,9 @@ void BuildTermsScene(Engine::Scene&) {
 void BuildLoginScene(Engine::Scene&) {
   using Core::UI::Screens::PlayerInfoSetter;
   RectTransform* canvas = Screen("Login");
-  Title(canvas, "Quem está jogando?", 0.85f, 52);
-  AddLabel(Rect("Hint", canvas, {0.5f, 0.85f}, {0, -70}, {900, 40}),
-           "Escreva o seu nome e a sua idade, ou pule esta etapa.", 24, TextAlignment::Center,
+  Engine::Label* title = Title(canvas, "Quem está jogando?", 0.85f, 52);
+  auto* hint = Rect("Hint", canvas, {0.5f, 0.85f}, {0, -70}, {900, 40});
+  AddLabel(hint, "Escreva o seu nome e a sua idade, ou pule esta etapa.", 24, TextAlignment::Center,
            kPaper);
   auto* setter = canvas->gameObject()->AddComponent<PlayerInfoSetter>();
   Engine::InputField* name =
@@ -117,6 +165,23 @@ void BuildLoginScene(Engine::Scene&) {
   auto* next = Rect("Continue", canvas, {0.5f, 0}, {0, 60}, {300, 76});
   setter->continueButton = AddButton(next, "UI/button_wide.svg", "Continuar",
                                      Engine::Bind(setter, &PlayerInfoSetter::Continue));
+
+  // On a phone, from the top down; upright, the fields as wide as the screen.
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  shapes->Place(RectOf(title), kWide, {{0.5f, 1}, {0, -10}, {800, 64}});
+  shapes->SetFontSize(title, kWide, 44);
+  shapes->Place(hint, kWide, {{0.5f, 1}, {0, -78}, {800, 36}});
+  shapes->Place(RectOf(name), kWide, {{0.5f, 1}, {0, -126}, {520, 76}});
+  shapes->Place(RectOf(age), kWide, {{0.5f, 1}, {0, -214}, {520, 76}});
+  shapes->Place(skip, kWide, {{0.5f, 0}, {0, 24}, {300, 72}});
+  shapes->Place(next, kWide, {{0.5f, 0}, {0, 24}, {300, 72}});
+  shapes->Place(RectOf(title), kTall, {{0.5f, 1}, {0, -60}, {460, 64}});
+  shapes->SetFontSize(title, kTall, 44);
+  shapes->Place(hint, kTall, {{0.5f, 1}, {0, -136}, {440, 70}});
+  shapes->Place(RectOf(name), kTall, {{0.5f, 1}, {0, -230}, {440, 80}});
+  shapes->Place(RectOf(age), kTall, {{0.5f, 1}, {0, -330}, {440, 80}});
+  shapes->Place(skip, kTall, {{0.5f, 0}, {0, 60}, {300, 76}});
+  shapes->Place(next, kTall, {{0.5f, 0}, {0, 60}, {300, 76}});
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
   // Back to the terms.
   scope->OnBack().Add(
@@ -136,16 +201,20 @@ void BuildMainMenuScene(Engine::Scene&) {
   menu->gameSceneName = kLevelSelectionScene;
   // From the top down: the name, a line on the game, the greeting, play and the
   // popups' row.
-  auto* title = AddLabel(Rect("Title", canvas, {0.5f, 1}, {0, -50}, {1100, 160}), "Juros", 120,
-                         TextAlignment::Center, kPaper);
+  auto* titleRect = Rect("Title", canvas, {0.5f, 1}, {0, -50}, {1100, 160});
+  auto* title = AddLabel(titleRect, "Juros", 120, TextAlignment::Center, kPaper);
   title->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
   title->SetBold(true);
-  AddLabel(Rect("Subtitle", canvas, {0.5f, 1}, {0, -220}, {900, 44}),
-           "Role a bola, colete os contratos e pague a dívida!", 28, TextAlignment::Center, kPaper);
+  auto* subtitle = Rect("Subtitle", canvas, {0.5f, 1}, {0, -220}, {900, 44});
+  AddLabel(subtitle, "Role a bola, colete os contratos e pague a dívida!", 28,
+           TextAlignment::Center, kPaper);
   auto* profile = Core::SaveSystem::SaveSystemManager::GetInstance();
-  if (profile && !profile->GetPlayerData().playerName.empty())
-    AddLabel(Rect("Greeting", canvas, {0.5f, 1}, {0, -275}, {900, 40}),
-             "Olá, " + profile->GetPlayerData().playerName + "!", 28, TextAlignment::Center, kGold);
+  RectTransform* greeting = nullptr;
+  if (profile && !profile->GetPlayerData().playerName.empty()) {
+    greeting = Rect("Greeting", canvas, {0.5f, 1}, {0, -275}, {900, 40});
+    AddLabel(greeting, "Olá, " + profile->GetPlayerData().playerName + "!", 28,
+             TextAlignment::Center, kGold);
+  }
   auto* play = Rect("Play", canvas, {0.5f, 1}, {0, -350}, {340, 90});
   AddButton(play, "UI/button_wide.svg", "Jogar", Engine::Bind(menu, &Core::MenuManager::PlayGame));
   // A row below for the buttons that open the popups.
@@ -168,6 +237,50 @@ void BuildMainMenuScene(Engine::Scene&) {
   auto* more = Rect("More", side.area, {0.5f, 1}, {0, -330}, {280, 300});
   MainMenuParts parts{canvas, row, more, menu};
   for (const auto& [name, build] : MainMenuPartList()) build(parts);
+
+  // On a phone: the same screen in 500 units of height (held sideways) or of
+  // width (upright), the popups' buttons in a narrower row or a column, the
+  // side panel in two columns when it is not tall enough for one.
+  using ::UI::ScreenShape;
+  const ScreenShape wide = ScreenShape::CompactLandscape, tall = ScreenShape::CompactPortrait;
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  shapes->Place(titleRect, wide, {{0.5f, 1}, {0, -10}, {800, 100}});
+  shapes->SetFontSize(title, wide, 76);
+  shapes->Place(subtitle, wide, {{0.5f, 1}, {0, -112}, {800, 38}});
+  shapes->Place(greeting, wide, {{0.5f, 1}, {0, -150}, {800, 36}});
+  shapes->Place(play, wide, {{0.5f, 1}, {0, -196}, {340, 80}});
+  shapes->Place(row, wide, {{0.5f, 1}, {0, -294}, {620, 2 * 72 + 12}});
+  shapes->Place(titleRect, tall, {{0.5f, 1}, {0, -64}, {460, 120}});
+  shapes->SetFontSize(title, tall, 96);
+  shapes->Place(subtitle, tall, {{0.5f, 1}, {0, -190}, {440, 80}});
+  shapes->Place(greeting, tall, {{0.5f, 1}, {0, -272}, {440, 40}});
+  shapes->Place(play, tall, {{0.5f, 1}, {0, -324}, {340, 86}});
+  shapes->Place(row, tall, {{0.5f, 1}, {0, -440}, {360, 4 * 72 + 3 * 14}});
+  shapes->EnableOnlyRegular(layout);
+  for (std::size_t k = 0; k < row->ChildCount(); ++k) {
+    auto* button = dynamic_cast<RectTransform*>(row->GetChild(k));
+    if (!button) continue;
+    // Sideways: two rows of two.
+    const Engine::Vector2 at{k % 2 == 0 ? 0.0f : 1.0f, k < 2 ? 1.0f : 0.0f};
+    shapes->Place(button, wide, {at, {0, 0}, {300, 72}});
+    shapes->Place(button, tall, {{0.5f, 1}, {0, -86.0f * static_cast<float>(k)}, {360, 72}});
+  }
+  // The side panel: its switches and credits left, the popups' buttons right.
+  auto* sidePanel = dynamic_cast<RectTransform*>(side.area->Parent());
+  shapes->Place(sidePanel, wide,
+                ::UI::Placement::Stretch({1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {660, 0}));
+  for (std::size_t k = 0; k < side.area->ChildCount(); ++k) {
+    auto* part = dynamic_cast<RectTransform*>(side.area->GetChild(k));
+    if (part && part->gameObject()->Name() == "Switches")
+      shapes->Place(part, wide, {{0, 1}, {0, -60}, {260, 170}});
+  }
+  shapes->Place(credits, wide, {{0, 1}, {0, -250}, {260, 64}});
+  shapes->Place(more, wide, {{1, 1}, {0, -60}, {280, 300}});
+  for (std::size_t k = 0; k < more->ChildCount(); ++k) {
+    auto* button = dynamic_cast<RectTransform*>(more->GetChild(k));
+    if (button)
+      shapes->PlaceCompact(button, {{0.5f, 1}, {0, -72.0f * static_cast<float>(k)}, {260, 64}});
+  }
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
   Engine::Ref<Core::MenuManager> menuRef = menu;
   Engine::Ref<Engine::GameObject> areaRef = side.area->gameObject();
@@ -184,6 +297,7 @@ void BuildLoadingScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Loading");
   Title(canvas, "Juros", 0.62f, 96);
   Engine::Image* fill = ProgressBar(canvas, "Carregando...");
+  CompactProgress(canvas, fill);
   auto* bar = canvas->gameObject()->AddComponent<Core::SceneLoading::LoadingBar>();
   bar->loadingImage = fill;
 }
@@ -214,6 +328,16 @@ void BuildCreditsScene(Engine::Scene&) {
   auto* skip = Rect("Skip", window, {0.5f, 0}, {0, 24}, {260, 64});
   AddButton(skip, "UI/button_wide.svg", "Pular",
             Engine::Bind(credits, &Core::UI::Screens::Credits::SkipCredits));
+  // On a phone: sideways a shorter window; upright a narrower one, the lines
+  // wrapped to its width.
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  shapes->Place(window, kWide, {{0.5f, 0.5f}, {0, 0}, {720, 460}});
+  shapes->Place(view, kWide, {{0.5f, 1}, {0, -16}, {660, 340}});
+  shapes->Place(skip, kWide, {{0.5f, 0}, {0, 20}, {260, 66}});
+  shapes->Place(window, kTall, {{0.5f, 0.5f}, {0, 0}, {460, 700}});
+  shapes->Place(view, kTall, {{0.5f, 1}, {0, -20}, {420, 570}});
+  shapes->Place(panel, kTall, {{0.5f, 1}, {0, -430}, {410, 900}});
+  shapes->Place(skip, kTall, {{0.5f, 0}, {0, 24}, {260, 66}});
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
   scope->OnBack().Add(Engine::Bind(credits, &Core::UI::Screens::Credits::SkipCredits));
 }

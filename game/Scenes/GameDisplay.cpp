@@ -43,11 +43,18 @@ constexpr float kTableWidth = 150 + 130 + 84 + 100 + 140 + 4 * kColumnGap;
 constexpr float kRowHeight = 30;
 constexpr float kRowSpacing = 2;
 constexpr int kVisibleRows = 10;
+// Upright on a phone the table is narrower, its texts smaller.
+constexpr float kTallColumnWidths[] = {118, 92, 56, 70, 92};
+constexpr float kTallColumnGap = 3;
+constexpr float kTallTableWidth = 118 + 92 + 56 + 70 + 92 + 4 * kTallColumnGap;
 
 void BuildContractRow(Engine::GameObject& root) {
   auto* rt = root.ReplaceTransform<RectTransform>();
   rt->SetSizeDelta({kTableWidth, kRowHeight});
-  float x = 0;
+  auto* shapes = root.AddComponent<::UI::ShapeLayout>();
+  const auto tall = ::UI::ScreenShape::CompactPortrait;
+  shapes->Place(rt, tall, {{0, 1}, {0, 0}, {kTallTableWidth, kRowHeight}});
+  float x = 0, tallX = 0;
   for (int i = 0; i < 5; ++i) {
     auto* cell =
         Rect("Cell " + std::to_string(i), rt, {0, 0.5f}, {x, 0}, {kColumnWidths[i], kRowHeight});
@@ -55,28 +62,39 @@ void BuildContractRow(Engine::GameObject& root) {
     label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
     label->SetWrap(false);
     if (i == 0 || i == 4) label->SetBold(true);
+    shapes->Place(cell, tall, {{0, 0.5f}, {tallX, 0}, {kTallColumnWidths[i], kRowHeight}});
+    shapes->SetFontSize(label, tall, 17);
     x += kColumnWidths[i] + kColumnGap;
+    tallX += kTallColumnWidths[i] + kTallColumnGap;
   }
 }
 
+using ::UI::Placement;
+using ::UI::ScreenShape;
+
 Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
-                                  Managers::LevelManager* manager) {
+                                  Managers::LevelManager* manager, ::UI::ShapeLayout* shapes) {
   const float window = kVisibleRows * (kRowHeight + kRowSpacing);
   auto* panel = Rect("Level Finished", canvas, {0.5f, 0.5f}, {0, 0}, {kTableWidth + 80, 650});
   AddImage(panel, "UI/panel.svg");
-  AddImage(Rect("Icon", panel, {0.5f, 1}, {0, -16}, {64, 64}), "UI/icon_won.svg");
-  AddLabel(Rect("Title", panel, {0.5f, 1}, {0, -82}, {kTableWidth, 42}), "<b>Dívida paga!</b>", 32,
-           TextAlignment::Center, kInk);
-  ui->m_finishText = AddLabel(Rect("Finish Text", panel, {0.5f, 1}, {0, -126}, {kTableWidth, 62}),
-                              "", 22, TextAlignment::Center, kInk);
+  auto* icon = Rect("Icon", panel, {0.5f, 1}, {0, -16}, {64, 64});
+  AddImage(icon, "UI/icon_won.svg");
+  auto* title = Rect("Title", panel, {0.5f, 1}, {0, -82}, {kTableWidth, 42});
+  AddLabel(title, "<b>Dívida paga!</b>", 32, TextAlignment::Center, kInk);
+  auto* finish = Rect("Finish Text", panel, {0.5f, 1}, {0, -126}, {kTableWidth, 62});
+  ui->m_finishText = AddLabel(finish, "", 22, TextAlignment::Center, kInk);
   auto* header = Rect("Header", panel, {0.5f, 1}, {0, -194}, {kTableWidth, 28});
   const char* titles[] = {"Contrato", "Inicial", "Taxa", "Tempo", "Final"};
-  float x = 0;
+  float x = 0, tallX = 0;
   for (int i = 0; i < 5; ++i) {
     auto* cell = Rect(titles[i], header, {0, 0.5f}, {x, 0}, {kColumnWidths[i], 28});
-    AddLabel(cell, std::string("<b>") + titles[i] + "</b>", 18,
-             i == 0 ? TextAlignment::Left : TextAlignment::Right, kInk);
+    auto* label = AddLabel(cell, std::string("<b>") + titles[i] + "</b>", 18,
+                           i == 0 ? TextAlignment::Left : TextAlignment::Right, kInk);
+    shapes->Place(cell, ::UI::ScreenShape::CompactPortrait,
+                  {{0, 0.5f}, {tallX, 0}, {kTallColumnWidths[i], 28}});
+    shapes->SetFontSize(label, ::UI::ScreenShape::CompactPortrait, 15);
     x += kColumnWidths[i] + kColumnGap;
+    tallX += kTallColumnWidths[i] + kTallColumnGap;
   }
   // The rows scroll inside their window when there are more than fit; a scroll
   // bar and a fading edge say so.
@@ -121,6 +139,31 @@ Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
   auto* next = Rect("Next", panel, {0.5f, 0}, {140, 20}, {250, 64});
   AddButton(next, "UI/button_wide.svg", "Continuar",
             Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
+
+  // A phone held sideways: the texts closer together, seven rows in view.
+  const ScreenShape wide = ScreenShape::CompactLandscape;
+  const float shortWindow = 7 * (kRowHeight + kRowSpacing);
+  shapes->Place(panel, wide, {{0.5f, 0.5f}, {0, 0}, {kTableWidth + 80, 470}});
+  shapes->Place(icon, wide, {{0.5f, 1}, {-150, -12}, {48, 48}});
+  shapes->Place(title, wide, {{0.5f, 1}, {0, -14}, {kTableWidth, 42}});
+  shapes->Place(finish, wide, {{0.5f, 1}, {0, -58}, {kTableWidth, 62}});
+  shapes->Place(header, wide, {{0.5f, 1}, {0, -124}, {kTableWidth, 28}});
+  shapes->Place(viewport, wide, {{0.5f, 1}, {0, -156}, {kTableWidth, shortWindow}});
+  shapes->Place(track, wide, {{0.5f, 1}, {kTableWidth / 2 + 20, -156}, {10, shortWindow}});
+  // Upright: the table smaller to fit the width, the buttons one above the
+  // other.
+  const ScreenShape tall = ScreenShape::CompactPortrait;
+  shapes->Place(panel, tall, {{0.5f, 0.5f}, {0, -60}, {460, 760}});
+  shapes->Place(title, tall, {{0.5f, 1}, {0, -82}, {420, 42}});
+  shapes->Place(finish, tall, {{0.5f, 1}, {0, -126}, {420, 96}});
+  shapes->Place(header, tall, {{0.5f, 1}, {-8, -226}, {kTallTableWidth, 28}});
+  shapes->Place(viewport, tall, {{0.5f, 1}, {-8, -256}, {kTallTableWidth, window}});
+  shapes->Place(list, tall, {{0.5f, 1}, {0, 0}, {kTallTableWidth, window}});
+  shapes->Place(fadeBottom, tall, {{0.5f, 0}, {0, 0}, {kTallTableWidth, 40}});
+  shapes->Place(fadeTop, tall, {{0.5f, 1}, {0, 0}, {kTallTableWidth, 28}});
+  shapes->Place(track, tall, {{0.5f, 1}, {kTallTableWidth / 2 + 4, -256}, {8, window}});
+  shapes->Place(again, tall, {{0.5f, 0}, {0, 104}, {320, 68}});
+  shapes->Place(next, tall, {{0.5f, 0}, {0, 20}, {320, 68}});
   // By keyboard the focus stays on the panel; Escape goes on as "Continuar" does.
   panel->gameObject()->AddComponent<Engine::FocusScope>()->OnBack().Add(
       Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
@@ -128,14 +171,15 @@ Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
   return panel->gameObject();
 }
 
-Engine::GameObject* BuildLostPanel(RectTransform* canvas, Managers::LevelManager* manager) {
+Engine::GameObject* BuildLostPanel(RectTransform* canvas, Managers::LevelManager* manager,
+                                   ::UI::ShapeLayout* shapes) {
   auto* panel = Rect("Game Over", canvas, {0.5f, 0.5f}, {0, 0}, {560, 330});
   AddImage(panel, "UI/panel.svg");
   AddImage(Rect("Icon", panel, {0.5f, 1}, {0, -18}, {72, 72}), "UI/icon_lost.svg");
-  AddLabel(Rect("Title", panel, {0.5f, 1}, {0, -94}, {500, 44}), "<b>O tempo acabou!</b>", 34,
-           TextAlignment::Center, kInk);
-  AddLabel(Rect("Text", panel, {0.5f, 1}, {0, -142}, {480, 70}),
-           "A dívida cresceu mais rápido do que os contratos. Tente de novo!", 22,
+  auto* title = Rect("Title", panel, {0.5f, 1}, {0, -94}, {500, 44});
+  AddLabel(title, "<b>O tempo acabou!</b>", 34, TextAlignment::Center, kInk);
+  auto* text = Rect("Text", panel, {0.5f, 1}, {0, -142}, {480, 70});
+  AddLabel(text, "A dívida cresceu mais rápido do que os contratos. Tente de novo!", 22,
            TextAlignment::Center, kInk);
   auto* again = Rect("Try Again", panel, {0.5f, 0}, {-130, 24}, {240, 64});
   AddButton(again, "UI/button_wide_alt.svg", "Tentar de novo",
@@ -143,6 +187,13 @@ Engine::GameObject* BuildLostPanel(RectTransform* canvas, Managers::LevelManager
   auto* back = Rect("Back", panel, {0.5f, 0}, {130, 24}, {240, 64});
   AddButton(back, "UI/button_wide.svg", "Voltar",
             Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
+  // Upright on a phone: narrower, the buttons one above the other.
+  const ScreenShape tall = ScreenShape::CompactPortrait;
+  shapes->Place(panel, tall, {{0.5f, 0.5f}, {0, 0}, {460, 430}});
+  shapes->Place(title, tall, {{0.5f, 1}, {0, -94}, {420, 44}});
+  shapes->Place(text, tall, {{0.5f, 1}, {0, -142}, {420, 96}});
+  shapes->Place(again, tall, {{0.5f, 0}, {0, 106}, {320, 68}});
+  shapes->Place(back, tall, {{0.5f, 0}, {0, 24}, {320, 68}});
   panel->gameObject()->AddComponent<Engine::FocusScope>()->OnBack().Add(
       Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise));
   panel->gameObject()->SetActive(false);
@@ -151,20 +202,27 @@ Engine::GameObject* BuildLostPanel(RectTransform* canvas, Managers::LevelManager
 
 }  // namespace
 
-void BuildGameDisplay(Managers::LevelManager* manager) {
+RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   const GameAssets& assets = GameAssets::Get();
   Engine::Resources::RegisterTemplate(kContractRowTemplate, BuildContractRow);
 
   RectTransform* canvas = Canvas("Game Display", 10);
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  // The strip the display covers at the top, kept clear of the maze.
+  auto* band = RectTransform::Create("Display Band", canvas);
+  band->SetAnchors({0, 1}, {1, 1});
+  band->SetPivot({0.5f, 1});
+  band->SetSizeDelta({0, 104});
+  band->SetAnchoredPosition({0, 0});
 
   // Money collected and goal, top left.
   auto* money = Rect("Money", canvas, {0, 1}, {12, -10}, {330, 84});
   AddImage(money, "UI/panel_dark.svg");
   AddImage(Rect("Money Icon", money, {0, 0.5f}, {10, 0}, {52, 52}), "UI/icon_money.svg");
-  AddLabel(Rect("Collected Caption", money, {0, 1}, {72, -8}, {120, 32}), "Coletado", 20,
-           TextAlignment::Left, kPaper);
-  AddLabel(Rect("Goal Caption", money, {0, 0}, {72, 10}, {120, 32}), "Dívida", 20,
-           TextAlignment::Left, kPaper);
+  auto* collectedCaption = AddLabel(Rect("Collected Caption", money, {0, 1}, {72, -8}, {120, 32}),
+                                    "Coletado", 20, TextAlignment::Left, kPaper);
+  auto* goalCaption = AddLabel(Rect("Goal Caption", money, {0, 0}, {72, 10}, {120, 32}), "Dívida",
+                               20, TextAlignment::Left, kPaper);
   auto* display = canvas->gameObject()->AddComponent<GameDisplay>();
   display->m_moneyCollected = assets.moneyCollected;
   display->m_moneyGoal = assets.moneyGoal;
@@ -178,7 +236,8 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   // The debt's kind, with the contracts' badge: S simple, C compound.
   auto* badge = canvas->gameObject()->AddComponent<UI::DebtKindBadge>();
   badge->m_debtFeeType = assets.debtFeeType;
-  badge->m_badge = AddImage(Rect("Debt Kind", money, {0, 0}, {142, 13}, {28, 28}), "");
+  auto* badgeRect = Rect("Debt Kind", money, {0, 0}, {142, 13}, {28, 28});
+  badge->m_badge = AddImage(badgeRect, "");
   badge->m_badge->SetRaycastTarget(false);
   badge->m_simple = ContentSprite("UI/badge_simple.svg", 100.0f);
   badge->m_compound = ContentSprite("UI/badge_compound.svg", 100.0f);
@@ -259,10 +318,30 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   auto* toggle = Rect("Debt Button", canvas, {1, 1}, {-12, -10}, {84, 84});
   AddButton(toggle, "UI/button_info.svg", "", Engine::Bind(info, &UI::DebtInfo::TogglePopup));
 
+  // On a phone held sideways the day's panel follows the money's (the screen
+  // is narrower than the regular layout); upright, it takes a row of its own
+  // below the money and the buttons, and the debt panel opens below it.
+  const ScreenShape wide = ScreenShape::CompactLandscape;
+  shapes->Place(money, wide, {{0, 1}, {12, -10}, {300, 84}});
+  shapes->Place(days, wide, {{0, 1}, {322, -10}, {330, 84}});
+  shapes->Place(barBack, wide, {{0.5f, 0}, {0, 10}, {306, 26}});
+  shapes->Place(money, ScreenShape::CompactPortrait, {{0, 1}, {12, -10}, {280, 84}});
+  shapes->Place(badgeRect, ScreenShape::CompactPortrait, {{0, 0}, {134, 13}, {28, 28}});
+  shapes->SetFontSize(collectedCaption, ScreenShape::CompactPortrait, 18);
+  shapes->SetFontSize(goalCaption, ScreenShape::CompactPortrait, 18);
+  shapes->Place(toggle, ScreenShape::CompactPortrait, {{1, 1}, {-12, -12}, {80, 80}});
+  shapes->SetFontSize(display->m_moneyCollectedText, ScreenShape::CompactPortrait, 24);
+  shapes->SetFontSize(display->m_moneyGoalText, ScreenShape::CompactPortrait, 24);
+  shapes->Place(days, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -102}, {456, 84}});
+  shapes->Place(barBack, ScreenShape::CompactPortrait, {{0.5f, 0}, {0, 10}, {432, 26}});
+  shapes->Place(debt, ScreenShape::CompactPortrait, {{1, 1}, {-12, -194}, {440, 306}});
+  shapes->Place(band, ScreenShape::CompactPortrait,
+                Placement::Stretch({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 196}));
+
   // Won and lost panels, hidden until the end.
   auto* ui = canvas->gameObject()->AddComponent<GameUIManager>();
-  ui->m_levelFinishedObject = BuildWonPanel(canvas, ui, manager);
-  ui->m_gameOverObject = BuildLostPanel(canvas, manager);
+  ui->m_levelFinishedObject = BuildWonPanel(canvas, ui, manager, shapes);
+  ui->m_gameOverObject = BuildLostPanel(canvas, manager, shapes);
   ui->m_contractsPrefab = Engine::Resources::LoadTemplate(kContractRowTemplate);
   ui->m_moneyCollected = assets.moneyCollected;
   ui->m_levelTimeCountdown = assets.levelTimeCountdown;
@@ -270,6 +349,7 @@ void BuildGameDisplay(Managers::LevelManager* manager) {
   ui->m_levelFinishedEvent = assets.levelFinished;
 
   BuildPauseMenu(manager, canvas);
+  return band;
 }
 
 }  // namespace Scenes

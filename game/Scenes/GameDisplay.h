@@ -7,11 +7,15 @@
 namespace Managers {
 class LevelManager;
 }
+namespace Engine {
+class RectTransform;
+}
 
 namespace Scenes {
 
 inline const std::string kContractRowTemplate = "UI/Contract Row";
 
-void BuildGameDisplay(Managers::LevelManager* manager);
+// Returns the strip at the top of the screen that the display covers.
+Engine::RectTransform* BuildGameDisplay(Managers::LevelManager* manager);
 
 }  // namespace Scenes

@@ -69,7 +69,8 @@ void BuildGameScene(Engine::Scene&) {
           kLevelManagerPrefabElement));
   // Objects of a scene wake once the whole scene is built, with their wiring.
 
-  cameraObject->AddComponent<MapFrame>()->m_levelManager = manager;
+  auto* frame = cameraObject->AddComponent<MapFrame>();
+  frame->m_levelManager = manager;
   managerObject->AddComponent<Gameplay::LevelAnalytics>()->m_levelManager = manager;
 
   // The developer's grid over the maze (F4 shows it): sized from the map once
@@ -79,7 +80,7 @@ void BuildGameScene(Engine::Scene&) {
   worldGrid->AddComponent<RPG::GameWorld::WorldGridsManager>();
   worldGrid->AddComponent<Gameplay::Levels::MazeGrid>()->m_levelManager = manager;
 
-  BuildGameDisplay(manager);
+  frame->m_displayBand = BuildGameDisplay(manager);
   BuildLevelTutorial();
 }
 

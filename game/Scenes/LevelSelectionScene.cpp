@@ -64,6 +64,21 @@ Vector2 PinPosition(int i) {
   return {-420.0f + 280.0f * static_cast<float>(col), 170.0f - 190.0f * static_cast<float>(row)};
 }
 
+// The same path upright on a phone: three pins a row over four rows.
+Vector2 TallPinPosition(int i) {
+  int row = i / 3, col = i % 3;
+  if (row % 2 == 1) col = 2 - col;
+  return {-150.0f + 150.0f * static_cast<float>(col), 330.0f - 200.0f * static_cast<float>(row)};
+}
+
+// The segment of the path from a to b: its middle, length and angle.
+::UI::Placement PathBetween(Vector2 a, Vector2 b) {
+  Vector2 d = b - a;
+  ::UI::Placement p({0.5f, 0.5f}, (a + b) * 0.5f, {std::sqrt(d.x * d.x + d.y * d.y), 14});
+  p.rotation = std::atan2(d.y, d.x) * 180.0f / 3.14159265f;
+  return p;
+}
+
 }  // namespace
 
 void BuildLevelSelectionScene(Engine::Scene&) {
@@ -74,6 +89,13 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Level Selection");
   Title(canvas, "Escolha uma fase", 0.92f, 44);
   auto* map = Rect("Map", canvas, {0.5f, 0.5f}, {0, -30}, {1200, 560});
+  // On a phone held sideways the path is smaller; upright it winds over four
+  // rows of three.
+  using ::UI::ScreenShape;
+  const ScreenShape wide = ScreenShape::CompactLandscape, tall = ScreenShape::CompactPortrait;
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  shapes->Place(map, wide, {{0.5f, 0.5f}, {0, -34}, {1200, 560}, 0.7f});
+  shapes->Place(map, tall, {{0.5f, 0.5f}, {0, -40}, {480, 860}});
   auto* selector = canvas->gameObject()->AddComponent<LevelSelector>();
   selector->m_levelBtnClicked = event;
   std::array<std::shared_ptr<Engine::Sprite>, 4> pinSprites = {
@@ -93,11 +115,16 @@ void BuildLevelSelectionScene(Engine::Scene&) {
     path->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
     AddImage(path, "", kGold)->SetRaycastTarget(false);
     paths.push_back(path);
+    Vector2 ta = i == 0 ? TallPinPosition(0) + Vector2{-90, 0} : TallPinPosition(i - 1);
+    shapes->Place(path, tall, PathBetween(ta, TallPinPosition(i)));
   }
   for (int i = 0; i < kLevelPins; ++i) {
     auto* pin = Rect(fmt::format("Fase {}", i + 1), map, {0.5f, 0.5f}, {0, 0}, {112, 112});
     pin->SetPivot({0.5f, 0.5f});
     pin->SetAnchoredPosition(PinPosition(i));
+    ::UI::Placement tallPin({0.5f, 0.5f}, TallPinPosition(i), {112, 112});
+    tallPin.pivot = {0.5f, 0.5f};
+    shapes->Place(pin, tall, tallPin);
     Engine::Button* button = AddButton(pin, "UI/pin_open.svg", "", {});
     // The pin's own picture says locked or broken: a darker tint, not see-through.
     Engine::ColorBlock colors = button->Colors();
@@ -140,10 +167,16 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   sideBg->SetRaycastTarget(false);
   config->m_menuBg = sideBg;
   auto* content = Fill("Content", side, 24);
-  AddLabel(Rect("Heading", content, {0.5f, 1}, {0, -90}, {280, 50}), "<b>Opções</b>", 30,
-           TextAlignment::Center, kInk);
-  config->m_switches = AudioSwitchRow(content, {0, -150});
+  auto* heading = Rect("Heading", content, {0.5f, 1}, {0, -90}, {280, 50});
+  AddLabel(heading, "<b>Opções</b>", 30, TextAlignment::Center, kInk);
+  ::UI::AudioSwitches* switches = AudioSwitchRow(content, {0, -150});
+  config->m_switches = switches;
+  // Sideways on a phone the column starts higher, to fit.
+  shapes->Place(heading, wide, {{0.5f, 1}, {0, -20}, {280, 50}});
+  shapes->Place(dynamic_cast<RectTransform*>(switches->transform()), wide,
+                {{0.5f, 1}, {0, -76}, {260, 170}});
   auto* back = Rect("Back", content, {0.5f, 1}, {0, -340}, {280, 70});
+  shapes->Place(back, wide, {{0.5f, 1}, {0, -262}, {280, 70}});
   AddButton(back, "UI/button_wide_alt.svg", "Menu principal",
             Engine::Bind(config, &ConfigMenu::BackToMenu));
   content->gameObject()->SetActive(false);
@@ -159,8 +192,8 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto* modal = modalRoot->gameObject()->AddComponent<ContractsModal>();
   modal->m_gameScene = kGameScene;
   modal->m_levelDataEvent = event;
-  modal->m_levelName = AddLabel(Rect("Level Name", window, {0.5f, 1}, {0, -18}, {900, 56}), "", 40,
-                                TextAlignment::Center, kInk);
+  auto* levelName = Rect("Level Name", window, {0.5f, 1}, {0, -18}, {900, 56});
+  modal->m_levelName = AddLabel(levelName, "", 40, TextAlignment::Center, kInk);
   modal->m_levelName.Get()->SetBold(true);
   auto* graphRect = Rect("Graph", window, {0, 1}, {30, -90}, {580, 420});
   AddImage(graphRect, "", Color::FromRGBA8(0xFF, 0xFF, 0xFF))->SetRaycastTarget(false);
@@ -168,8 +201,8 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto* graph = graphRect->gameObject()->AddComponent<InterestGraph>();
   graph->m_plot = plot;
   modal->m_graphHolder = graph;
-  AddLabel(Rect("Cards Title", window, {1, 1}, {-30, -88}, {460, 34}), "<b>Contratos da fase</b>",
-           24, TextAlignment::Left, kInk);
+  auto* cardsTitle = Rect("Cards Title", window, {1, 1}, {-30, -88}, {460, 34});
+  AddLabel(cardsTitle, "<b>Contratos da fase</b>", 24, TextAlignment::Left, kInk);
   auto* viewport = Rect("Cards View", window, {1, 1}, {-30, -126}, {460, 384});
   viewport->gameObject()->AddComponent<Engine::RectMask2D>();
   AddImage(Fill("Hit Area", viewport), "", Color(1, 1, 1, 0));
@@ -193,6 +226,23 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   modal->m_playButton = AddButton(play, "UI/button_wide.svg", "Jogar", {});
   auto* close = Rect("Close", window, {0.5f, 0}, {-140, 22}, {260, 70});
   AddButton(close, "UI/button_wide_alt.svg", "Voltar", Engine::Bind(modal, &ContractsModal::Close));
+  // On a phone: sideways, the graph and the cards shorter; upright, the cards
+  // below the graph.
+  shapes->Place(window, wide, {{0.5f, 0.5f}, {0, 0}, {840, 484}});
+  shapes->Place(levelName, wide, {{0.5f, 1}, {0, -12}, {800, 50}});
+  shapes->Place(graphRect, wide, {{0, 1}, {18, -70}, {362, 316}});
+  shapes->Place(cardsTitle, wide, {{1, 1}, {-18, -66}, {440, 34}});
+  shapes->Place(viewport, wide, {{1, 1}, {-18, -102}, {440, 284}});
+  shapes->Place(play, wide, {{0.5f, 0}, {140, 14}, {260, 70}});
+  shapes->Place(close, wide, {{0.5f, 0}, {-140, 14}, {260, 70}});
+  shapes->Place(window, tall, {{0.5f, 0.5f}, {0, 0}, {464, 840}});
+  shapes->Place(levelName, tall, {{0.5f, 1}, {0, -12}, {420, 96}});
+  shapes->SetFontSize(modal->m_levelName.Get(), tall, 34);
+  shapes->Place(graphRect, tall, {{0.5f, 1}, {0, -112}, {440, 300}});
+  shapes->Place(cardsTitle, tall, {{0.5f, 1}, {0, -418}, {440, 34}});
+  shapes->Place(viewport, tall, {{0.5f, 1}, {0, -454}, {440, 270}});
+  shapes->Place(play, tall, {{0.5f, 0}, {108, 20}, {200, 70}});
+  shapes->Place(close, tall, {{0.5f, 0}, {-108, 20}, {200, 70}});
   auto* modalScope = modalRoot->gameObject()->AddComponent<Engine::FocusScope>();
   modalScope->OnBack().Add(Engine::Bind(modal, &ContractsModal::Close));
   selector->m_levelModal = modalRoot->gameObject();

@@ -30,6 +30,10 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
       IconButton(display, "Pausa", "UI/button_pause.svg", {1, 1}, {-104, -10}, 84,
                  Engine::Bind(menu, static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu)));
 
+  // Upright on a phone the display's buttons are a little smaller.
+  CompactLayout(display)->Place(dynamic_cast<RectTransform*>(menu->pauseButton.Get()->transform()),
+                                ::UI::ScreenShape::CompactPortrait,
+                                {{1, 1}, {-100, -12}, {80, 80}});
   auto* mask = Fill("Mask", canvas);
   AddImage(mask, "", Color(0, 0, 0, 0.55f));
   mask->gameObject()->SetActive(false);
@@ -45,15 +49,24 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
   auto* content = Fill("Content", panel, 20);
   AddLabel(Rect("Title", content, {0.5f, 1}, {0, -4}, {400, 56}), "<b>Pausa</b>", 40,
            TextAlignment::Center, kInk);
-  menu->m_switches = AudioSwitchRow(content, {0, -64});
+  UI::AudioSwitches* switches = AudioSwitchRow(content, {0, -64});
+  menu->m_switches = switches;
   const char* captions[] = {"Continuar", "Reiniciar", "Sair do nível"};
   void (PauseMenu::*actions[])() = {static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu),
                                     &PauseMenu::ReloadLevel, &PauseMenu::BackMenu};
   const char* pictures[] = {"UI/button_wide.svg", "UI/button_wide_alt.svg",
                             "UI/button_wide_alt.svg"};
+  // A phone held sideways has no room for the column: the switches go left,
+  // the buttons right.
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
+  const ::UI::ScreenShape wide = ::UI::ScreenShape::CompactLandscape;
+  shapes->Place(panel, wide, {{0.5f, 0.5f}, {0, 0}, {720, 400}});
+  shapes->Place(dynamic_cast<RectTransform*>(switches->transform()), wide,
+                {{0, 0.5f}, {20, -30}, {260, 170}});
   for (int i = 0; i < 3; ++i) {
     auto* rt = Rect(captions[i], content, {0.5f, 0}, {0, 170.0f - 82.0f * i}, {300, 70});
     AddButton(rt, pictures[i], captions[i], Engine::Bind(menu, actions[i]));
+    shapes->Place(rt, wide, {{1, 0.5f}, {-20, 52.0f - 82.0f * i}, {300, 70}});
   }
   content->gameObject()->SetActive(false);
   menu->m_menuContent = content->gameObject();
@@ -71,12 +84,17 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
   // While the alert shows, nothing beneath it takes a tap.
   auto* blocker = Rect("Blocker", alertContent, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
   AddImage(blocker, "", Color(0, 0, 0, 0));
-  menu->m_alertMsg = AddLabel(Rect("Message", alertContent, {0.5f, 1}, {0, -10}, {500, 110}), "",
-                              30, TextAlignment::Center, kInk);
+  auto* message = Rect("Message", alertContent, {0.5f, 1}, {0, -10}, {500, 110});
+  menu->m_alertMsg = AddLabel(message, "", 30, TextAlignment::Center, kInk);
   auto* yes = Rect("Yes", alertContent, {0.5f, 0}, {120, 10}, {220, 70});
   menu->m_alertAcceptBtn = AddButton(yes, "UI/button_wide.svg", "Sim", {});
   auto* no = Rect("No", alertContent, {0.5f, 0}, {-120, 10}, {220, 70});
   AddButton(no, "UI/button_wide_alt.svg", "Não", Engine::Bind(menu, &PauseMenu::DeclineAlert));
+  const ::UI::ScreenShape tall = ::UI::ScreenShape::CompactPortrait;
+  shapes->Place(alert, tall, {{0.5f, 0.5f}, {0, 0}, {460, 300}});
+  shapes->Place(message, tall, {{0.5f, 1}, {0, -10}, {410, 130}});
+  shapes->Place(yes, tall, {{0.5f, 0}, {104, 10}, {196, 70}});
+  shapes->Place(no, tall, {{0.5f, 0}, {-104, 10}, {196, 70}});
   alertContent->gameObject()->SetActive(false);
   menu->m_alertContent = alertContent->gameObject();
   auto* alertScope = alertContent->gameObject()->AddComponent<Engine::FocusScope>();

@@ -141,17 +141,29 @@ void AddStepScope(Engine::GameObject* go, TutorialSubManager* part, const StepSp
 }
 
 void BuildBanner(Engine::GameObject* go, RectTransform* stepRect, TutorialSubManager* part,
-                 const StepSpec& spec) {
+                 const StepSpec& spec, ::UI::ShapeLayout* shapes) {
   auto* box = Rect("Box", stepRect, {0.5f, 1}, {0, -2}, {1200, 46});
   AddImage(box, "UI/panel.svg");
-  auto* label = AddLabel(Rect("Text", box, {0.5f, 0.5f}, {50, 0}, {760, 40}), spec.text, 20,
-                         TextAlignment::Center, kInk);
+  auto* text = Rect("Text", box, {0.5f, 0.5f}, {50, 0}, {760, 40});
+  auto* label = AddLabel(text, spec.text, 20, TextAlignment::Center, kInk);
   label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
   AddStepScope(go, part, spec);
-  AddButton(Rect("Skip", box, {0, 0.5f}, {6, 0}, {230, 40}), "UI/button_wide_alt.svg",
-            "Pular tutorial", Engine::Bind(part, &TutorialSubManager::SkipTutorial));
-  AddLabel(Rect("Keys", box, {1, 0.5f}, {-10, 0}, {110, 28}), "Esc: pular", 16,
-           TextAlignment::Right, Color::FromRGBA8(0x5A, 0x66, 0x80));
+  auto* skip = Rect("Skip", box, {0, 0.5f}, {6, 0}, {230, 40});
+  AddButton(skip, "UI/button_wide_alt.svg", "Pular tutorial",
+            Engine::Bind(part, &TutorialSubManager::SkipTutorial));
+  auto* keys = AddLabel(Rect("Keys", box, {1, 0.5f}, {-10, 0}, {110, 28}), "Esc: pular", 16,
+                        TextAlignment::Right, Color::FromRGBA8(0x5A, 0x66, 0x80));
+  // On a phone: a finger's button, no keyboard hint; upright, the text above
+  // the button.
+  shapes->ShowOnly(keys->gameObject(), true);
+  const ::UI::ScreenShape wide = ::UI::ScreenShape::CompactLandscape;
+  shapes->Place(box, wide, {{0.5f, 1}, {0, -2}, {840, 76}});
+  shapes->Place(text, wide, {{0.5f, 0.5f}, {128, 0}, {560, 68}});
+  shapes->Place(skip, wide, {{0, 0.5f}, {6, 0}, {250, 64}});
+  const ::UI::ScreenShape tall = ::UI::ScreenShape::CompactPortrait;
+  shapes->Place(box, tall, {{0.5f, 1}, {0, -2}, {460, 146}});
+  shapes->Place(text, tall, {{0.5f, 1}, {0, -6}, {440, 62}});
+  shapes->Place(skip, tall, {{0.5f, 0}, {0, 8}, {260, 64}});
   if (spec.window) {
     auto* show = go->AddComponent<TutorialShowWhileActive>();
     show->target = spec.window;
@@ -162,7 +174,8 @@ void BuildBanner(Engine::GameObject* go, RectTransform* stepRect, TutorialSubMan
 // The panel of one step: its text, and the buttons that end it or skip the
 // whole part. Returns the step's object.
 void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, const StepSpec& spec,
-               const std::shared_ptr<Event>& contractCollected, Engine::GameObject* modal) {
+               const std::shared_ptr<Event>& contractCollected, Engine::GameObject* modal,
+               ::UI::ShapeLayout* shapes) {
   auto* stepRect = Fill(fmt::format("Step {}", index + 1), partRect);
   Engine::GameObject* go = stepRect->gameObject();
 
@@ -241,7 +254,7 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
   }
 
   if (spec.banner) {
-    BuildBanner(go, stepRect, part, spec);
+    BuildBanner(go, stepRect, part, spec, shapes);
     return;
   }
   // The text box, with its buttons.
@@ -260,8 +273,9 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
   AddButton(skipRect, "UI/button_wide_alt.svg", "Pular tutorial",
             Engine::Bind(part, &TutorialSubManager::SkipTutorial));
   std::string hint = "Esc: pular";
+  RectTransform* nextRect = nullptr;
   if (spec.end == EndsWhen::Continue) {
-    auto* nextRect = Rect("Continue", box, {1, 0}, {-16, 12}, {230, 48});
+    nextRect = Rect("Continue", box, {1, 0}, {-16, 12}, {230, 48});
     auto* next = AddButton(nextRect, "UI/button_wide.svg", "Continuar",
                            Engine::Bind(step->endStepEvent.get(), &Event::Raise));
     keys->continueButton = next;
@@ -269,11 +283,30 @@ void BuildStep(RectTransform* partRect, TutorialSubManager* part, int index, con
   }
   auto* hintRect = Rect("Keys", box, {0.5f, 0}, {0, 22}, {300, 28});
   AddLabel(hintRect, hint, 16, TextAlignment::Center, Color::FromRGBA8(0x5A, 0x66, 0x80));
+
+  // On a phone: a finger's buttons and no keyboard hint; upright, a narrower
+  // and taller box, below the display's two rows when it sits at the top.
+  shapes->ShowOnly(hintRect->gameObject(), true);
+  const float height = small ? 120.0f : 190.0f, textHeight = small ? 56.0f : 110.0f;
+  const ::UI::ScreenShape wide = ::UI::ScreenShape::CompactLandscape;
+  shapes->Place(box, wide, {anchor, offset, {820, height + 24}});
+  shapes->Place(text, wide, {{0.5f, 1}, {0, -12}, {770, textHeight}});
+  shapes->Place(skipRect, wide, {{0, 0}, {16, 12}, {240, 64}});
+  const ::UI::ScreenShape tall = ::UI::ScreenShape::CompactPortrait;
+  const Vector2 tallOffset = spec.boxAtTop ? Vector2{0, -206} : Vector2{0, 20};
+  shapes->Place(box, tall, {anchor, tallOffset, {460, height + 70}});
+  shapes->Place(text, tall, {{0.5f, 1}, {0, -12}, {430, textHeight + 46}});
+  shapes->Place(skipRect, tall, {{0, 0}, {12, 12}, {212, 64}});
+  if (nextRect) {
+    shapes->Place(nextRect, wide, {{1, 0}, {-16, 12}, {240, 64}});
+    shapes->Place(nextRect, tall, {{1, 0}, {-12, 12}, {212, 64}});
+  }
 }
 
 Built BuildTutorial(const std::string& name, const std::vector<PartSpec>& parts,
                     Engine::GameObject* modal, bool initOnAwake, int key) {
   RectTransform* canvas = Canvas(name, kTutorialSortingOrder);
+  ::UI::ShapeLayout* shapes = CompactLayout(canvas);
   auto contractCollected = std::make_shared<Event>();
   canvas->gameObject()->AddComponent<TutorialContractRelay>()->contractCollected =
       contractCollected;
@@ -285,7 +318,8 @@ Built BuildTutorial(const std::string& name, const std::vector<PartSpec>& parts,
     part->finishTutorialOnLastStep = spec.finishOnLastStep;
     part->onEndStep = std::make_shared<Event>();
     for (std::size_t i = 0; i < spec.steps.size(); ++i)
-      BuildStep(partRect, part, static_cast<int>(i), spec.steps[i], contractCollected, modal);
+      BuildStep(partRect, part, static_cast<int>(i), spec.steps[i], contractCollected, modal,
+                shapes);
     partRect->gameObject()->SetActive(false);
     built.parts.push_back(part);
   }

@@ -22,6 +22,14 @@ RectTransform* Canvas(const std::string& name, int sortingOrder) {
   return rt;
 }
 
+UI::ShapeLayout* CompactLayout(RectTransform* canvas) {
+  Engine::GameObject* go = canvas->gameObject();
+  if (auto* scaler = go->GetComponent<Engine::CanvasScaler>())
+    scaler->SetCompactLayout(kCompactShortSide, kCompactBelowPoints, kCompactPointsPerUnit);
+  if (auto* layout = go->GetComponent<UI::ShapeLayout>()) return layout;
+  return go->AddComponent<UI::ShapeLayout>();
+}
+
 RectTransform* Rect(const std::string& name, Engine::Transform* parent, Vector2 anchor,
                     Vector2 offset, Vector2 size) {
   RectTransform* rt = RectTransform::Create(name, parent);

@@ -13,11 +13,22 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+#include "game/UI/ShapeLayout.h"
 
 namespace Scenes::UIBuilder {
 
 // A root canvas scaled from a 1280 x 720 reference.
 Engine::RectTransform* Canvas(const std::string& name, int sortingOrder);
+// On a phone (a touch screen under 600 points on its shorter side) the canvas
+// lays its screen out for a side of 500 units instead, and never less than
+// 0.75 points to the unit (480 units on a phone of 360 points): a control of
+// 64 units is then at least 48 points, a finger's size. The screen says where
+// its parts go then, through the layout returned (the same one on each call),
+// fitting 480 units.
+constexpr float kCompactShortSide = 500;
+constexpr float kCompactBelowPoints = 600;
+constexpr float kCompactPointsPerUnit = 0.75f;
+UI::ShapeLayout* CompactLayout(Engine::RectTransform* canvas);
 // A rectangle anchored at `anchor` of its parent (0..1 each way), its pivot at
 // the same point, placed `offset` units from it, `size` units large.
 Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent,

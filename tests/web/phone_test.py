@@ -6,7 +6,8 @@ ratio of 3, touch, turned to landscape and back to portrait):
 - the tilt sensor (the protocol's accelerometer override) rolls the ball into
   a contract in landscape and in portrait, and the money rises;
 - a tap of a finger presses a control, and the sound starts with that first
-  touch; the controls smaller than 48 CSS pixels are listed;
+  touch; every control is at least 48 CSS pixels each way, in landscape and
+  in portrait;
 - without a sensor the page says once that a finger's drag tilts, and a drag
   rolls the ball into a contract;
 - the web app manifest is valid and the page installable; the service worker
@@ -184,10 +185,13 @@ def main():
         check(wake and wake["want"], "the level does not keep the screen awake: %s" % wake)
         print("screen wake lock while playing: %s" % wake)
 
-        # One finger: the tutorial's buttons and the sound's start.
-        # Not yet a check: the game's layout is made for 1280 x 720 and scaled
-        # to fit, so on a phone its buttons come out smaller than 48 CSS pixels.
-        print("controls under 48 CSS pixels, landscape: %s" % sizes(small_controls(page)))
+        # One finger: the tutorial's buttons (a finger's size, as every
+        # control of the phone's layout) and the sound's start.
+        page.wait_for("window.juros.state().controls.some(function(c){"
+                      "return c.label === 'Pular tutorial' && c.reachable;})", 30,
+                      "the tutorial's skip button")
+        check(not small_controls(page), "controls under 48 CSS pixels in landscape: %s" %
+              sizes(small_controls(page)))
         audio = "(function(){var m = window.juros.module; var a = m && m.SDL2 && m.SDL2.audioContext;" \
                 " return a ? a.state : 'none';})()"
         print("sound before the first touch: %s" % page.evaluate(audio))
@@ -215,7 +219,9 @@ def main():
         phone(page, PORTRAIT)
         page.wait_for("window.juros.state().screen[0] === %d" % (PORTRAIT["width"] * DPR), 10,
                       "the portrait screen")
-        print("controls under 48 CSS pixels, portrait: %s" % sizes(small_controls(page)))
+        page.frames(5)  # the screen laid out for portrait
+        check(not small_controls(page), "controls under 48 CSS pixels in portrait: %s" %
+              sizes(small_controls(page)))
         shot(page, args.out, "web-phone-portrait.png")
         roll_by_sensor(page, PORTRAIT, "portrait, tilt sensor")
 

@@ -85,6 +85,73 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{{2160, 1920}, {1080, 1920}, 1, 1},  // match height
                       ScaleCase{{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.0f)}));
 
+// A phone's small touch screen lays the screen out for a shorter side of 500
+// units; a mouse's screen, or a touch screen of 600 points or more, keeps the
+// reference (1280 x 720 matched by height here).
+struct CompactCase {
+  const char* what;
+  Vector2 screen;
+  float pixelRatio;
+  bool touch;
+  bool compact;
+  float expected;
+};
+
+class CompactScaleTest : public LayoutTest, public ::testing::WithParamInterface<CompactCase> {};
+
+TEST_P(CompactScaleTest, APhoneGetsTheCompactLayout) {
+  const CompactCase& c = GetParam();
+  Screen::SetSimulatedSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+  Screen::SetSimulatedPixelRatio(c.pixelRatio);
+  Screen::SetTouchScreen(c.touch);
+  Canvas* canvas = MakeCanvas();
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetMatchWidthOrHeight(1);
+  scaler->SetCompactLayout(500, 600, 0.75f);
+  m_driver.Run(1);
+  EXPECT_EQ(scaler->IsCompact(c.screen, c.pixelRatio, c.touch), c.compact) << c.what;
+  EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-5) << c.what;
+  Vector2 size = canvas->rectTransform()->Size();
+  if (c.compact) {
+    EXPECT_LE(std::min(size.x, size.y), 500.01f) << c.what;
+    // A 64-unit control is at least 48 points on every compact screen.
+    EXPECT_GE(64 * c.expected / c.pixelRatio, 48.0f - 1e-4f) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CompactScaleTest,
+    ::testing::Values(
+        CompactCase{"phone sideways, 844 x 390 points", {2532, 1170}, 3, true, true, 1170 / 500.0f},
+        CompactCase{"phone upright, 390 x 844 points", {1170, 2532}, 3, true, true, 1170 / 500.0f},
+        CompactCase{"small phone, 360 x 640 points: 480 units", {720, 1280}, 2, true, true, 1.5f},
+        CompactCase{"the same pixels with a mouse", {2532, 1170}, 3, false, false, 1170 / 720.0f},
+        CompactCase{"tablet, 1024 x 768 points", {2048, 1536}, 2, true, false, 1536 / 720.0f},
+        CompactCase{"small desktop window", {640, 360}, 1, false, false, 0.5f}));
+
+TEST_F(LayoutTest, CompactLayoutIsOffUntilAskedForAndRefusesBadSizes) {
+  Screen::SetSimulatedSize(1170, 2532);
+  Screen::SetSimulatedPixelRatio(3);
+  Screen::SetTouchScreen(true);
+  Canvas* canvas = MakeCanvas();
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetMatchWidthOrHeight(1);
+  m_driver.Run(1);
+  EXPECT_FALSE(scaler->IsCompact({1170, 2532}, 3, true));
+  EXPECT_NEAR(canvas->ScaleFactor(), 2532 / 720.0f, 1e-5);
+  EXPECT_THROW(scaler->SetCompactLayout(500, 0), std::invalid_argument);
+  EXPECT_THROW(scaler->SetCompactLayout(-1, 600), std::invalid_argument);
+  EXPECT_THROW(scaler->SetCompactLayout(500, 600, -1), std::invalid_argument);
+  EXPECT_THROW(Screen::SetSimulatedPixelRatio(-2), std::invalid_argument);
+  scaler->SetCompactLayout(500, 600);
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  EXPECT_FALSE(scaler->IsCompact({1170, 2532}, 3, true)) << "a constant factor stays constant";
+}
+
 TEST_F(LayoutTest, ConstantScaleFactorAndBadSettingsAreRefused) {
   Canvas* canvas = MakeCanvas();
   auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();

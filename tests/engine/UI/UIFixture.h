@@ -27,6 +27,8 @@ class UITest : public WorldTest {
   void TearDown() override {
     WorldTest::TearDown();
     Engine::Screen::SetSimulatedSize(0, 0);
+    Engine::Screen::SetSimulatedPixelRatio(0);
+    Engine::Screen::SetTouchScreen(false);
   }
 
   Engine::Canvas* MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas") {

@@ -1,0 +1,176 @@
+// The screens on a phone's small touch screen, held sideways and upright: the
+// pupil goes from the first run's terms and name to the main menu, its side
+// panel and the credits, through the level selection and its contracts
+// modal into level 1 with its tutorial, opens the debt panel and the pause
+// menu, loses and wins; on every screen each control a finger can reach is at
+// least 48 points (the page's CSS pixels) each way and lies wholly on the
+// screen. Each screen is pictured in test-output/phone/.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Core/FrameDriver.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/World.h"
+#include "engine/Input/Input.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/UIQuery.h"
+#include "game/Boot/GameBoot.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Scenes/GameAssets.h"
+#include "game/Tutorial/TutorialManager.h"
+#include "support/HeadlessGame.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Phone {
+  const char* name;
+  int width, height;  // points
+  float ratio;        // pixels to the point
+};
+
+void PrintTo(const Phone& p, std::ostream* out) {
+  *out << p.name;
+}
+
+class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
+ protected:
+  void SetUp() override {
+    const Phone& p = GetParam();
+    m_game = std::make_unique<HeadlessGame>(
+        JUROS_CONTENT_DIR, std::string("phone-layout-") + p.name, 7,
+        static_cast<int>(p.width * p.ratio), static_cast<int>(p.height * p.ratio));
+    Screen::SetSimulatedPixelRatio(p.ratio);
+    Screen::SetTouchScreen(true);
+    TutorialManager::tutorialsEnabled = true;
+    std::filesystem::create_directories(std::filesystem::path(JUROS_TEST_OUTPUT) / "phone");
+  }
+  void TearDown() override {
+    m_game.reset();
+    Screen::SetSimulatedPixelRatio(0);
+    Screen::SetTouchScreen(false);
+  }
+
+  void Run(float seconds) { m_driver.Run(static_cast<int>(seconds * 60)); }
+  bool RunUntilScene(const std::string& name) {
+    m_driver.RunUntil(
+        [&] {
+          Scene* s = SceneManager::GetActiveScene();
+          return s && s->Name() == name;
+        },
+        60 * 10);
+    Run(1);  // the screen's animations end
+    Scene* s = SceneManager::GetActiveScene();
+    return s && s->Name() == name;
+  }
+
+  // Presses the one reachable control of that label (or whose label begins
+  // with it and a space, such as a pin with its days), as a finger would.
+  bool Tap(const std::string& label) {
+    for (const UIQuery::Control& c : UIQuery::VisibleControls()) {
+      if (!c.reachable || (c.label != label && c.label.rfind(label + " ", 0) != 0)) continue;
+      Vector2 centre{c.screen.x + c.screen.width / 2, c.screen.y + c.screen.height / 2};
+      Input::InjectPointerMove(centre);
+      Input::InjectPointerDown(centre);
+      Input::InjectPointerUp(centre);
+      Run(1);
+      return true;
+    }
+    ADD_FAILURE() << "no reachable control \"" << label << "\" on " << GetParam().name;
+    return false;
+  }
+
+  // Every reachable control of this screen: a finger's size, on the screen.
+  void ExpectFingerSized(const std::string& screen) {
+    const Phone& p = GetParam();
+    m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    int reachable = 0;
+    for (const UIQuery::Control& c : UIQuery::VisibleControls()) {
+      if (!c.reachable) continue;
+      ++reachable;
+      const Rect& r = c.screen;
+      const std::string where = std::string(p.name) + ", " + screen + ": \"" + c.label + "\"";
+      EXPECT_GE(r.width / p.ratio, 47.5f) << where;
+      EXPECT_GE(r.height / p.ratio, 47.5f) << where;
+      EXPECT_GE(r.x, -0.5f) << where << " reaches past the left edge";
+      EXPECT_GE(r.y, -0.5f) << where << " reaches past the bottom";
+      EXPECT_LE(r.x + r.width, width + 0.5f) << where << " reaches past the right edge";
+      EXPECT_LE(r.y + r.height, height + 0.5f) << where << " reaches past the top";
+    }
+    EXPECT_GT(reachable, 0) << p.name << ", " << screen << ": nothing to press";
+  }
+
+  std::unique_ptr<HeadlessGame> m_game;
+  FrameDriver m_driver{1.0f / 60};
+};
+
+}  // namespace
+
+TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
+  Boot::StartFlow();
+  ASSERT_TRUE(RunUntilScene("TermsAndPrivacy"));
+  ASSERT_TRUE(Tap("Li e aceito os termos de uso e a política de privacidade"));
+  ExpectFingerSized("terms");
+  ASSERT_TRUE(Tap("Continuar"));
+  ASSERT_TRUE(RunUntilScene("Login"));
+  ExpectFingerSized("login");
+  ASSERT_TRUE(Tap("Pular"));
+  ASSERT_TRUE(RunUntilScene("MainMenu"));
+  ExpectFingerSized("main-menu");
+  ASSERT_TRUE(Tap("Menu"));
+  ExpectFingerSized("side-panel");
+  ASSERT_TRUE(Tap("Créditos"));
+  ExpectFingerSized("credits");
+  ASSERT_TRUE(Tap("Pular"));
+  ASSERT_TRUE(Tap("Fechar"));
+
+  ASSERT_TRUE(Tap("Jogar"));
+  ASSERT_TRUE(RunUntilScene("LevelSelection"));
+  ExpectFingerSized("level-selection-tutorial");
+  ASSERT_TRUE(Tap("1"));
+  ExpectFingerSized("contracts-modal");
+  ASSERT_TRUE(Tap("Jogar"));
+  ASSERT_TRUE(RunUntilScene("GameScene"));
+  ExpectFingerSized("level-tutorial");
+  ASSERT_TRUE(Tap("Pular tutorial"));
+  ExpectFingerSized("level");
+  ASSERT_TRUE(Tap("Debt Button"));
+  ExpectFingerSized("debt-panel");
+  ASSERT_TRUE(Tap("Debt Button"));
+  ASSERT_TRUE(Tap("Pausa"));
+  ExpectFingerSized("pause-menu");
+  ASSERT_TRUE(Tap("Reiniciar"));
+  ExpectFingerSized("pause-alert");
+  ASSERT_TRUE(Tap("Não"));
+  ASSERT_TRUE(Tap("Continuar"));
+
+  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  manager->SetLevelTimePassed(1e6f);
+  Run(2);
+  ExpectFingerSized("lost");
+  ASSERT_TRUE(Tap("Tentar de novo"));
+  ASSERT_TRUE(RunUntilScene("GameScene"));
+  Scenes::GameAssets::Get().moneyCollected->SetValue(1e6f);
+  Run(2);
+  ExpectFingerSized("won");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
+                         ::testing::Values(Phone{"sideways", 844, 390, 3},
+                                           Phone{"upright", 390, 844, 3},
+                                           Phone{"small-sideways", 640, 360, 2},
+                                           Phone{"small-upright", 360, 640, 2}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });

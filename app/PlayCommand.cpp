@@ -19,6 +19,7 @@
 #include "engine/Input/InputSystem.h"
 #include "engine/Log/Debug.h"
 #include "engine/Platform/DataFolderLock.h"
+#include "engine/Platform/DisplayLoss.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/Screen.h"
@@ -254,6 +255,7 @@ int RunPlay(const Arguments& args) {
     // A display that is named but does not answer (a stale DISPLAY) ends here too.
     try {
       server.OpenWindow("Juros", 1280, 720, true);
+      Engine::DisplayLoss::InstallHandler();
       Engine::AudioServer::SetStartMode(Engine::AudioServer::Mode::Auto);
     } catch (const std::exception& e) {
       noWindow = e.what();

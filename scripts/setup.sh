@@ -17,7 +17,7 @@ PLAY=(
   libcurl4-openssl-dev libfmt-dev
 )
 # The tests and benchmarks.
-TEST=(libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+TEST=(libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
 # Developer tools (clang-14 and its libFuzzer runtime for scripts/fuzz.sh).
 DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
 # The .deb: dpkg-shlibdeps finds its runtime dependencies, lintian checks it,

@@ -5,6 +5,7 @@
 // failed try.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -302,4 +303,45 @@ TEST(JurosDisplay, AStaleDisplayIsToldAndTheGameRunsHeadless) {
   std::string said = ReadFile(err);
   EXPECT_NE(said.find("juros: no display found; running headless"), std::string::npos) << said;
   EXPECT_NE(said.find("juros play --headless --frames 600 --screenshot"), std::string::npos);
+}
+
+// The X server stops under a game playing in its window (a session ending,
+// say). The game does what a quit does (its saves), says why it ends, and ends
+// without crashing on the way out.
+TEST(JurosDisplay, ADisplayThatGoesAwayEndsTheGameWithItsQuitSaves) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  int number = 400 + ::getpid() % 400;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  const fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "cli" / "display-gone";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path data = dir / "data", shot = dir / "menu.png";
+  std::ofstream(dir / "steps.txt") << "expect-scene TermsAndPrivacy\n"
+                                      "shot "
+                                   << shot.string()
+                                   << "\n"
+                                      "wait 600\n";
+  // The server, then the game in it; once the game has drawn its first screen
+  // (the script's picture is on disk), the server goes.
+  const std::string x11 = "/tmp/.X11-unix/X" + std::to_string(number);
+  std::ofstream(dir / "run.sh")
+      << "Xvfb :" << number << " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & x=$!\n"
+      << "for i in $(seq 600); do [ -e " << x11 << " ] && break; sleep 0.05; done\n"
+      << "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:" << number
+      << " SDL_AUDIODRIVER=dummy timeout 120 '" << JUROS_BINARY << "' play --data-dir '"
+      << data.string() << "' --script '" << (dir / "steps.txt").string() << "' >/dev/null 2>'"
+      << (dir / "err.txt").string() << "' & g=$!\n"
+      << "for i in $(seq 1200); do [ -s '" << shot.string()
+      << "' ] && break; kill -0 $g 2>/dev/null || break; sleep 0.05; done\n"
+      << "kill $x\nwait $g\necho $? >'" << (dir / "status").string() << "'\n";
+  ASSERT_EQ(std::system(("bash '" + (dir / "run.sh").string() + "'").c_str()), 0);
+  const std::string err = ReadFile(dir / "err.txt");
+  ASSERT_TRUE(fs::exists(shot)) << "the game never drew in its window: " << err;
+  EXPECT_EQ(std::stoi(ReadFile(dir / "status")), 1) << err;  // not a signal, not the time-out
+  EXPECT_NE(err.find("juros: the display went away; the game ends, keeping what it saved"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
+  // What a quit writes is on disk.
+  EXPECT_TRUE(fs::is_regular_file(data / "Debug Console/console settings.json")) << err;
 }

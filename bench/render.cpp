@@ -4,8 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/Sprite.h"
@@ -55,19 +59,64 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessLevelFrame)->Unit(benchmark::kMillisecond);
 
-// Submitting and sorting without an output (the game running with no picture).
+// Submitting a level's worth of items in the order components hand them over
+// (tile layers, hazards, contracts with their labels, the ball, effects, the
+// display's images and texts: sorting layers and orders mixed, unsorted) and
+// sorting them into drawing order.
 void BM_SubmitAndSortOnly(benchmark::State& state) {
   RenderServer server;
   std::shared_ptr<Texture> tiles = Texture::Solid(8, 8, 255, 255, 255, 255, "t");
   Sprite tile(tiles, Rect(0, 0, 8, 8));
-  for (auto _ : state) {
-    for (int i = 0; i < 600; ++i) {
-      server.Submit(WorldDrawItem::ForSprite(&tile, {i * 0.1f, 0}, i % 5));
-    }
-    server.Render();
+  TextBlock label;
+  std::mt19937 random(16);
+  std::vector<WorldDrawItem> world;
+  std::vector<UIDrawItem> screen;
+  const int kWorld = static_cast<int>(state.range(0));
+  for (int i = 0; i < kWorld; ++i) {
+    WorldDrawItem item = WorldDrawItem::ForSprite(&tile, {i * 0.1f, 0});
+    item.sortingLayer = std::uniform_int_distribution<int>(-1, 2)(random);
+    item.sortingOrder = std::uniform_int_distribution<int>(-5, 20)(random);
+    world.push_back(item);
   }
+  for (int i = 0; i < kWorld / 4; ++i) {
+    UIDrawItem item = i % 3 == 0 ? UIDrawItem::Text(Rect(i, 0, 40, 20), &label)
+                                 : UIDrawItem::Image(Rect(i, 0, 40, 20), &tile);
+    item.order = std::uniform_int_distribution<int>(0, 40)(random);
+    screen.push_back(item);
+  }
+  std::shuffle(world.begin(), world.end(), random);
+  std::shuffle(screen.begin(), screen.end(), random);
+  auto drawingOrder = [](const WorldDrawItem& a, const WorldDrawItem& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.sequence < b.sequence;
+  };
+  bool checked = false;
+  for (auto _ : state) {
+    for (const WorldDrawItem& item : world) server.Submit(item);
+    for (const UIDrawItem& item : screen) server.Submit(item);
+    server.Sort();
+    benchmark::DoNotOptimize(server.WorldItems().data());
+    benchmark::DoNotOptimize(server.UIItems().data());
+    if (!checked) {
+      checked = true;
+      const auto& sorted = server.WorldItems();
+      if (!std::is_sorted(sorted.begin(), sorted.end(), drawingOrder) ||
+          std::is_sorted(
+              world.begin(), world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+                return a.sortingLayer < b.sortingLayer ||
+                       (a.sortingLayer == b.sortingLayer && a.sortingOrder < b.sortingOrder);
+              })) {
+        state.SkipWithError("the items were not put in drawing order, or were sorted already");
+        break;
+      }
+    }
+    server.Render();  // no output: only empties the lists
+  }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(world.size() + screen.size()));
 }
-BENCHMARK(BM_SubmitAndSortOnly);
+BENCHMARK(BM_SubmitAndSortOnly)->Arg(150)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseAndLayoutConsolePage(benchmark::State& state) {
   std::string text = ConsolePage(static_cast<int>(state.range(0)));

@@ -196,6 +196,18 @@ void RenderServer::SetDimming(float alpha) {
   m_dimming = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
 }
 
+void RenderServer::Sort() {
+  std::sort(m_world.begin(), m_world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.sequence < b.sequence;
+  });
+  std::sort(m_ui.begin(), m_ui.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+}
+
 void RenderServer::Render() {
   m_stats = {};
   if (m_renderer) {
@@ -204,11 +216,7 @@ void RenderServer::Render() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipping = false;
 
-    std::sort(m_world.begin(), m_world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
-      if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      return a.sequence < b.sequence;
-    });
+    Sort();
     float ppu = m_camera.PixelsPerUnit(height);
     // The static layers under everything else come from their texture when it
     // can be had; otherwise the frame starts from the background.
@@ -225,10 +233,6 @@ void RenderServer::Render() {
         DrawWorldItem(m_world[i], width, height, ppu);
     }
 
-    std::sort(m_ui.begin(), m_ui.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
-      if (a.order != b.order) return a.order < b.order;
-      return a.sequence < b.sequence;
-    });
     for (const UIDrawItem& item : m_ui) DrawUIItem(item, width, height);
     if (m_clipping) SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipping = false;

@@ -71,7 +71,8 @@ class RenderServer {
   void Submit(const UIDrawItem& item);
   std::size_t WorldItemCount() const { return m_world.size(); }
   std::size_t UIItemCount() const { return m_ui.size(); }
-  // The items submitted since the last Render, in submission order.
+  // The items submitted since the last Render, in submission order (in drawing
+  // order after Sort).
   const std::vector<WorldDrawItem>& WorldItems() const { return m_world; }
   const std::vector<UIDrawItem>& UIItems() const { return m_ui; }
   // Storage reserved for items (grows only when a frame has more than ever).
@@ -83,6 +84,10 @@ class RenderServer {
   void SetDimming(float alpha);
   float Dimming() const { return m_dimming; }
 
+  // Puts the items in drawing order: world items by sorting layer, then sorting
+  // order, then submission; screen items by order, then submission. Render does
+  // this itself before drawing.
+  void Sort();
   // Draws everything submitted since the last call, presents and empties the lists.
   void Render();
   const FrameStats& LastFrameStats() const { return m_stats; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -264,6 +265,36 @@ TEST_F(RenderServerTest, WorldItemsSortByLayerThenOrderThenSubmission) {
   server.Submit(world);
   server.Render();
   EXPECT_TRUE(Near(At(160, 120), Color(0, 1, 0)));
+}
+
+TEST(RenderServerSortTest, SortPutsItemsInDrawingOrderWithoutAnOutput) {
+  RenderServer server;
+  struct Item {
+    int layer, order;
+  };
+  // Submitted in this order; expected drawing order by index below.
+  const Item world[] = {{1, 0}, {0, 5}, {0, -2}, {1, -9}, {0, 5}, {-1, 30}};
+  for (const Item& w : world) {
+    WorldDrawItem item = WorldDrawItem::ForRectangle({0, 0}, {1, 1}, Color::White(), w.order);
+    item.sortingLayer = w.layer;
+    server.Submit(item);
+  }
+  server.Submit(UIDrawItem::Image(Rect(0, 0, 1, 1), nullptr, Color::White(), 3));
+  server.Submit(UIDrawItem::Image(Rect(0, 0, 1, 1), nullptr, Color::White(), -1));
+  server.Submit(UIDrawItem::Image(Rect(0, 0, 1, 1), nullptr, Color::White(), 3));
+  server.Sort();
+  // Sequences count world and screen submissions together: world 0..5, screen 6..8.
+  const std::uint32_t worldOrder[] = {5, 2, 1, 4, 3, 0};
+  ASSERT_EQ(server.WorldItemCount(), 6u);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(server.WorldItems()[i].sequence, worldOrder[i]) << "place " << i;
+  const std::uint32_t uiOrder[] = {7, 6, 8};
+  ASSERT_EQ(server.UIItemCount(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(server.UIItems()[i].sequence, uiOrder[i]) << "place " << i;
+  server.Render();  // no output: the lists are emptied
+  EXPECT_EQ(server.WorldItemCount(), 0u);
+  EXPECT_EQ(server.UIItemCount(), 0u);
 }
 
 TEST_F(RenderServerTest, CameraMovesScalesAndCullsTheWorld) {

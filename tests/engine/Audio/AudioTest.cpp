@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -416,8 +417,11 @@ std::string WriteWav(const std::string& name, int rate, int channels, int bits, 
       le(static_cast<std::uint32_t>(rate), 4) + le(static_cast<std::uint32_t>(rate * block), 4) +
       le(static_cast<std::uint32_t>(block), 2) + le(static_cast<std::uint32_t>(bits), 2) + "data" +
       le(static_cast<std::uint32_t>(data.size()), 4) + data;
+  // The output folder may not exist yet when this runs first.
+  std::filesystem::create_directories(JUROS_TEST_OUTPUT);
   std::string path = std::string(JUROS_TEST_OUTPUT) + "/" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write the test clip " + path);
   std::fwrite(file.data(), 1, file.size(), f);
   std::fclose(f);
   return path;

@@ -61,6 +61,34 @@ const Color kMuted = Color::FromRGBA8(0x4A, 0x55, 0x6B);
 const Color kBackdrop = Color(0.06f, 0.09f, 0.14f, 0.62f);
 const Color kCard = Color::FromRGBA8(0xF4, 0xF7, 0xFB);
 
+// On a phone the popups take their own places, sideways (kWide, at least 853 x
+// 480 units) and upright (kTall, at least 480 x 853): set while they are built.
+using ::UI::Placement;
+using ::UI::ScreenShape;
+constexpr ScreenShape kWide = ScreenShape::CompactLandscape;
+constexpr ScreenShape kTall = ScreenShape::CompactPortrait;
+::UI::ShapeLayout* s_shapes = nullptr;
+// A finger's button height in units on the smallest phone (48 points).
+constexpr float kFingerHeight = 66;
+
+RectTransform* RectOf(Engine::Component* component) {
+  return dynamic_cast<RectTransform*>(component->transform());
+}
+void Sideways(RectTransform* rect, const Placement& placement) {
+  if (s_shapes) s_shapes->Place(rect, kWide, placement);
+}
+void Upright(RectTransform* rect, const Placement& placement) {
+  if (s_shapes) s_shapes->Place(rect, kTall, placement);
+}
+void UprightFont(Engine::Label* label, float size) {
+  if (s_shapes) s_shapes->SetFontSize(label, kTall, size);
+}
+void CompactFont(Engine::Label* label, float size) {
+  if (!s_shapes) return;
+  s_shapes->SetFontSize(label, kWide, size);
+  s_shapes->SetFontSize(label, kTall, size);
+}
+
 // A full-screen layer that catches every press behind the popup, holding the
 // popup's window in its middle.
 template <class P>
@@ -98,26 +126,42 @@ Engine::Label* Body(RectTransform* rect, const std::string& text, float size = 2
 }
 
 void CloseButton(RectTransform* window, const Callback<void()>& onClick) {
-  AddButton(Rect("Close", window, {1, 1}, {-10, -10}, {58, 58}), "UI/button_close.svg", "",
-            onClick);
+  auto* close = Rect("Close", window, {1, 1}, {-10, -10}, {58, 58});
+  AddButton(close, "UI/button_close.svg", "", onClick);
+  if (s_shapes) s_shapes->PlaceCompact(close, {{1, 1}, {-8, -8}, {68, 68}});
 }
 
 Engine::Button* Wide(RectTransform* parent, const std::string& name, Vector2 anchor, Vector2 offset,
                      Vector2 size, const std::string& caption, const Callback<void()>& onClick,
                      bool alt = false) {
-  return AddButton(Rect(name, parent, anchor, offset, size),
-                   alt ? "UI/button_wide_alt.svg" : "UI/button_wide.svg", caption, onClick);
+  auto* rect = Rect(name, parent, anchor, offset, size);
+  // A finger's height on a phone, wherever the popup puts it.
+  if (s_shapes && size.y < kFingerHeight)
+    s_shapes->PlaceCompact(rect, {anchor, offset, {size.x, kFingerHeight}});
+  return AddButton(rect, alt ? "UI/button_wide_alt.svg" : "UI/button_wide.svg", caption, onClick);
 }
 
-// Link buttons stacked from `top` down, each opening its link through `open`.
+// Link buttons stacked from `top` down, each opening its link through `open`;
+// on a phone a finger's height apart, `tallWidth` wide upright.
 template <class F>
-void LinkButtons(RectTransform* window, const std::vector<PopupLink>& links, float top, F open) {
+void LinkButtons(RectTransform* window, const std::vector<PopupLink>& links, float top, F open,
+                 float tallWidth = 400) {
   for (std::size_t i = 0; i < links.size(); ++i) {
     std::string url = links[i].url;
-    float y = top + 70.0f * static_cast<float>(links.size() - 1 - i);
-    Wide(window, "Link " + std::to_string(i), {0.5f, 0}, {0, y}, {420, 62}, links[i].label,
-         Callback<void()>::Lambda([open, url] { open(url); }));
+    const float n = static_cast<float>(links.size() - 1 - i);
+    float y = top + 70.0f * n;
+    Engine::Button* button =
+        Wide(window, "Link " + std::to_string(i), {0.5f, 0}, {0, y}, {420, 62}, links[i].label,
+             Callback<void()>::Lambda([open, url] { open(url); }));
+    const float compactY = top + (kFingerHeight + 8) * n;
+    Sideways(RectOf(button), {{0.5f, 0}, {0, compactY}, {420, kFingerHeight}});
+    Upright(RectOf(button), {{0.5f, 0}, {0, compactY}, {tallWidth, kFingerHeight}});
   }
+}
+
+// The height of the links' stack on a phone, from the popup's foot.
+float CompactLinksHeight(std::size_t links, float top) {
+  return links == 0 ? top : top + (kFingerHeight + 8) * static_cast<float>(links);
 }
 
 void BuildConfirmation(RectTransform* canvas) {
@@ -127,10 +171,14 @@ void BuildConfirmation(RectTransform* canvas) {
   auto* text = Body(Rect("Description", window, {0.5f, 1}, {0, -98}, {560, 120}), "", 25,
                     TextAlignment::Center);
   popup->descriptionText = text;
-  Wide(window, "Yes", {0.5f, 0}, {-135, 26}, {240, 66}, "Sim",
-       Engine::Bind(popup, &ConfirmationPopup::OnYes));
-  Wide(window, "No", {0.5f, 0}, {135, 26}, {240, 66}, "Não",
-       Engine::Bind(popup, &ConfirmationPopup::OnNo), true);
+  auto* yes = Wide(window, "Yes", {0.5f, 0}, {-135, 26}, {240, 66}, "Sim",
+                   Engine::Bind(popup, &ConfirmationPopup::OnYes));
+  auto* no = Wide(window, "No", {0.5f, 0}, {135, 26}, {240, 66}, "Não",
+                  Engine::Bind(popup, &ConfirmationPopup::OnNo), true);
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 360}});
+  Upright(RectOf(text), {{0.5f, 1}, {0, -98}, {420, 140}});
+  Upright(RectOf(yes), {{0.5f, 0}, {-108, 26}, {200, 66}});
+  Upright(RectOf(no), {{0.5f, 0}, {108, 26}, {200, 66}});
 }
 
 void BuildMessage(RectTransform* canvas) {
@@ -138,13 +186,16 @@ void BuildMessage(RectTransform* canvas) {
   auto* popup = PopupRoot<MessagePopup>(canvas, "Message Popup", {700, 380}, window);
   popup->messageTxt =
       Body(Rect("Message", window, {0.5f, 1}, {0, -34}, {620, 230}), "", 24, TextAlignment::Center);
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 420}});
+  Upright(RectOf(popup->messageTxt.Get()), {{0.5f, 1}, {0, -34}, {420, 270}});
   Wide(window, "Ok", {0.5f, 0}, {0, 26}, {240, 66}, "OK", Engine::Bind(popup, &MessagePopup::OnOk));
 }
 
 void BuildPause(RectTransform* canvas) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<PausePopup>(canvas, "Pause Popup", {520, 360}, window);
-  Title(window, "Jogo pausado", 460);
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 360}});
+  Upright(RectOf(Title(window, "Jogo pausado", 460)), {{0.5f, 1}, {0, -26}, {420, 50}});
   Wide(window, "Continue", {0.5f, 1}, {0, -120}, {320, 66}, "Continuar",
        Engine::Bind(popup, &PausePopup::RequestHide));
   Wide(window, "Menu", {0.5f, 1}, {0, -206}, {320, 66}, "Voltar ao menu",
@@ -154,11 +205,12 @@ void BuildPause(RectTransform* canvas) {
 void BuildBrightness(RectTransform* canvas) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<BrightnessPopup>(canvas, "Brightness Popup", {620, 330}, window);
-  Title(window, "Brilho da tela", 560);
+  auto* title = RectOf(Title(window, "Brilho da tela", 560));
   CloseButton(window, Engine::Bind(popup, &BrightnessPopup::RequestHide));
-  AddImage(Rect("Dim", window, {0.5f, 1}, {-260, -140}, {44, 44}), "UI/button_brightness.svg",
-           Color(1, 1, 1, 0.55f));
-  AddImage(Rect("Bright", window, {0.5f, 1}, {260, -130}, {64, 64}), "UI/button_brightness.svg");
+  auto* dim = Rect("Dim", window, {0.5f, 1}, {-260, -140}, {44, 44});
+  AddImage(dim, "UI/button_brightness.svg", Color(1, 1, 1, 0.55f));
+  auto* bright = Rect("Bright", window, {0.5f, 1}, {260, -130}, {64, 64});
+  AddImage(bright, "UI/button_brightness.svg");
   auto* track = Rect("Slider", window, {0.5f, 1}, {0, -148}, {420, 28});
   AddImage(track, "UI/days_bar_back.svg");
   auto* fillArea = Fill("Fill Area", track, 4);
@@ -176,11 +228,23 @@ void BuildBrightness(RectTransform* canvas) {
   slider->SetValueWithoutNotify(1);
   slider->OnValueChanged().Add(Engine::Bind(popup, &BrightnessPopup::ChangeBrightness));
   popup->_brightness = slider;
-  Body(Rect("Hint", window, {0.5f, 0}, {0, 96}, {540, 60}),
-       "Arraste para deixar a tela mais clara ou mais escura.", 20, TextAlignment::Center)
+  auto* hint = Rect("Hint", window, {0.5f, 0}, {0, 96}, {540, 60});
+  Body(hint, "Arraste para deixar a tela mais clara ou mais escura.", 20, TextAlignment::Center)
       ->SetColor(kMuted);
   Wide(window, "Ok", {0.5f, 0}, {0, 22}, {220, 62}, "OK",
        Engine::Bind(popup, &BrightnessPopup::RequestHide));
+  // On a phone the slider is a finger's height, its handle too.
+  if (s_shapes) {
+    s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {420, kFingerHeight}});
+    s_shapes->PlaceCompact(handle, {{0, 0.5f}, {0, 0}, {kFingerHeight, kFingerHeight}});
+  }
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {620, 360}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 400}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {400, 50}});
+  Upright(dim, {{0.5f, 1}, {-196, -148}, {40, 40}});
+  Upright(bright, {{0.5f, 1}, {196, -140}, {56, 56}});
+  Upright(track, {{0.5f, 1}, {0, -136}, {300, kFingerHeight}});
+  Upright(hint, {{0.5f, 0}, {0, 100}, {420, 70}});
 }
 
 // Icon button with its caption underneath (the caption names the button).
@@ -198,7 +262,7 @@ Engine::Button* IconButton(RectTransform* parent, const std::string& name, float
 void BuildSettings(RectTransform* canvas) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<SettingsWindow>(canvas, "Settings Popup", {660, 400}, window);
-  Title(window, "Configurações", 560);
+  auto* title = RectOf(Title(window, "Configurações", 560));
   CloseButton(window, Engine::Bind(popup, &SettingsWindow::RequestHide));
   auto* settings = window->gameObject()->AddComponent<SettingsPopup>();
   settings->BGMSprites = {ContentSprite("UI/button_music_on.svg"),
@@ -209,36 +273,63 @@ void BuildSettings(RectTransform* canvas) {
                                 Engine::Bind(settings, &SettingsPopup::ToggleMusic));
   settings->SFXButton = IconButton(window, "Sound", 0, "UI/button_sound_on.svg", "Sons",
                                    Engine::Bind(settings, &SettingsPopup::ToggleSound));
-  IconButton(window, "Brightness", 190, "UI/button_brightness.svg", "Brilho",
-             Engine::Bind(settings, &SettingsPopup::OpenBrightness));
-  Wide(window, "Credits", {0.5f, 0}, {-150, 40}, {270, 68}, "Créditos",
-       Engine::Bind(settings, &SettingsPopup::ShowCredits), true);
-  Wide(window, "More Games", {0.5f, 0}, {150, 40}, {270, 68}, "Mais jogos",
-       Engine::Bind(settings, &SettingsPopup::OpenMoreGames));
+  auto* brightness = IconButton(window, "Brightness", 190, "UI/button_brightness.svg", "Brilho",
+                                Engine::Bind(settings, &SettingsPopup::OpenBrightness));
+  auto* credits = Wide(window, "Credits", {0.5f, 0}, {-150, 40}, {270, 68}, "Créditos",
+                       Engine::Bind(settings, &SettingsPopup::ShowCredits), true);
+  auto* more = Wide(window, "More Games", {0.5f, 0}, {150, 40}, {270, 68}, "Mais jogos",
+                    Engine::Bind(settings, &SettingsPopup::OpenMoreGames));
+  // Upright on a phone: narrower, the three switches closer together.
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 420}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {380, 50}});
+  const float xs[] = {-146, 0, 146};
+  Engine::Button* cells[] = {settings->BGMBtn.Get(), settings->SFXButton.Get(), brightness};
+  for (int i = 0; i < 3; ++i)
+    Upright(dynamic_cast<RectTransform*>(cells[i]->transform()->Parent()),
+            {{0.5f, 1}, {xs[i], -104}, {140, 150}});
+  Upright(RectOf(credits), {{0.5f, 0}, {-108, 36}, {200, 68}});
+  Upright(RectOf(more), {{0.5f, 0}, {108, 36}, {200, 68}});
 }
 
 void BuildMoreGames(RectTransform* canvas, const PopupPage& page) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<MoreGamesPopup>(canvas, "More Games Popup", {760, 520}, window);
-  Title(window, page.title, 660);
-  Body(Rect("Text", window, {0.5f, 1}, {0, -92}, {680, 160}), page.text);
+  auto* title = RectOf(Title(window, page.title, 660));
+  auto* text = Rect("Text", window, {0.5f, 1}, {0, -92}, {680, 160});
+  Body(text, page.text);
   auto* opener = window->gameObject()->AddComponent<Core::Utility::LinkOpeners::LinkOpener>();
   Engine::Ref<Core::Utility::LinkOpeners::LinkOpener> ref(opener);
   LinkButtons(window, page.links, 116, [ref](const std::string& url) {
     if (auto* o = ref.Get()) o->OpenURL(url);
   });
-  Wide(window, "Back", {0.5f, 0}, {0, 30}, {260, 64}, "Voltar",
-       Engine::Bind(popup, &MoreGamesPopup::OpenSettings), true);
+  auto* back = Wide(window, "Back", {0.5f, 0}, {0, 30}, {260, 64}, "Voltar",
+                    Engine::Bind(popup, &MoreGamesPopup::OpenSettings), true);
+  const float links = CompactLinksHeight(page.links.size(), 116);
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {760, 470}});
+  Sideways(RectOf(back), {{0.5f, 0}, {0, 26}, {260, kFingerHeight}});
+  Sideways(text, {{0.5f, 1}, {0, -82}, {680, 470 - 82 - links - 10}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 760}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {380, 50}});
+  Upright(RectOf(back), {{0.5f, 0}, {0, 26}, {260, kFingerHeight}});
+  Upright(text, {{0.5f, 1}, {0, -92}, {420, 760 - 92 - links - 10}});
 }
 
 template <class P>
 void BuildInfo(RectTransform* canvas, const std::string& name, const PopupPage& page) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<P>(canvas, name, {800, 560}, window);
-  Title(window, page.title, 680);
+  auto* title = RectOf(Title(window, page.title, 680));
   CloseButton(window, Engine::Bind(popup, &P::RequestHide));
   float linksHeight = 70.0f * static_cast<float>(page.links.size());
-  Body(Rect("Text", window, {0.5f, 1}, {0, -92}, {700, 440 - linksHeight}), page.text);
+  auto* text = Rect("Text", window, {0.5f, 1}, {0, -92}, {700, 440 - linksHeight});
+  Body(text, page.text);
+  const float links = CompactLinksHeight(page.links.size(), 30);
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {800, 470}});
+  Sideways(title, {{0.5f, 1}, {0, -20}, {640, 50}});
+  Sideways(text, {{0.5f, 1}, {0, -76}, {700, 470 - 76 - links - 8}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 780}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
+  Upright(text, {{0.5f, 1}, {0, -92}, {420, 780 - 92 - links - 8}});
   Engine::Ref<P> ref(popup);
   LinkButtons(window, page.links, 30, [ref](const std::string& url) {
     if (P* p = ref.Get()) p->OpenLink(url);
@@ -251,10 +342,10 @@ void BuildShare(RectTransform* canvas, const PopupsContent& content) {
   popup->appUrl = content.appUrl;
   popup->guiaUrl = content.guideUrl;
   popup->_defaultMessage = content.shareMessage;
-  Title(window, "Compartilhar", 700);
+  auto* title = RectOf(Title(window, "Compartilhar", 700));
   CloseButton(window, Engine::Bind(popup, &SharePopUp::RequestHide));
-  AddLabel(Rect("Message Caption", window, {0.5f, 1}, {0, -84}, {700, 32}), "Sua mensagem", 21,
-           TextAlignment::Left, kMuted);
+  auto* messageCaption = Rect("Message Caption", window, {0.5f, 1}, {0, -84}, {700, 32});
+  AddLabel(messageCaption, "Sua mensagem", 21, TextAlignment::Left, kMuted);
   auto* box = Rect("Message", window, {0.5f, 1}, {0, -118}, {700, 64});
   AddImage(box, "", Color::White());
   auto* placeholder = AddLabel(Fill("Placeholder", box, 14), SharePopUp::kPlaceholder, 23,
@@ -277,11 +368,11 @@ void BuildShare(RectTransform* canvas, const PopupsContent& content) {
   toggle->SetGraphic(markImage);
   check->gameObject()->AddComponent<Core::Audio::ToggleSound>();
   popup->checkbox = toggle;
-  AddLabel(Rect("Guide Caption", window, {0.5f, 1}, {40, -208}, {620, 40}),
-           "Incluir o link do Guia do Professor", 22, TextAlignment::Left, kInk);
+  auto* guideCaption = Rect("Guide Caption", window, {0.5f, 1}, {40, -208}, {620, 40});
+  AddLabel(guideCaption, "Incluir o link do Guia do Professor", 22, TextAlignment::Left, kInk);
 
-  AddLabel(Rect("Preview Caption", window, {0.5f, 1}, {0, -266}, {700, 30}),
-           "O texto que será compartilhado:", 20, TextAlignment::Left, kMuted);
+  auto* previewCaption = Rect("Preview Caption", window, {0.5f, 1}, {0, -266}, {700, 30});
+  AddLabel(previewCaption, "O texto que será compartilhado:", 20, TextAlignment::Left, kMuted);
   auto* previewBox = Rect("Preview", window, {0.5f, 1}, {0, -298}, {700, 132});
   AddImage(previewBox, "", kCard);
   auto* preview = Body(Fill("Preview Text", previewBox, 12), popup->ComposeText("", false), 20);
@@ -298,8 +389,27 @@ void BuildShare(RectTransform* canvas, const PopupsContent& content) {
   field->OnValueChanged().Add(
       Callback<void(const std::string&)>::Lambda([refresh](const std::string&) { refresh(); }));
   toggle->OnValueChanged().Add(Callback<void(bool)>::Lambda([refresh](bool) { refresh(); }));
-  Wide(window, "Share", {0.5f, 0}, {0, 28}, {300, 68}, "Compartilhar",
-       Engine::Bind(popup, &SharePopUp::Share));
+  auto* share = Wide(window, "Share", {0.5f, 0}, {0, 28}, {300, 68}, "Compartilhar",
+                     Engine::Bind(popup, &SharePopUp::Share));
+  // On a phone: sideways everything closer together, the check box a finger's
+  // size; upright as wide as the screen, the preview taller.
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {820, 470}});
+  Sideways(title, {{0.5f, 1}, {0, -18}, {620, 50}});
+  Sideways(messageCaption, {{0.5f, 1}, {0, -66}, {700, 30}});
+  Sideways(box, {{0.5f, 1}, {0, -96}, {700, 64}});
+  Sideways(check, {{0.5f, 1}, {-350 + 33, -168}, {66, 66}});
+  Sideways(guideCaption, {{0.5f, 1}, {54, -180}, {600, 40}});
+  Sideways(previewCaption, {{0.5f, 1}, {0, -240}, {700, 28}});
+  Sideways(previewBox, {{0.5f, 1}, {0, -270}, {700, 102}});
+  Sideways(RectOf(share), {{0.5f, 0}, {0, 20}, {300, 68}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
+  Upright(messageCaption, {{0.5f, 1}, {0, -84}, {420, 32}});
+  Upright(box, {{0.5f, 1}, {0, -118}, {420, 64}});
+  Upright(check, {{0.5f, 1}, {-210 + 33, -200}, {66, 66}});
+  Upright(guideCaption, {{0.5f, 1}, {42, -198}, {336, 72}});
+  Upright(previewCaption, {{0.5f, 1}, {0, -290}, {420, 30}});
+  Upright(previewBox, {{0.5f, 1}, {0, -322}, {420, 330}});
 }
 
 // One carousel page: title and text at the top, the lesson drawing (or a
@@ -307,6 +417,7 @@ void BuildShare(RectTransform* canvas, const PopupsContent& content) {
 void BuildLessonPage(Engine::GameObject& root) {
   auto* rt = root.ReplaceTransform<RectTransform>();
   rt->SetSizeDelta({700, 470});
+  auto* shapes = root.AddComponent<::UI::ShapeLayout>();
   auto* parts = root.AddComponent<LessonPage>();
   AddImage(Fill("Card", rt, 6), "", kCard);
   parts->title = AddLabel(Rect("Title", rt, {0.5f, 1}, {0, -16}, {640, 40}), "", 27,
@@ -322,6 +433,19 @@ void BuildLessonPage(Engine::GameObject& root) {
       ->SetRaycastTarget(false);
   parts->view = Fill("Lesson", stage)->gameObject()->AddComponent<LessonView>();
   auto* button = Rect("Watch", rt, {0.5f, 0}, {0, 14}, {260, 62});
+  // On a phone the page is smaller (the carousel's window), its texts too.
+  shapes->Place(RectOf(parts->title.Get()), kWide, {{0.5f, 1}, {0, -8}, {500, 34}});
+  shapes->Place(RectOf(parts->text.Get()), kWide, {{0.5f, 1}, {0, -42}, {500, 28}});
+  // The lesson's caption runs on below its stage: room for it above the button.
+  shapes->Place(stage, kWide, {{0.5f, 1}, {0, -72}, {500, 136}});
+  shapes->Place(RectOf(parts->title.Get()), kTall, {{0.5f, 1}, {0, -10}, {390, 36}});
+  shapes->Place(RectOf(parts->text.Get()), kTall, {{0.5f, 1}, {0, -48}, {390, 70}});
+  shapes->Place(stage, kTall, {{0.5f, 1}, {0, -120}, {390, 170}});
+  shapes->PlaceCompact(button, {{0.5f, 0}, {0, 6}, {260, kFingerHeight}});
+  for (ScreenShape shape : {kWide, kTall}) {
+    shapes->SetFontSize(parts->title.Get(), shape, 24);
+    shapes->SetFontSize(parts->text.Get(), shape, shape == kWide ? 16 : 17);
+  }
   parts->button = AddButton(button, "UI/button_wide.svg", "", {});
   parts->buttonCaption = AddLabel(Fill("Caption", button, 6), VideoAulaPopup::kWatchCaption, 24,
                                   TextAlignment::Center, kInk);
@@ -333,9 +457,16 @@ void BuildPageDot(Engine::GameObject& root) {
   auto* rt = root.ReplaceTransform<RectTransform>();
   rt->SetSizeDelta({30, 30});
   AddImage(rt, "", Color(1, 1, 1, 0));  // the dot's press area
-  AddImage(Fill("Off", rt), "UI/page_dot.svg")->SetRaycastTarget(false);
-  auto* on = AddImage(Fill("On", rt), "UI/page_dot_on.svg");
+  auto* off = Fill("Off", rt);
+  AddImage(off, "UI/page_dot.svg")->SetRaycastTarget(false);
+  auto* onRect = Fill("On", rt);
+  auto* on = AddImage(onRect, "UI/page_dot_on.svg");
   on->SetRaycastTarget(false);
+  // On a phone a finger's press area around the same dot.
+  auto* shapes = root.AddComponent<::UI::ShapeLayout>();
+  shapes->PlaceCompact(rt, {{0.5f, 0.5f}, {0, 0}, {kFingerHeight, kFingerHeight}});
+  shapes->PlaceCompact(off, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
+  shapes->PlaceCompact(onRect, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
   auto* toggle = root.AddComponent<Engine::Toggle>();
   toggle->SetGraphic(on);
   root.AddComponent<Engine::EventTrigger>();
@@ -344,12 +475,24 @@ void BuildPageDot(Engine::GameObject& root) {
 constexpr const char* kLessonPageTemplate = "Popups/Lesson Page";
 constexpr const char* kPageDotTemplate = "Popups/Page Dot";
 
-RectTransform* Panel(RectTransform* parent, const std::string& name, const PopupPage& page) {
+// A page of text over `parent`; on a phone `wide` and `tall` are the parent's
+// sizes sideways and upright (the text fills what the foot's `foot` units
+// leave).
+RectTransform* Panel(RectTransform* parent, const std::string& name, const PopupPage& page,
+                     Vector2 wide = {540, 420}, Vector2 tall = {436, 520}, float foot = 100) {
   auto* panel = Fill(name, parent);
   AddImage(panel, "", kCard);
-  AddLabel(Rect("Title", panel, {0.5f, 1}, {0, -18}, {640, 44}), "<b>" + page.title + "</b>", 28,
-           TextAlignment::Left, kInk);
-  Body(Rect("Text", panel, {0.5f, 1}, {0, -70}, {640, 330}), page.text, 22);
+  auto* title = Rect("Title", panel, {0.5f, 1}, {0, -18}, {640, 44});
+  auto* heading = AddLabel(title, "<b>" + page.title + "</b>", 28, TextAlignment::Left, kInk);
+  auto* text = Rect("Text", panel, {0.5f, 1}, {0, -70}, {640, 330});
+  auto* body = Body(text, page.text, 22);
+  // Two lines of title at most.
+  Sideways(title, {{0.5f, 1}, {0, -10}, {wide.x - 40, 64}});
+  Sideways(text, {{0.5f, 1}, {0, -78}, {wide.x - 40, wide.y - 78 - foot}});
+  Upright(title, {{0.5f, 1}, {0, -10}, {tall.x - 36, 64}});
+  Upright(text, {{0.5f, 1}, {0, -78}, {tall.x - 36, tall.y - 78 - foot}});
+  CompactFont(heading, 24);
+  CompactFont(body, 19);
   return panel;
 }
 
@@ -357,19 +500,20 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<StudentPopup>(canvas, "Student Popup", {1140, 650}, window);
   CloseButton(window, Engine::Bind(popup, &StudentPopup::RequestHide));
-  auto* greeting = AddLabel(Rect("Greeting", window, {0, 1}, {36, -30}, {330, 100}),
-                            "Olá!\nÁrea do estudante", 30, TextAlignment::Left, kInk);
+  auto* greetingRect = Rect("Greeting", window, {0, 1}, {36, -30}, {330, 100});
+  auto* greeting = AddLabel(greetingRect, "Olá!\nÁrea do estudante", 30, TextAlignment::Left, kInk);
   greeting->SetBold(true);
   popup->greeting = greeting;
-  Body(Rect("Intro", window, {0, 1}, {36, -138}, {330, 150}),
-       "Veja as aulas ao lado: o jogo mostra, com números, como a dívida cresce em cada tipo de "
-       "juros.",
-       20)
-      ->SetColor(kMuted);
-  Wide(window, "Subject", {0, 0}, {36, 130}, {320, 64}, "O assunto",
-       Engine::Bind(popup, &StudentPopup::ShowSubjectPanel));
-  Wide(window, "Courses", {0, 0}, {36, 50}, {320, 64}, "Para quem é",
-       Engine::Bind(popup, &StudentPopup::ShowCoursesPanel), true);
+  auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 150});
+  auto* intro = Body(introRect,
+                     "Veja as aulas ao lado: o jogo mostra, com números, como a dívida cresce em "
+                     "cada tipo de juros.",
+                     20);
+  intro->SetColor(kMuted);
+  auto* subject = Wide(window, "Subject", {0, 0}, {36, 130}, {320, 64}, "O assunto",
+                       Engine::Bind(popup, &StudentPopup::ShowSubjectPanel));
+  auto* courses = Wide(window, "Courses", {0, 0}, {36, 50}, {320, 64}, "Para quem é",
+                       Engine::Bind(popup, &StudentPopup::ShowCoursesPanel), true);
 
   auto* area = Rect("Lessons", window, {1, 0.5f}, {-60, -20}, {700, 560});
   // The carousel: a paging scroll view, its dots and arrows.
@@ -392,10 +536,40 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   row->SetChildForceExpandWidth(false);
   row->SetChildForceExpandHeight(false);
   auto* group = dots->gameObject()->AddComponent<Engine::ToggleGroup>();
-  AddButton(Rect("Previous", area, {0, 0}, {40, 20}, {64, 64}), "UI/button_prev.svg", "",
+  auto* previous = Rect("Previous", area, {0, 0}, {40, 20}, {64, 64});
+  AddButton(previous, "UI/button_prev.svg", "",
             Engine::Bind(snap, &Engine::HorizontalScrollSnap::PreviousScreen));
-  AddButton(Rect("Next", area, {1, 0}, {-40, 20}, {64, 64}), "UI/button_next.svg", "",
+  auto* next = Rect("Next", area, {1, 0}, {-40, 20}, {64, 64});
+  AddButton(next, "UI/button_next.svg", "",
             Engine::Bind(snap, &Engine::HorizontalScrollSnap::NextScreen));
+
+  // On a phone: sideways the column and the lessons narrower; upright the
+  // lessons below the greeting and its two buttons.
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
+  Sideways(greetingRect, {{0, 1}, {24, -18}, {250, 90}});
+  Sideways(introRect, {{0, 1}, {24, -114}, {240, 170}});
+  Sideways(RectOf(subject), {{0, 0}, {24, 100}, {240, kFingerHeight}});
+  Sideways(RectOf(courses), {{0, 0}, {24, 24}, {240, kFingerHeight}});
+  Sideways(area, {{1, 0.5f}, {-16, -40}, {540, 380}});
+  Sideways(viewport, {{0.5f, 1}, {0, 0}, {540, 312}});
+  Sideways(content2, {{0, 0.5f}, {0, 0}, {540, 312}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
+  Upright(greetingRect, {{0, 1}, {24, -18}, {330, 80}});
+  Upright(introRect, {{0, 1}, {24, -100}, {412, 90}});
+  Upright(RectOf(subject), {{0, 1}, {16, -196}, {206, kFingerHeight}});
+  Upright(RectOf(courses), {{1, 1}, {-16, -196}, {206, kFingerHeight}});
+  Upright(area, {{0.5f, 0}, {0, 16}, {436, 520}});
+  Upright(viewport, {{0.5f, 1}, {0, 0}, {420, 420}});
+  Upright(content2, {{0, 0.5f}, {0, 0}, {420, 420}});
+  if (s_shapes) {
+    s_shapes->SetFontSize(greeting, kWide, 22);
+    s_shapes->SetFontSize(greeting, kTall, 24);
+    s_shapes->SetFontSize(intro, kWide, 17);
+    s_shapes->SetFontSize(intro, kTall, 17);
+    s_shapes->PlaceCompact(dots, {{0.5f, 0}, {0, 0}, {300, kFingerHeight}});
+    s_shapes->PlaceCompact(previous, {{0, 0}, {0, 0}, {kFingerHeight, kFingerHeight}});
+    s_shapes->PlaceCompact(next, {{1, 0}, {0, 0}, {kFingerHeight, kFingerHeight}});
+  }
 
   auto* carousel = area->gameObject()->AddComponent<VideoAulaPopup>();
   carousel->m_linkOpener =
@@ -413,7 +587,7 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
 
   for (int k = 0; k < 2; ++k) {
     auto* panel = Panel(area, k == 0 ? "Subject Panel" : "Courses Panel",
-                        k == 0 ? content.subject : content.courses);
+                        k == 0 ? content.subject : content.courses, {540, 380}, {436, 520});
     Engine::Ref<Engine::GameObject> panelRef(panel->gameObject());
     Wide(panel, "Back", {0.5f, 0}, {0, 24}, {300, 64}, "Voltar às aulas",
          Callback<void()>::Lambda([panelRef] {
@@ -428,9 +602,14 @@ void BuildTeacher(RectTransform* canvas, const PopupsContent& content) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<TeacherPopup>(canvas, "Teacher Popup", {1140, 650}, window);
   CloseButton(window, Engine::Bind(popup, &TeacherPopup::RequestHide));
-  AddLabel(Rect("Heading", window, {0, 1}, {36, -30}, {340, 90}), "Área do professor", 30,
-           TextAlignment::Left, kInk)
-      ->SetBold(true);
+  auto* heading = Rect("Heading", window, {0, 1}, {36, -30}, {340, 90});
+  AddLabel(heading, "Área do professor", 30, TextAlignment::Left, kInk)->SetBold(true);
+  // On a phone: sideways a narrower column of buttons; upright two rows of two
+  // above the page.
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
+  Sideways(heading, {{0, 1}, {24, -18}, {260, 70}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
+  Upright(heading, {{0, 1}, {24, -18}, {330, 60}});
   const char* captions[] = {"Guia do professor", "O RED em sala de aula", "Sobre o RED",
                             "Competências e habilidades (BNCC)"};
   Callback<void()> actions[] = {Engine::Bind(popup, &TeacherPopup::ShowGuidePanel),
@@ -445,24 +624,45 @@ void BuildTeacher(RectTransform* canvas, const PopupsContent& content) {
     caption->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
     caption->SetBold(true);
     caption->SetWrap(true);
+    CompactFont(caption, 17);
+    const float row = static_cast<float>(k / 2);
+    Sideways(RectOf(button), {{0, 1}, {24, -96 - 84.0f * k}, {250, 72}});
+    Upright(
+        RectOf(button),
+        {{k % 2 == 0 ? 0.0f : 1.0f, 1}, {k % 2 == 0 ? 16.0f : -16.0f, -86 - 84 * row}, {206, 72}});
   }
   auto* area = Rect("Area", window, {1, 0.5f}, {-34, -40}, {680, 520});
   AddImage(area, "", kCard);
-  AddLabel(Rect("Welcome Title", area, {0.5f, 1}, {0, -18}, {640, 44}),
-           "<b>Boas-vindas, professor(a)!</b>", 28, TextAlignment::Left, kInk);
-  Body(Rect("Welcome", area, {0.5f, 1}, {0, -70}, {640, 400}),
-       "Aqui você encontra o guia do professor, ideias para usar o jogo em sala de aula, "
-       "informações sobre o recurso e as competências e habilidades da BNCC que ele trabalha.\n\n"
-       "Escolha uma opção ao lado.",
-       22);
-  auto* guide = Panel(area, "Guide Panel", content.guide);
+  auto* welcomeTitle = Rect("Welcome Title", area, {0.5f, 1}, {0, -18}, {640, 44});
+  CompactFont(
+      AddLabel(welcomeTitle, "<b>Boas-vindas, professor(a)!</b>", 28, TextAlignment::Left, kInk),
+      24);
+  auto* welcome = Rect("Welcome", area, {0.5f, 1}, {0, -70}, {640, 400});
+  CompactFont(Body(welcome,
+                   "Aqui você encontra o guia do professor, ideias para usar o jogo em sala de "
+                   "aula, informações sobre o recurso e as competências e habilidades da BNCC "
+                   "que ele trabalha.\n\nEscolha uma opção ao lado.",
+                   22),
+              19);
+  Sideways(area, {{1, 0.5f}, {-20, -40}, {530, 380}});
+  Sideways(welcomeTitle, {{0.5f, 1}, {0, -14}, {490, 40}});
+  Sideways(welcome, {{0.5f, 1}, {0, -60}, {490, 300}});
+  Upright(area, {{0.5f, 0}, {0, 16}, {436, 540}});
+  Upright(welcomeTitle, {{0.5f, 1}, {0, -14}, {400, 40}});
+  Upright(welcome, {{0.5f, 1}, {0, -60}, {400, 460}});
+  const float guideFoot = CompactLinksHeight(content.guide.links.size(), 24);
+  auto* guide = Panel(area, "Guide Panel", content.guide, {530, 380}, {436, 540}, guideFoot);
   auto* opener = guide->gameObject()->AddComponent<Core::Utility::LinkOpeners::LinkOpener>();
   Engine::Ref<Core::Utility::LinkOpeners::LinkOpener> openerRef(opener);
-  LinkButtons(guide, content.guide.links, 24, [openerRef](const std::string& url) {
-    if (auto* o = openerRef.Get()) o->OpenURL(url);
-  });
+  LinkButtons(
+      guide, content.guide.links, 24,
+      [openerRef](const std::string& url) {
+        if (auto* o = openerRef.Get()) o->OpenURL(url);
+      },
+      380);
   popup->guidePanel = guide->gameObject();
-  popup->redOnClassPanel = Panel(area, "In Class Panel", content.inClass)->gameObject();
+  popup->redOnClassPanel =
+      Panel(area, "In Class Panel", content.inClass, {530, 380}, {436, 540}, 20)->gameObject();
 }
 
 void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
@@ -470,22 +670,43 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
   auto* popup = PopupRoot<BnccPopup>(canvas, "Bncc Popup", {940, 560}, window);
   CloseButton(window, Engine::Bind(popup, &BnccPopup::RequestHide));
   auto* pager = window->gameObject()->AddComponent<BnccItemPopup>();
-  pager->titleText = Title(window, BnccItemPopup::kCompetencesTitle, 700);
-  pager->titleText->SetBold(true);
-  Wide(window, "Competences", {0.5f, 1}, {-160, -88}, {300, 60}, "Competências",
-       Engine::Bind(pager, &BnccItemPopup::SetCompetences), true);
-  Wide(window, "Skills", {0.5f, 1}, {160, -88}, {300, 60}, "Habilidades",
-       Engine::Bind(pager, &BnccItemPopup::SetSkills), true);
+  Engine::Label* title = Title(window, BnccItemPopup::kCompetencesTitle, 700);
+  pager->titleText = title;
+  title->SetBold(true);
+  auto* competences = Wide(window, "Competences", {0.5f, 1}, {-160, -88}, {300, 60}, "Competências",
+                           Engine::Bind(pager, &BnccItemPopup::SetCompetences), true);
+  auto* skills = Wide(window, "Skills", {0.5f, 1}, {160, -88}, {300, 60}, "Habilidades",
+                      Engine::Bind(pager, &BnccItemPopup::SetSkills), true);
   auto* card = Rect("Card", window, {0.5f, 0}, {0, 36}, {720, 340});
   AddImage(card, "", kCard);
-  pager->descriptionText = Body(Fill("Description", card, 22), "", 24);
-  pager->prevBtn =
-      AddButton(Rect("Previous", window, {0, 0}, {20, 170}, {72, 72}), "UI/button_prev.svg", "",
-                Engine::Bind(pager, &BnccItemPopup::GetPrevious))
-          ->gameObject();
-  pager->nextBtn = AddButton(Rect("Next", window, {1, 0}, {-20, 170}, {72, 72}),
-                             "UI/button_next.svg", "", Engine::Bind(pager, &BnccItemPopup::GetNext))
+  Engine::Label* description = Body(Fill("Description", card, 22), "", 24);
+  pager->descriptionText = description;
+  auto* previous = Rect("Previous", window, {0, 0}, {20, 170}, {72, 72});
+  pager->prevBtn = AddButton(previous, "UI/button_prev.svg", "",
+                             Engine::Bind(pager, &BnccItemPopup::GetPrevious))
                        ->gameObject();
+  auto* next = Rect("Next", window, {1, 0}, {-20, 170}, {72, 72});
+  pager->nextBtn =
+      AddButton(next, "UI/button_next.svg", "", Engine::Bind(pager, &BnccItemPopup::GetNext))
+          ->gameObject();
+  // On a phone: sideways shorter; upright the card taller below the two tabs,
+  // the arrows under it.
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
+  Sideways(RectOf(title), {{0.5f, 1}, {0, -20}, {640, 50}});
+  Sideways(RectOf(competences), {{0.5f, 1}, {-150, -78}, {280, kFingerHeight}});
+  Sideways(RectOf(skills), {{0.5f, 1}, {150, -78}, {280, kFingerHeight}});
+  Sideways(card, {{0.5f, 0}, {0, 24}, {620, 290}});
+  Sideways(previous, {{0, 0}, {14, 130}, {72, 72}});
+  Sideways(next, {{1, 0}, {-14, 130}, {72, 72}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(RectOf(title), {{0.5f, 1}, {0, -24}, {360, 76}});
+  UprightFont(title, 28);
+  Upright(RectOf(competences), {{0.5f, 1}, {-106, -112}, {200, kFingerHeight}});
+  Upright(RectOf(skills), {{0.5f, 1}, {106, -112}, {200, kFingerHeight}});
+  Upright(card, {{0.5f, 0}, {0, 104}, {420, 496}});
+  Upright(previous, {{0, 0}, {24, 20}, {72, 72}});
+  Upright(next, {{1, 0}, {-24, 20}, {72, 72}});
+  CompactFont(description, 21);
   for (const BnccEntry& e : content.competences)
     pager->competences.push_back({e.code, e.description});
   for (const BnccEntry& e : content.skills) pager->skills.push_back({e.code, e.description});
@@ -494,10 +715,18 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
 void BuildAbout(RectTransform* canvas, const PopupPage& page) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<AboutTheRedPopup>(canvas, "About Popup", {860, 580}, window);
-  Title(window, page.title, 700);
+  auto* title = RectOf(Title(window, page.title, 700));
   CloseButton(window, Engine::Bind(popup, &AboutTheRedPopup::RequestHide));
   float linksHeight = 70.0f * static_cast<float>(page.links.size());
-  Body(Rect("Text", window, {0.5f, 1}, {0, -92}, {760, 460 - linksHeight}), page.text, 22);
+  auto* text = Rect("Text", window, {0.5f, 1}, {0, -92}, {760, 460 - linksHeight});
+  CompactFont(Body(text, page.text, 22), 20);
+  const float links = CompactLinksHeight(page.links.size(), 30);
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
+  Sideways(title, {{0.5f, 1}, {0, -20}, {660, 50}});
+  Sideways(text, {{0.5f, 1}, {0, -76}, {760, 470 - 76 - links - 8}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
+  Upright(text, {{0.5f, 1}, {0, -92}, {420, 800 - 92 - links - 8}});
   auto* opener = window->gameObject()->AddComponent<Core::Utility::LinkOpeners::LinkOpener>();
   Engine::Ref<Core::Utility::LinkOpeners::LinkOpener> ref(opener);
   LinkButtons(window, page.links, 30, [ref](const std::string& url) {
@@ -515,6 +744,7 @@ void BuildPopups(Engine::GameObject& manager) {
   scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({1280, 720});
   scaler->SetMatchWidthOrHeight(1.0f);
+  s_shapes = CompactLayout(canvas);
   // Menu popups first, dialogs last: a dialog opened from a popup draws above it.
   BuildSettings(canvas);
   BuildMoreGames(canvas, content.moreGames);
@@ -529,6 +759,7 @@ void BuildPopups(Engine::GameObject& manager) {
   BuildPause(canvas);
   BuildMessage(canvas);
   BuildConfirmation(canvas);
+  s_shapes = nullptr;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The screens on a phone's small touch screen, held sideways and upright: the
 // pupil goes from the first run's terms and name to the main menu, its side
-// panel and the credits, through the level selection and its contracts
+// panel, every popup the menu opens and the credits, through the level selection and its contracts
 // modal into level 1 with its tutorial, opens the debt panel and the pause
 // menu, loses and wins; on every screen each control a finger can reach is at
 // least 48 points (the page's CSS pixels) each way and lies wholly on the
@@ -45,13 +45,18 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     m_game = std::make_unique<HeadlessGame>(
         JUROS_CONTENT_DIR, std::string("phone-layout-") + p.name, 7,
         static_cast<int>(p.width * p.ratio), static_cast<int>(p.height * p.ratio));
+    // The screen's size holds while frames are not drawn.
+    Screen::SetSimulatedSize(static_cast<int>(p.width * p.ratio),
+                             static_cast<int>(p.height * p.ratio));
     Screen::SetSimulatedPixelRatio(p.ratio);
     Screen::SetTouchScreen(true);
     TutorialManager::tutorialsEnabled = true;
+    m_game->Draw(false);  // drawn only for each screen's picture: phone pictures are large
     std::filesystem::create_directories(std::filesystem::path(JUROS_TEST_OUTPUT) / "phone");
   }
   void TearDown() override {
     m_game.reset();
+    Screen::SetSimulatedSize(0, 0);
     Screen::SetSimulatedPixelRatio(0);
     Screen::SetTouchScreen(false);
   }
@@ -78,16 +83,33 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
       Input::InjectPointerMove(centre);
       Input::InjectPointerDown(centre);
       Input::InjectPointerUp(centre);
-      Run(1);
+      Run(0.7f);  // the screen's animations end
       return true;
     }
-    ADD_FAILURE() << "no reachable control \"" << label << "\" on " << GetParam().name;
+    std::string seen;
+    for (const UIQuery::Control& c : UIQuery::VisibleControls())
+      seen += " \"" + c.label + (c.reachable ? "\"" : "\" (covered)");
+    ADD_FAILURE() << "no reachable control \"" << label << "\" on " << GetParam().name
+                  << "; there are" << seen;
     return false;
+  }
+
+  bool Reachable(const std::string& label) {
+    for (const UIQuery::Control& c : UIQuery::VisibleControls())
+      if (c.reachable && c.label == label) return true;
+    return false;
+  }
+  // Closes the popups open over the menu.
+  void CloseAll() {
+    for (int i = 0; i < 4 && Reachable("Close"); ++i) Tap("Close");
+    EXPECT_FALSE(Reachable("Close")) << GetParam().name;
   }
 
   // Every reachable control of this screen: a finger's size, on the screen.
   void ExpectFingerSized(const std::string& screen) {
     const Phone& p = GetParam();
+    m_game->Draw(true);
+    m_driver.Run(1);
     m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
@@ -105,6 +127,7 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
       EXPECT_LE(r.y + r.height, height + 0.5f) << where << " reaches past the top";
     }
     EXPECT_GT(reachable, 0) << p.name << ", " << screen << ": nothing to press";
+    m_game->Draw(false);
   }
 
   std::unique_ptr<HeadlessGame> m_game;
@@ -124,8 +147,48 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ASSERT_TRUE(Tap("Pular"));
   ASSERT_TRUE(RunUntilScene("MainMenu"));
   ExpectFingerSized("main-menu");
+
+  // The menu's popups.
+  ASSERT_TRUE(Tap("Área do estudante"));
+  ExpectFingerSized("student");
+  ASSERT_TRUE(Tap("O assunto"));
+  ExpectFingerSized("student-subject");
+  ASSERT_TRUE(Tap("Voltar às aulas"));
+  CloseAll();
+  ASSERT_TRUE(Tap("Área do professor"));
+  ExpectFingerSized("teacher");
+  ASSERT_TRUE(Tap("Guia do professor"));
+  ExpectFingerSized("teacher-guide");
+  ASSERT_TRUE(Tap("Abrir o guia"));
+  ExpectFingerSized("link-confirmation");
+  ASSERT_TRUE(Tap("Não"));
+  ASSERT_TRUE(Tap("Sobre o RED"));
+  ExpectFingerSized("about");
+  ASSERT_TRUE(Tap("Close"));
+  ASSERT_TRUE(Tap("Competências e habilidades (BNCC)"));
+  ExpectFingerSized("bncc");
+  CloseAll();
+  ASSERT_TRUE(Tap("Compartilhar"));
+  ExpectFingerSized("share");
+  CloseAll();
+  ASSERT_TRUE(Tap("Configurações"));
+  ExpectFingerSized("settings");
+  ASSERT_TRUE(Tap("Brilho"));
+  ExpectFingerSized("brightness");
+  ASSERT_TRUE(Tap("OK"));
+  ASSERT_TRUE(Tap("Mais jogos"));
+  ExpectFingerSized("more-games");
+  ASSERT_TRUE(Tap("Voltar"));
+  CloseAll();
+
   ASSERT_TRUE(Tap("Menu"));
   ExpectFingerSized("side-panel");
+  ASSERT_TRUE(Tap("Quem fez o jogo"));
+  ExpectFingerSized("maker");
+  ASSERT_TRUE(Tap("Close"));
+  ASSERT_TRUE(Tap("Nosso parceiro"));
+  ExpectFingerSized("partner");
+  ASSERT_TRUE(Tap("Close"));
   ASSERT_TRUE(Tap("Créditos"));
   ExpectFingerSized("credits");
   ASSERT_TRUE(Tap("Pular"));

@@ -246,11 +246,15 @@ void LessonView::BuildPlot() {
       m_bars.push_back(point);
     }
   }
-  Text("Y Top", {0, kTop - 0.06f}, {kLeft - 0.01f, kTop}, Plain(m_maxValue / 1.08), 14)
-      ->SetAlignment(Engine::TextAlignment::Right);
-  Text("Y Bottom", {0, kBottom - 0.03f}, {kLeft - 0.01f, kBottom + 0.03f}, Plain(m_lesson.capital),
-       14)
-      ->SetAlignment(Engine::TextAlignment::Right);
+  // The axis's numbers stay on one line, running left of a narrow plot (a
+  // phone held upright).
+  for (Engine::Label* number :
+       {Text("Y Top", {0, kTop - 0.06f}, {kLeft - 0.01f, kTop}, Plain(m_maxValue / 1.08), 14),
+        Text("Y Bottom", {0, kBottom - 0.03f}, {kLeft - 0.01f, kBottom + 0.03f},
+             Plain(m_lesson.capital), 14)}) {
+    number->SetAlignment(Engine::TextAlignment::Right);
+    number->SetWrap(false);
+  }
   Text("X End", {kRight - 0.2f, kBottom - 0.09f}, {kRight, kBottom - 0.01f},
        std::to_string(n) + " meses", 15)
       ->SetAlignment(Engine::TextAlignment::Right);

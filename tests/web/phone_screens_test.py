@@ -1,0 +1,187 @@
+#!/usr/bin/python3
+"""The game's screens on a phone, in Debian's headless Chromium through the
+DevTools protocol: a first visit goes by finger from the terms and the name to
+the main menu, the student area's popup, the level selection with its
+tutorial, level 1's tutorial and the level in play, and leaves the level by
+the pause menu. Each screen is seen held sideways (844 x 390 CSS pixels) and
+upright (390 x 844), at a device pixel ratio of 3, turned while it shows:
+
+- every control a finger can reach is at least 48 CSS pixels each way, lies
+  wholly on the screen and is not under the page's full-screen button;
+- a picture of each screen each way (web-phone-<screen>-<landscape|portrait>.png);
+- the screen's wake lock is wanted while the level is played and let go once
+  the pupil leaves it.
+
+  tests/web/phone_screens_test.py --site build/web --out build/test/test-output
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+from browser_test import Failure, check, load_server, state  # noqa: E402
+from phone_test import DPR, LANDSCAPE, PORTRAIT, phone, sizes, small_controls, tap  # noqa: E402
+
+
+def scene_is(page, name, what=None):
+    page.wait_for("(function(){var s = window.juros.state(); return s && s.scene === '%s';})()"
+                  % name, 30, what or ("the scene " + name))
+
+
+def reachable(page, label, timeout=15):
+    """Waits for the reachable control of that label and returns it."""
+    page.wait_for("window.juros.state().controls.some(function(c){"
+                  "return c.label === %r && c.reachable;})" % label, timeout,
+                  "the control %r" % label)
+    for c in state(page)["controls"]:
+        if c["label"] == label and c["reachable"]:
+            return c
+    raise Failure("the control %r went away" % label)
+
+
+def press(page, label):
+    tap(page, reachable(page, label))
+    page.frames(45)  # the screen's animations end
+
+
+def outside(page, screen):
+    """The reachable controls that reach past the screen's edges."""
+    w, h = screen["width"] * DPR, screen["height"] * DPR
+    return [c for c in state(page)["controls"] if c["reachable"] and (
+        c["rect"][0] < -0.5 or c["rect"][1] < -0.5 or
+        c["rect"][0] + c["rect"][2] > w + 0.5 or c["rect"][1] + c["rect"][3] > h + 0.5)]
+
+
+def both_ways(page, out, name, seen):
+    """The screen held sideways, then upright, then sideways again: pictured,
+    and its controls checked each way."""
+    for screen, way in ((LANDSCAPE, "landscape"), (PORTRAIT, "portrait")):
+        phone(page, screen)
+        page.wait_for("window.juros.state().screen[0] === %d" % (screen["width"] * DPR), 10,
+                      "the %s screen" % way)
+        page.frames(45)  # laid out for the new shape, its animations ended
+        small = small_controls(page)
+        check(not small, "%s, %s: controls under 48 CSS pixels: %s" % (name, way, sizes(small)))
+        off = outside(page, screen)
+        check(not off, "%s, %s: controls past the screen's edge: %s" % (name, way, sizes(off)))
+        under = page.evaluate("""(function(){
+          var b = document.getElementById('fullscreen').getBoundingClientRect(), r = %d;
+          if (!b.width) return [];
+          return window.juros.state().controls.filter(function(c){
+            return c.reachable && c.rect[0] / r < b.right && (c.rect[0] + c.rect[2]) / r > b.left &&
+                   c.rect[1] / r < b.bottom && (c.rect[1] + c.rect[3]) / r > b.top;
+          }).map(function(c){ return c.label; });
+        })()""" % DPR)
+        check(not under, "%s, %s: the full-screen button covers %s" % (name, way, under))
+        count = sum(1 for c in state(page)["controls"] if c["reachable"])
+        check(count > 0, "%s, %s: nothing to press" % (name, way))
+        path = os.path.join(out, "web-phone-%s-%s.png" % (name, way))
+        page.screenshot(path)
+        seen.append("%s %s: %d controls, the smallest %s" % (
+            name, way, count, min(sizes([c for c in state(page)["controls"] if c["reachable"]]),
+                                  key=lambda s: min(map(float, s.rsplit(" ", 1)[1].split("x"))))))
+        print("screenshot: %s" % path)
+    phone(page, LANDSCAPE)
+    page.wait_for("window.juros.state().screen[0] === %d" % (LANDSCAPE["width"] * DPR), 10,
+                  "the landscape screen again")
+    page.frames(30)
+
+
+def wake(page):
+    return page.evaluate("(function(){var w = window.juros.module.jurosWake;"
+                         " return w ? w.want : null;})()")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    check(os.path.isfile(os.path.join(args.site, "index.html")),
+          "no browser build in %s (scripts/web.sh builds it)" % args.site)
+    os.makedirs(args.out, exist_ok=True)
+    serve = load_server()
+    server = serve.start(args.site)
+    browser = devtools.Chromium(LANDSCAPE["width"], LANDSCAPE["height"])
+    page = None
+    seen = []
+    try:
+        page = browser.page()
+        page.send("Runtime.enable")
+        page.send("Page.enable")
+        phone(page, LANDSCAPE)
+        page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.send("Page.navigate", url=serve.address(server) + "index.html?seed=7")
+        page.wait_for("window.juros && window.juros.phase !== 'loading'", 90, "the first frame")
+        check(page.evaluate("window.juros.phase") == "playing",
+              "the game did not start: %s" % page.evaluate("window.juros.problem"))
+
+        # A first visit: the terms, the name, the main menu.
+        scene_is(page, "TermsAndPrivacy", "the terms on a first visit")
+        press(page, "Li e aceito os termos de uso e a política de privacidade")
+        both_ways(page, args.out, "terms", seen)
+        press(page, "Continuar")
+        scene_is(page, "Login")
+        press(page, "Pular")
+        scene_is(page, "MainMenu")
+        page.frames(30)
+        both_ways(page, args.out, "menu", seen)
+
+        press(page, "Área do estudante")
+        reachable(page, "Close")
+        both_ways(page, args.out, "popup", seen)
+        press(page, "Close")
+
+        # The level selection's tutorial, the contracts, level 1's tutorial.
+        press(page, "Jogar")
+        scene_is(page, "LevelSelection")
+        reachable(page, "Pular tutorial")
+        both_ways(page, args.out, "level-selection", seen)
+        press(page, "1")
+        reachable(page, "Voltar")
+        both_ways(page, args.out, "contracts", seen)
+        press(page, "Jogar")
+        scene_is(page, "GameScene")
+        reachable(page, "Continuar", 30)
+        both_ways(page, args.out, "tutorial", seen)
+        press(page, "Pular tutorial")
+        page.wait_for("!window.juros.state().controls.some(function(c){"
+                      "return c.label === 'Pular tutorial';})", 10, "the tutorial to close")
+        both_ways(page, args.out, "level", seen)
+        check(wake(page) is True, "the level does not keep the screen awake: %s" % wake(page))
+
+        # Left by the pause menu: the screen may sleep again.
+        press(page, "Pausa")
+        both_ways(page, args.out, "pause", seen)
+        press(page, "Sair do nível")
+        press(page, "Sim")
+        scene_is(page, "MainMenu", "the main menu after leaving the level")
+        check(wake(page) is False, "the screen is kept awake out of the level: %s" % wake(page))
+        for line in seen:
+            print(line)
+        errors = [m for m in page.console_messages() if "exception" in m.lower()]
+        check(not errors, "the page logged exceptions: %s" % errors)
+    except (Failure, devtools.BrowserError) as e:
+        print("FAILED: %s" % e, file=sys.stderr)
+        if page:
+            for line in page.console_messages()[-30:]:
+                print("  console: " + line, file=sys.stderr)
+            try:
+                page.screenshot(os.path.join(args.out, "web-phone-screens-failure.png"))
+                print("  state: %s" % state(page), file=sys.stderr)
+            except Exception:
+                pass
+        return 1
+    finally:
+        if page:
+            page.close()
+        browser.close()
+        server.shutdown()
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

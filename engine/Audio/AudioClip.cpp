@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/Log/Debug.h"
 
 namespace Engine {
 
@@ -41,7 +45,35 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
     throw std::invalid_argument("audio clip samples must be stereo pairs");
   auto base = std::make_shared<PcmBuffer>();
   base->samples = std::move(samples);
+  m_frames = base->Frames();
   m_base = std::move(base);
+}
+
+AudioClip::AudioClip(std::string name, std::size_t frames,
+                     std::function<std::vector<std::int16_t>()> decode)
+    : m_name(std::move(name)), m_frames(frames), m_decode(std::move(decode)) {
+  if (!m_decode) throw std::invalid_argument("audio clip '" + m_name + "' has no samples");
+}
+
+const std::shared_ptr<const PcmBuffer>& AudioClip::Base() const {
+  if (m_base) return m_base;
+  auto base = std::make_shared<PcmBuffer>();
+  try {
+    base->samples = m_decode();
+    if (base->samples.size() != m_frames * 2) {
+      Debug::LogError("audio clip '" + m_name + "' decoded to " +
+                      std::to_string(base->samples.size() / 2) + " frames instead of " +
+                      std::to_string(m_frames) + "; it plays for its first length");
+    }
+  } catch (const std::exception& e) {
+    Debug::LogError("audio clip '" + m_name +
+                    "' could not be decoded and stays silent: " + e.what());
+    base->samples.clear();
+  }
+  base->samples.resize(m_frames * 2);
+  m_decode = nullptr;
+  m_base = std::move(base);
+  return m_base;
 }
 
 float AudioClip::ClampPitchMagnitude(float pitch) {
@@ -54,7 +86,8 @@ std::shared_ptr<const PcmBuffer> AudioClip::Resampled(float pitch) const {
   const float magnitude = ClampPitchMagnitude(pitch);
   const bool reverse = pitch < 0;
   const int hundredths = static_cast<int>(std::lround(magnitude * 100.0f));
-  if (hundredths == 100 && !reverse) return m_base;
+  const std::shared_ptr<const PcmBuffer>& base = Base();
+  if (hundredths == 100 && !reverse) return base;
   const int key = reverse ? -hundredths : hundredths;
   ++m_uses;
   auto it = m_byPitch.find(key);
@@ -69,7 +102,7 @@ std::shared_ptr<const PcmBuffer> AudioClip::Resampled(float pitch) const {
         [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
     m_byPitch.erase(oldest);
   }
-  auto buffer = Resample(*m_base, static_cast<float>(hundredths) / 100.0f, reverse);
+  auto buffer = Resample(*base, static_cast<float>(hundredths) / 100.0f, reverse);
   m_byPitch[key] = Cached{buffer, m_uses};
   return buffer;
 }

@@ -8,9 +8,14 @@
 // pitch 2 gives a buffer half as long that sounds an octave higher, a negative
 // pitch plays the clip backwards. Buffers are kept per pitch, rounded to
 // hundredths, a few per clip, so a sound replayed at its pitch costs nothing.
+//
+// A clip may be made from its length alone and a way to decode its samples,
+// which then runs the first time they are asked for: a run without a sound
+// device needs only the length, and never decodes.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,9 +39,16 @@ class AudioClip {
 
   // `samples` interleaved stereo at kSampleRate.
   AudioClip(std::string name, std::vector<std::int16_t> samples);
+  // A clip of `frames` frames whose samples `decode` gives when first needed.
+  // Samples of another length are cut or padded with silence to `frames`, and a
+  // decoding that throws leaves the clip silent; both are logged.
+  AudioClip(std::string name, std::size_t frames,
+            std::function<std::vector<std::int16_t>()> decode);
 
   const std::string& Name() const { return m_name; }
-  std::size_t Frames() const { return m_base->Frames(); }
+  std::size_t Frames() const { return m_frames; }
+  // False while the samples of a clip made from its length wait to be decoded.
+  bool IsDecoded() const { return m_base != nullptr; }
   // Seconds at pitch 1.
   float Length() const { return static_cast<float>(Frames()) / kSampleRate; }
   // Seconds it plays at `pitch`.
@@ -50,8 +62,12 @@ class AudioClip {
   static float ClampPitchMagnitude(float pitch);
 
  private:
+  const std::shared_ptr<const PcmBuffer>& Base() const;
+
   std::string m_name;
-  std::shared_ptr<const PcmBuffer> m_base;
+  std::size_t m_frames = 0;
+  mutable std::shared_ptr<const PcmBuffer> m_base;
+  mutable std::function<std::vector<std::int16_t>()> m_decode;
   struct Cached {
     std::shared_ptr<const PcmBuffer> buffer;
     std::uint64_t lastUse = 0;

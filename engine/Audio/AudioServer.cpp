@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,12 +31,67 @@ bool DummyDriverAsked() {
   return driver && SDL_strcasecmp(driver, "dummy") == 0;
 }
 
+constexpr std::size_t kMaxClipBytes = std::size_t{256} << 20;
+
+std::uint32_t Little32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+std::uint32_t Little16(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8);
+}
+
+}  // namespace
+
+std::optional<std::size_t> WavFramesFromHeader(const std::string& start, std::size_t fileSize) {
+  // RIFF, its size covering the whole file, WAVE, then chunks up to "data".
+  if (start.size() < 12 || start.compare(0, 4, "RIFF") != 0 || start.compare(8, 4, "WAVE") != 0)
+    return std::nullopt;
+  if (static_cast<std::uint64_t>(Little32(start, 4)) + 8 != fileSize) return std::nullopt;
+  std::size_t at = 12;
+  std::uint32_t channels = 0;
+  while (at + 8 <= start.size()) {
+    const std::uint32_t size = Little32(start, at + 4);
+    const std::size_t body = at + 8;
+    if (start.compare(at, 4, "fmt ") == 0) {
+      if (channels != 0 || (size != 16 && size != 18) || body + size > start.size())
+        return std::nullopt;
+      if (size == 18 && Little16(start, body + 16) != 0) return std::nullopt;
+      // Plain PCM, 16 bits, one or two channels at the clips' rate: the decoded
+      // clip has exactly the file's frames.
+      const std::uint32_t format = Little16(start, body);
+      channels = Little16(start, body + 2);
+      const std::uint32_t rate = Little32(start, body + 4);
+      const std::uint32_t byteRate = Little32(start, body + 8);
+      const std::uint32_t block = Little16(start, body + 12);
+      const std::uint32_t bits = Little16(start, body + 14);
+      if (format != 1 || (channels != 1 && channels != 2) ||
+          rate != static_cast<std::uint32_t>(AudioClip::kSampleRate) || bits != 16 ||
+          block != channels * 2 || byteRate != rate * block)
+        return std::nullopt;
+    } else if (start.compare(at, 4, "data") == 0) {
+      if (channels == 0 || size == 0 || size % (channels * 2) != 0 ||
+          static_cast<std::uint64_t>(body) + size > fileSize)
+        return std::nullopt;
+      return size / (channels * 2);
+    } else if (start.compare(at, 4, "LIST") != 0) {
+      return std::nullopt;  // chunks the game's clips do not have
+    }
+    at = body + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 // A WAV file decoded the way the mixer decodes it (SDL's WAV reader, then SDL's
 // converter to the clips' format); null when the file is not a WAV file.
 std::shared_ptr<AudioClip> DecodeWav(const std::string& path, std::string name) {
   std::string bytes;
   try {
-    bytes = ReadRegularFile(path, std::size_t{256} << 20);
+    bytes = ReadRegularFile(path, kMaxClipBytes);
   } catch (const FileReadError& e) {
     throw std::runtime_error("audio clip \"" + path + "\" could not be loaded: " + e.what());
   }
@@ -69,8 +126,8 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& path, std::string name) 
     SDL_FreeWAV(buffer);
     cvt.buf = reinterpret_cast<Uint8*>(samples.data());
     if (SDL_ConvertAudio(&cvt) < 0)
-      throw std::runtime_error("audio clip \"" + path + "\" could not be converted: " +
-                               SDL_GetError());
+      throw std::runtime_error("audio clip \"" + path +
+                               "\" could not be converted: " + SDL_GetError());
     samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
     samples.shrink_to_fit();
   }
@@ -163,6 +220,25 @@ void AudioServer::OpenDecoder() {
 }
 
 std::shared_ptr<AudioClip> AudioServer::LoadClip(const std::string& path) {
+  if (!m_device && m_backend->IsSilent()) {
+    // Nothing is heard: a clip whose length its header gives exactly keeps
+    // only that length until its samples are asked for.
+    std::size_t fileSize = 0;
+    std::string start;
+    try {
+      start = ReadRegularFileStart(path, kMaxClipBytes, 4096, fileSize);
+    } catch (const FileReadError& e) {
+      throw std::runtime_error("audio clip \"" + path + "\" could not be loaded: " + e.what());
+    }
+    if (std::optional<std::size_t> frames = WavFramesFromHeader(start, fileSize)) {
+      std::string name = ClipNameOf(path);
+      return std::make_shared<AudioClip>(name, *frames, [path, name] {
+        std::shared_ptr<AudioClip> decoded = DecodeWav(path, name);
+        if (!decoded) throw std::runtime_error("\"" + path + "\" is no longer a WAV file");
+        return decoded->Resampled(1)->samples;
+      });
+    }
+  }
   if (!m_device) {
     if (auto clip = DecodeWav(path, ClipNameOf(path))) return clip;
   }

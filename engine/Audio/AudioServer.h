@@ -10,10 +10,13 @@
 // game logic that waits for a sound behaves the same. A silent server opens no
 // device at all, not even SDL's dummy one: it decodes WAV clips itself into the
 // very samples the mixer would make (other formats open the mixer on the dummy
-// driver to decode them).
+// driver to decode them). A silent server keeps a WAV clip whose header gives
+// its length exactly as that length alone, and decodes it only if its samples
+// are asked for.
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@ namespace Engine {
 class AudioClip;
 class AudioPlayer;
 class SdlMixerDevice;
+
+// The frames a WAV file decodes into, read from its first bytes (`start`) and
+// its size, when that is exact: plain 16-bit PCM, one or two channels, at
+// AudioClip::kSampleRate, its chunks whole. Otherwise nothing.
+std::optional<std::size_t> WavFramesFromHeader(const std::string& start, std::size_t fileSize);
 
 class AudioServer {
  public:

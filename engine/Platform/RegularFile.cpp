@@ -61,9 +61,13 @@ std::string DescribeFileKind(FileKind kind) {
   return "is not a regular file";
 }
 
-std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+namespace {
+
+// Opens `path` without waiting and checks that it is a regular file of at
+// most `maxBytes`; `info` gets what fstat says of it.
+void OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Descriptor& file,
+                     struct stat& info) {
   const std::string name = path.string();
-  Descriptor file;
   // O_NONBLOCK: opening a pipe with no writer returns at once instead of waiting.
   file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file.fd < 0) {
@@ -75,7 +79,6 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBy
     }
     throw FileReadError(name + " cannot be opened: " + std::strerror(error));
   }
-  struct stat info {};
   if (::fstat(file.fd, &info) != 0)
     throw FileReadError(name + " cannot be read: " + std::strerror(errno));
   if (FileKind kind = KindOfMode(info.st_mode); kind != FileKind::Regular)
@@ -85,7 +88,36 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBy
                         std::to_string(maxBytes) + " are read");
   // Back to ordinary blocking reads for the regular file.
   ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+}
 
+}  // namespace
+
+std::string ReadRegularFileStart(const std::filesystem::path& path, std::size_t maxBytes,
+                                 std::size_t count, std::size_t& fileSize) {
+  Descriptor file;
+  struct stat info {};
+  OpenRegularFile(path, maxBytes, file, info);
+  fileSize = static_cast<std::size_t>(info.st_size);
+  std::string bytes(std::min(count, fileSize), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileReadError(path.string() + " cannot be read: " + std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  const std::string name = path.string();
+  Descriptor file;
+  struct stat info {};
+  OpenRegularFile(path, maxBytes, file, info);
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;

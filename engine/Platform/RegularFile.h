@@ -33,5 +33,9 @@ std::string DescribeFileKind(FileKind kind);
 // Opens without blocking and checks the opened file itself, so a pipe swapped
 // in between two looks is refused, not waited on. Throws FileReadError.
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+// The first `count` bytes of `path` (fewer when the file is shorter), with the
+// same checks as ReadRegularFile; `fileSize` gets the whole file's size.
+std::string ReadRegularFileStart(const std::filesystem::path& path, std::size_t maxBytes,
+                                 std::size_t count, std::size_t& fileSize);
 
 }  // namespace Engine

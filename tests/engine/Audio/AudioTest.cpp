@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -450,14 +452,76 @@ TEST(SilentAudioDecoding, WavClipsDecodeWithoutADeviceAsTheMixerDecodesThem) {
     auto mixed = mixer.LoadClip(path);
     EXPECT_EQ(decoded->Name(), mixed->Name());
     EXPECT_EQ(decoded->Frames(), mixed->Frames()) << c.name;
+    // 16-bit clips at the clips' rate wait to be decoded until asked.
+    const bool deferred = c.bits == 16 && c.rate == AudioClip::kSampleRate;
+    EXPECT_EQ(decoded->IsDecoded(), !deferred) << c.name;
     EXPECT_TRUE(decoded->Resampled(1)->samples == mixed->Resampled(1)->samples) << c.name;
+    EXPECT_TRUE(decoded->IsDecoded());
   }
   // What is not a WAV file still goes to the mixer (on the dummy driver).
   AudioServer& silent = AudioServer::Reset(AudioServer::Mode::Silent);
   EXPECT_NEAR(silent.LoadClip(kFixtures + "tone-1s.ogg")->Length(), 1.0f, 0.01f);
   EXPECT_THROW(silent.LoadClip(kFixtures + "broken.wav"), std::runtime_error);
   EXPECT_THROW(silent.LoadClip(kFixtures + "no-such-file.wav"), std::runtime_error);
+  // A clip whose file goes away before it is decoded keeps its length, silent.
+  std::string gone = WriteWav("gone.wav", 44100, 1, 16, 4410);
+  auto clip = AudioServer::Reset(AudioServer::Mode::Silent).LoadClip(gone);
+  EXPECT_FALSE(clip->IsDecoded());
+  std::filesystem::remove(gone);
+  EXPECT_EQ(clip->Frames(), 4410u);
+  const auto& samples = clip->Resampled(1)->samples;
+  EXPECT_EQ(samples.size(), 4410u * 2);
+  EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](std::int16_t v) { return v == 0; }));
   AudioServer::Shutdown();
+}
+
+// The length is taken from a header only where it is exact; anything else is
+// decoded at once, as the mixer would.
+TEST(SilentAudioDecoding, HeaderLengthOnlyForPlainPcmAtTheClipRate) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+  };
+  auto fmt = [&](std::uint32_t format, std::uint32_t channels, std::uint32_t rate,
+                 std::uint32_t bits) {
+    const std::uint32_t block = channels * bits / 8;
+    return "fmt " + le(16, 4) + le(format, 2) + le(channels, 2) + le(rate, 4) +
+           le(rate * block, 4) + le(block, 2) + le(bits, 2);
+  };
+  auto riff = [&](const std::string& chunks) {
+    return "RIFF" + le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
+  };
+  auto data = [&](std::uint32_t bytes) { return "data" + le(bytes, 4) + std::string(bytes, '\1'); };
+  const std::string list = "LIST" + le(5, 4) + "INFOx" + std::string(1, '\0');  // padded
+  struct Case {
+    const char* what;
+    std::string file;
+    std::size_t declaredSize;  // 0: the file's own
+    std::optional<std::size_t> frames;
+  };
+  const Case cases[] = {
+      {"mono", riff(fmt(1, 1, 44100, 16) + data(400)), 0, 200},
+      {"stereo", riff(fmt(1, 2, 44100, 16) + data(400)), 0, 100},
+      {"a padded LIST chunk first", riff(list + fmt(1, 2, 44100, 16) + data(40)), 0, 10},
+      {"8-bit", riff(fmt(1, 1, 44100, 8) + data(400)), 0, std::nullopt},
+      {"48 kHz", riff(fmt(1, 2, 48000, 16) + data(400)), 0, std::nullopt},
+      {"float", riff(fmt(3, 2, 44100, 32) + data(400)), 0, std::nullopt},
+      {"extensible", riff(fmt(0xFFFE, 2, 44100, 16) + data(400)), 0, std::nullopt},
+      {"three channels", riff(fmt(1, 3, 44100, 16) + data(384)), 0, std::nullopt},
+      {"half a frame", riff(fmt(1, 2, 44100, 16) + data(402)), 0, std::nullopt},
+      {"no samples", riff(fmt(1, 2, 44100, 16) + data(0)), 0, std::nullopt},
+      {"data before fmt", riff(data(40) + fmt(1, 2, 44100, 16)), 0, std::nullopt},
+      {"a fact chunk", riff(fmt(1, 2, 44100, 16) + "fact" + le(4, 4) + le(10, 4) + data(40)), 0,
+       std::nullopt},
+      {"cut short", riff(fmt(1, 2, 44100, 16) + data(400)).substr(0, 300), 300, std::nullopt},
+      {"RIFF size off", riff(fmt(1, 2, 44100, 16) + data(400)), 500, std::nullopt},
+      {"not RIFF", "RIFX" + riff(fmt(1, 2, 44100, 16) + data(40)).substr(4), 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::size_t size = c.declaredSize ? c.declaredSize : c.file.size();
+    EXPECT_EQ(WavFramesFromHeader(c.file.substr(0, 4096), size), c.frames) << c.what;
+  }
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ struct CompactCase {
   float expected;
 };
 
+void PrintTo(const CompactCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class CompactScaleTest : public LayoutTest, public ::testing::WithParamInterface<CompactCase> {};
 
 TEST_P(CompactScaleTest, APhoneGetsTheCompactLayout) {

@@ -25,12 +25,15 @@ float CanvasScaler::ComputeScale(Vector2 screen) const {
   return std::exp2(logWidth + (logHeight - logWidth) * m_match);
 }
 
-void CanvasScaler::SetCompactLayout(float shortSide, float belowPoints, float minPointsPerUnit) {
-  if (!(shortSide >= 0) || (shortSide > 0 && !(belowPoints > 0)) || !(minPointsPerUnit >= 0))
+void CanvasScaler::SetCompactLayout(float shortSide, float belowPoints, float minPointsPerUnit,
+                                    float minLongSide) {
+  if (!(shortSide >= 0) || (shortSide > 0 && !(belowPoints > 0)) || !(minPointsPerUnit >= 0) ||
+      !(minLongSide >= 0))
     throw std::invalid_argument("CanvasScaler: a compact layout needs positive sizes");
   m_compactShortSide = shortSide;
   m_compactBelowPoints = belowPoints;
   m_compactMinPointsPerUnit = minPointsPerUnit;
+  m_compactMinLongSide = minLongSide;
 }
 
 bool CanvasScaler::IsCompact(Vector2 screen, float pixelRatio, bool touch) const {
@@ -40,9 +43,12 @@ bool CanvasScaler::IsCompact(Vector2 screen, float pixelRatio, bool touch) const
 }
 
 float CanvasScaler::ComputeScale(Vector2 screen, float pixelRatio, bool touch) const {
-  if (IsCompact(screen, pixelRatio, touch))
-    return std::max(std::min(screen.x, screen.y) / m_compactShortSide,
-                    pixelRatio * m_compactMinPointsPerUnit);
+  if (IsCompact(screen, pixelRatio, touch)) {
+    const float shortPixels = std::min(screen.x, screen.y);
+    const float aspect = std::max(screen.x, screen.y) / shortPixels;
+    const float shortUnits = std::max(m_compactShortSide, m_compactMinLongSide / aspect);
+    return std::max(shortPixels / shortUnits, pixelRatio * m_compactMinPointsPerUnit);
+  }
   return ComputeScale(screen);
 }
 

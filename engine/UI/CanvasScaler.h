@@ -7,10 +7,11 @@
 //
 // A compact layout for phones: on a touch screen whose shorter side is under
 // `belowPoints` points (CSS pixels), the factor makes that side `shortSide`
-// units long instead, and a unit at least `minPointsPerUnit` points (the side
-// is then shorter on the smallest phones), so that a control of a given number
-// of units keeps a finger's size however the phone is held (the screens lay
-// themselves out for it).
+// units long instead, or longer where the screen is squarer than the layout
+// allows (the long side at least `minLongSide` units: a tablet), and a unit at
+// least `minPointsPerUnit` points (the side is then shorter on the smallest
+// phones), so that a control of a given number of units keeps a finger's size
+// however the device is held (the screens lay themselves out for it).
 
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
@@ -39,7 +40,8 @@ class CanvasScaler : public Component {
   float ComputeScale(Vector2 screen, float pixelRatio, bool touch) const;
 
   // Sizes positive; a shortSide of 0 turns the compact layout off (the default).
-  void SetCompactLayout(float shortSide, float belowPoints, float minPointsPerUnit = 0);
+  void SetCompactLayout(float shortSide, float belowPoints, float minPointsPerUnit = 0,
+                        float minLongSide = 0);
   float CompactShortSide() const { return m_compactShortSide; }
   // Whether such a screen gets the compact layout.
   bool IsCompact(Vector2 screen, float pixelRatio, bool touch) const;
@@ -52,6 +54,7 @@ class CanvasScaler : public Component {
   float m_compactShortSide = 0;
   float m_compactBelowPoints = 0;
   float m_compactMinPointsPerUnit = 0;
+  float m_compactMinLongSide = 0;
 };
 
 }  // namespace Engine

@@ -25,7 +25,8 @@ RectTransform* Canvas(const std::string& name, int sortingOrder) {
 UI::ShapeLayout* CompactLayout(RectTransform* canvas) {
   Engine::GameObject* go = canvas->gameObject();
   if (auto* scaler = go->GetComponent<Engine::CanvasScaler>())
-    scaler->SetCompactLayout(kCompactShortSide, kCompactBelowPoints, kCompactPointsPerUnit);
+    scaler->SetCompactLayout(kCompactShortSide, kCompactBelowPoints, kCompactPointsPerUnit,
+                             kCompactLongSide);
   if (auto* layout = go->GetComponent<UI::ShapeLayout>()) return layout;
   return go->AddComponent<UI::ShapeLayout>();
 }

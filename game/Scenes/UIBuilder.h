@@ -19,14 +19,15 @@ namespace Scenes::UIBuilder {
 
 // A root canvas scaled from a 1280 x 720 reference.
 Engine::RectTransform* Canvas(const std::string& name, int sortingOrder);
-// On a phone (a touch screen under 600 points on its shorter side) the canvas
-// lays its screen out for a side of 500 units instead, and never less than
-// 0.75 points to the unit (480 units on a phone of 360 points): a control of
-// 64 units is then at least 48 points, a finger's size. The screen says where
-// its parts go then, through the layout returned (the same one on each call),
-// fitting 480 units.
+// On a touch screen (a phone or a tablet) the canvas lays its screen out for a
+// shorter side of 500 units instead (more on a squarer screen, so that the
+// longer side has 860), and never less than 0.75 points to the unit (480 units
+// on a phone of 360 points): a control of 64 units is then at least 48 points,
+// a finger's size. The screen says where its parts go then, through the layout
+// returned (the same one on each call), fitting 480 x 853 units.
 constexpr float kCompactShortSide = 500;
-constexpr float kCompactBelowPoints = 600;
+constexpr float kCompactLongSide = 860;
+constexpr float kCompactBelowPoints = 1400;
 constexpr float kCompactPointsPerUnit = 0.75f;
 UI::ShapeLayout* CompactLayout(Engine::RectTransform* canvas);
 // A rectangle anchored at `anchor` of its parent (0..1 each way), its pivot at

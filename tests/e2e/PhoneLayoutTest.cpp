@@ -226,14 +226,14 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ExpectFingerSized("won");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
-                         ::testing::Values(Phone{"sideways", 844, 390, 3},
-                                           Phone{"upright", 390, 844, 3},
-                                           Phone{"small-sideways", 640, 360, 2},
-                                           Phone{"small-upright", 360, 640, 2}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Phones, PhoneLayoutTest,
+    ::testing::Values(Phone{"sideways", 844, 390, 3}, Phone{"upright", 390, 844, 3},
+                      Phone{"small-sideways", 640, 360, 2}, Phone{"small-upright", 360, 640, 2},
+                      Phone{"tablet", 1024, 768, 2}, Phone{"tablet-upright", 800, 1280, 2}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });

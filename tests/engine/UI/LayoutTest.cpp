@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{{2160, 1920}, {1080, 1920}, 1, 1},  // match height
                       ScaleCase{{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.0f)}));
 
-// A phone's small touch screen lays the screen out for a shorter side of 500
-// units; a mouse's screen, or a touch screen of 600 points or more, keeps the
-// reference (1280 x 720 matched by height here).
+// A touch screen lays the screen out for a shorter side of 500 units (more on
+// a squarer one, for a longer side of 860); a mouse's screen, or a touch screen
+// of 1400 points or more, keeps the reference (1280 x 720 matched by height).
 struct CompactCase {
   const char* what;
   Vector2 screen;
@@ -113,13 +113,14 @@ TEST_P(CompactScaleTest, APhoneGetsTheCompactLayout) {
   scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({1280, 720});
   scaler->SetMatchWidthOrHeight(1);
-  scaler->SetCompactLayout(500, 600, 0.75f);
+  scaler->SetCompactLayout(500, 1400, 0.75f, 860);
   m_driver.Run(1);
   EXPECT_EQ(scaler->IsCompact(c.screen, c.pixelRatio, c.touch), c.compact) << c.what;
   EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-5) << c.what;
   Vector2 size = canvas->rectTransform()->Size();
   if (c.compact) {
-    EXPECT_LE(std::min(size.x, size.y), 500.01f) << c.what;
+    EXPECT_GE(std::max(size.x, size.y), 853.0f) << c.what;
+    EXPECT_GE(std::min(size.x, size.y), 480.0f - 0.01f) << c.what;
     // A 64-unit control is at least 48 points on every compact screen.
     EXPECT_GE(64 * c.expected / c.pixelRatio, 48.0f - 1e-4f) << c.what;
   }
@@ -132,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompactCase{"phone upright, 390 x 844 points", {1170, 2532}, 3, true, true, 1170 / 500.0f},
         CompactCase{"small phone, 360 x 640 points: 480 units", {720, 1280}, 2, true, true, 1.5f},
         CompactCase{"the same pixels with a mouse", {2532, 1170}, 3, false, false, 1170 / 720.0f},
-        CompactCase{"tablet, 1024 x 768 points", {2048, 1536}, 2, true, false, 1536 / 720.0f},
+        CompactCase{"tablet, 1024 x 768 points: 645 units",
+                    {2048, 1536},
+                    2,
+                    true,
+                    true,
+                    1536 / (860 * 0.75f)},
+        CompactCase{"a wall screen, 1920 x 1440 points", {1920, 1440}, 1, true, false, 2},
         CompactCase{"small desktop window", {640, 360}, 1, false, false, 0.5f}));
 
 TEST_F(LayoutTest, CompactLayoutIsOffUntilAskedForAndRefusesBadSizes) {

@@ -104,8 +104,10 @@ TEST_F(ShapeLayoutTest, EachShapeHasItsPlacesAndTheRegularScreenGetsTheBuiltOnes
   EXPECT_TRUE(hint->gameObject()->ActiveSelf());
   EXPECT_TRUE(group->Enabled());
 
-  // A tablet (600 points and more) is a regular screen too.
+  // A tablet is laid out as a touch screen too, a wall-sized one is not.
   Phone(1024, 768);
+  EXPECT_EQ(shapes->Shape(), ScreenShape::CompactLandscape);
+  Phone(1600, 1440);
   EXPECT_EQ(shapes->Shape(), ScreenShape::Regular);
 }
 

@@ -2,7 +2,12 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -87,6 +92,39 @@ void RenderServer::OpenWindow(const std::string& title, int width, int height, b
         "start its \"" +
         driver + "\" video driver)");
   }
+  if (!MakeWindow(title, width, height)) {
+    std::string reason = SDL_GetError();
+    Close();
+    throw std::runtime_error("Cannot open a window: " + reason);
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+#ifndef __EMSCRIPTEN__
+  if (OnlySoftwareGlHere()) {
+    // SDL's software renderer into the window's own framebuffer: no GL is loaded.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_renderer)
+      Debug::Log("The window draws with SDL's software renderer: this X server gives GL no GPU");
+  }
+#endif
+  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+  if (!m_renderer) {
+    Debug::LogWarning(std::string("No accelerated renderer, drawing in software: ") +
+                      SDL_GetError());
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+#ifndef __EMSCRIPTEN__
+  if (m_renderer) UseSoftwareIfGlIsSoftware(title, width, height);
+#endif
+  if (!m_renderer) {
+    std::string reason = SDL_GetError();
+    Close();
+    throw std::runtime_error("Cannot create a renderer: " + reason);
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderServer::MakeWindow(const std::string& title, int width, int height) {
   Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
 #ifdef __EMSCRIPTEN__
   // A phone's screen has several pixels to each of the page's: the canvas
@@ -95,24 +133,98 @@ void RenderServer::OpenWindow(const std::string& title, int width, int height, b
 #endif
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, windowFlags);
-  if (!m_window) {
-    std::string reason = SDL_GetError();
-    Close();
-    throw std::runtime_error("Cannot open a window: " + reason);
+  return m_window != nullptr;
+}
+
+bool RenderServer::PrefersSoftwareRenderer(std::string_view rendererName,
+                                           std::string_view glRenderer) {
+  if (rendererName.substr(0, 6) != "opengl") return false;  // opengl, opengles2, opengles
+  std::string gl(glRenderer);
+  std::transform(gl.begin(), gl.end(), gl.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* rasteriser :
+       {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+    if (gl.find(rasteriser) != std::string::npos) return true;
   }
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+  return false;
+}
+
+bool RenderServer::XServerMayHaveGpuGl(const std::function<bool(const char*)>& hasExtension) {
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+    if (hasExtension(extension)) return true;
+  return false;
+}
+
+bool RenderServer::OnlySoftwareGlHere() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) return false;  // the renderer asked for is made
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return false;
+  // Xlib is loaded already (SDL's X11 driver uses it); a connection of our own
+  // to the same display asks the server what it has.
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (!xlib) return false;
+  using OpenDisplay = void* (*)(const char*);
+  using CloseDisplay = int (*)(void*);
+  using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+  auto open = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+  auto close = reinterpret_cast<CloseDisplay>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"));
+  bool software = false;
+  if (open && close && query) {
+    if (void* display = open(nullptr)) {
+      software = !XServerMayHaveGpuGl([&](const char* name) {
+        int opcode = 0, event = 0, error = 0;
+        return query(display, name, &opcode, &event, &error) != 0;
+      });
+      close(display);
+    }
+  }
+  SDL_UnloadObject(xlib);
+  return software;
+}
+
+void RenderServer::UseSoftwareIfGlIsSoftware(const std::string& title, int width, int height) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) return;  // the renderer asked for stays
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name) return;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return;
+  // The renderer's context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  const std::string glRenderer = name ? reinterpret_cast<const char*>(name) : "";
+  if (!PrefersSoftwareRenderer(info.name, glRenderer)) return;
+  // The GL driver goes with the renderer, the window made for it and the
+  // display connection that keeps the driver loaded. SDL's software renderer
+  // then draws into the window's own framebuffer (the X server's shared
+  // memory), which needs no GL at all.
+  SDL_DestroyRenderer(m_renderer);
+  m_renderer = nullptr;
+  SDL_DestroyWindow(m_window);
+  m_window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#ifdef __GLIBC__
+  // What the driver freed goes back to the system rather than staying in the heap.
+  malloc_trim(0);
+#endif
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    m_videoStarted = false;
+    return;
+  }
+  if (!MakeWindow(title, width, height)) return;
+  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   if (!m_renderer) {
-    Debug::LogWarning(std::string("No accelerated renderer, drawing in software: ") +
+    Debug::LogWarning(std::string("No software renderer for the window, drawing with GL: ") +
                       SDL_GetError());
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+  } else {
+    Debug::Log("The window draws with SDL's software renderer: the only OpenGL here is " +
+               glRenderer + ", itself a software rasteriser");
   }
-  if (!m_renderer) {
-    std::string reason = SDL_GetError();
-    Close();
-    throw std::runtime_error("Cannot create a renderer: " + reason);
-  }
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void RenderServer::OpenHeadless(int width, int height) {

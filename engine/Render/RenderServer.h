@@ -22,8 +22,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math/Math.h"
@@ -47,9 +49,25 @@ class RenderServer {
   RenderServer(const RenderServer&) = delete;
   RenderServer& operator=(const RenderServer&) = delete;
 
-  // A resizable window. Throws std::runtime_error when there is no display (the
+  // A resizable window, drawn by the accelerated renderer unless that is a
+  // software rasteriser (see PrefersSoftwareRenderer) and no renderer was
+  // asked for (SDL_RENDER_DRIVER). Throws std::runtime_error when there is no display (the
   // message says so) or the window cannot be made.
   void OpenWindow(const std::string& title, int width, int height, bool vsync = true);
+  // Whether a window should draw with SDL's own software renderer rather than
+  // the accelerated one SDL made (`rendererName`, as SDL_GetRendererInfo names
+  // it) on a GL driver that calls itself `glRenderer`: true when that driver
+  // is itself a software rasteriser (Mesa's llvmpipe, softpipe or swrast,
+  // SwiftShader), which draws 2D no faster than SDL's own and keeps a large
+  // compiler and driver in memory. A real GPU keeps the accelerated renderer.
+  static bool PrefersSoftwareRenderer(std::string_view rendererName, std::string_view glRenderer);
+
+  // Whether an X server whose extensions `hasExtension` tells can give GL a
+  // GPU at all: only through DRI3 or DRI2 (Mesa) or NV-GLX (NVIDIA's driver).
+  // Without them (Xvfb, a remote display) GL there is a software rasteriser,
+  // so the window draws in software without loading GL to ask.
+  static bool XServerMayHaveGpuGl(const std::function<bool(const char*)>& hasExtension);
+
   // An offscreen picture of width x height pixels; needs no video device.
   void OpenHeadless(int width, int height);
   void Close();
@@ -131,6 +149,9 @@ class RenderServer {
   void SetClip(const UIDrawItem& item);
   SDL_Texture* Prepare(Texture* texture, Color color);
   void WritePng(SDL_Surface* surface, const std::string& path);
+  bool MakeWindow(const std::string& title, int width, int height);
+  void UseSoftwareIfGlIsSoftware(const std::string& title, int width, int height);
+  bool OnlySoftwareGlHere();
   void CaptureWindow(const std::string& path);
 
   SDL_Window* m_window = nullptr;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Render/Sprite.h"
 #include "engine/Render/TextureCache.h"
@@ -265,6 +266,60 @@ TEST_F(RenderServerTest, WorldItemsSortByLayerThenOrderThenSubmission) {
   server.Submit(world);
   server.Render();
   EXPECT_TRUE(Near(At(160, 120), Color(0, 1, 0)));
+}
+
+// A window draws with SDL's software renderer only when the accelerated one is
+// GL on a software rasteriser.
+TEST(RenderServerWindowTest, SoftwareRendererOnlyInPlaceOfASoftwareRasteriser) {
+  struct Case {
+    const char* renderer;
+    const char* gl;
+    bool software;
+  };
+  const Case cases[] = {
+      {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"opengles2", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"opengl", "softpipe", true},
+      {"opengl", "Software Rasterizer", true},
+      {"opengl", "Mesa X11 swrast", true},
+      {"opengles2",
+       "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+      {"opengl", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"opengl", "NVIDIA GeForce GTX 1650/PCIe/SSE2", false},
+      {"opengl", "", false},  // the driver did not say
+      {"direct3d11", "", false},
+      {"metal", "", false},
+      {"software", "llvmpipe", false},  // already SDL's own
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RenderServer::PrefersSoftwareRenderer(c.renderer, c.gl), c.software)
+        << c.renderer << " / " << c.gl;
+}
+
+TEST(RenderServerWindowTest, AnXServerGivesGlAGpuOnlyThroughDriExtensions) {
+  struct Case {
+    std::vector<std::string> extensions;
+    bool gpu;
+  };
+  const std::vector<std::string> xvfb = {"BIG-REQUESTS", "Composite",       "GLX",
+                                         "MIT-SHM",      "Present",         "RANDR",
+                                         "RENDER",       "XInputExtension", "XVideo"};
+  auto with = [&](const char* extra) {
+    std::vector<std::string> list = xvfb;
+    list.push_back(extra);
+    return list;
+  };
+  const Case cases[] = {
+      {xvfb, false},  // Xvfb, or a display over the network: GLX in software
+      {with("DRI3"), true}, {with("DRI2"), true}, {with("NV-GLX"), true}, {{}, false},
+  };
+  for (const Case& c : cases) {
+    auto has = [&](const char* name) {
+      return std::find(c.extensions.begin(), c.extensions.end(), name) != c.extensions.end();
+    };
+    EXPECT_EQ(RenderServer::XServerMayHaveGpuGl(has), c.gpu) << c.extensions.size();
+  }
 }
 
 TEST(RenderServerSortTest, SortPutsItemsInDrawingOrderWithoutAnOutput) {

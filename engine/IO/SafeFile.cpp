@@ -125,6 +125,18 @@ std::string SafeFile::ReadAll(const fs::path& path, std::size_t maxBytes) {
   return bytes;
 }
 
+namespace {
+std::atomic<bool> s_syncToDisk{true};
+}
+
+void SafeFile::SetSyncToDisk(bool on) {
+  s_syncToDisk = on;
+}
+
+bool SafeFile::SyncToDisk() {
+  return s_syncToDisk;
+}
+
 void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
   if (path.filename().empty()) throw FileError("cannot write " + path.string() + ": no file name");
   const fs::path folder = FolderOf(path);
@@ -152,7 +164,8 @@ void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
     Fail("write", path, error);
   };
   if (!WriteFully(file.Get(), bytes)) abandon(errno);
-  if (::fsync(file.Get()) != 0) abandon(errno);
+  const bool sync = s_syncToDisk;
+  if (sync && ::fsync(file.Get()) != 0) abandon(errno);
   if (file.Close() != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
@@ -163,6 +176,7 @@ void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     Fail("write", path, error);
   }
+  if (!sync) return;
   if (const int error = SyncFolder(folder)) Fail("sync the folder of", path, error);
 }
 

@@ -39,6 +39,13 @@ class SafeFile {
   // any, is then untouched and no temporary file is left behind.
   static void WriteAll(const std::filesystem::path& path, std::string_view bytes);
 
+  // Whether WriteAll waits for the disk (the file's and the folder's sync). On
+  // unless switched off; a tool whose files all go to a scratch folder of its
+  // own, removed at its end (the bot), switches it off for that time: the
+  // replacement stays atomic (the rename), only not durable across a power cut.
+  static void SetSyncToDisk(bool on);
+  static bool SyncToDisk();
+
   // Renames `path` to "<path>.<tag>-<local date and time>", with "-2", "-3"...
   // added when that name is taken, and returns the new name. An earlier kept
   // file is never overwritten. Throws FileError when the rename fails.

@@ -9,6 +9,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/FrameDriver.h"
 #include "engine/Core/World.h"
+#include "engine/IO/SafeFile.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/UISystem.h"
@@ -26,6 +27,9 @@ Session::Session(bool pictures, bool privateData) {
         fmt::format("juros-bot-{}-{}", ::getpid(), reinterpret_cast<std::uintptr_t>(this));
     std::filesystem::create_directories(m_privateData);
     Engine::Application::SetPersistentDataPath(m_privateData);
+    // What the runs save is thrown away with the folder: no waiting on the disk.
+    m_oldSync = Engine::SafeFile::SyncToDisk();
+    Engine::SafeFile::SetSyncToDisk(false);
   }
   Engine::UISystem::Install();
   if (!pictures) return;
@@ -39,6 +43,7 @@ Session::~Session() {
   if (m_render) m_render->Uninstall();
   if (m_server) m_server->Close();
   if (!m_privateData.empty()) {
+    Engine::SafeFile::SetSyncToDisk(m_oldSync);
     Engine::Application::SetPersistentDataPath(m_oldData);
     std::error_code error;
     std::filesystem::remove_all(m_privateData, error);

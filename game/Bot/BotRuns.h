@@ -55,6 +55,7 @@ class Session {
   std::unique_ptr<Engine::RenderSystem> m_render;
   std::filesystem::path m_privateData;
   std::filesystem::path m_oldData;
+  bool m_oldSync = true;
 };
 
 }  // namespace Bot

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/IO/SafeFile.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Bot/BotRuns.h"
 #include "game/Bot/LevelBot.h"
@@ -68,6 +69,19 @@ TEST(BotRuns, ASeedPlaysTheSameLevelToTheFrameAndAnotherSeedDiffers) {
   options.seed = 12;
   const Bot::Outcome other = Bot::PlayLevel(options);
   EXPECT_NE(first.ToJson(), other.ToJson());
+}
+
+TEST(BotRuns, ASessionOfItsOwnDataSkipsTheDiskWaitsAndPutsThemBack) {
+  ASSERT_TRUE(Engine::SafeFile::SyncToDisk());
+  {
+    Bot::Session session;
+    EXPECT_FALSE(Engine::SafeFile::SyncToDisk());
+  }
+  EXPECT_TRUE(Engine::SafeFile::SyncToDisk());
+  {
+    Bot::Session session(false, false);  // the caller's data folder: saves stay durable
+    EXPECT_TRUE(Engine::SafeFile::SyncToDisk());
+  }
 }
 
 TEST(BotTool, PrintsTheOutcomeAndExitsByIt) {

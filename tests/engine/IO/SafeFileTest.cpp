@@ -64,6 +64,18 @@ TEST_F(SafeFileTest, WritesAndReplacesWholeFilesLeavingNoTemporaryBehind) {
   EXPECT_EQ(Names(), std::vector<std::string>{"save.json"});
 }
 
+TEST_F(SafeFileTest, WithoutWaitingForTheDiskAWriteStillReplacesTheWholeFile) {
+  const fs::path target = m_folder / "save.json";
+  SafeFile::WriteAll(target, "kept on disk");
+  ASSERT_TRUE(SafeFile::SyncToDisk());
+  SafeFile::SetSyncToDisk(false);
+  SafeFile::WriteAll(target, "scratch");
+  EXPECT_EQ(SafeFile::ReadAll(target), "scratch");
+  EXPECT_THROW(SafeFile::WriteAll(m_folder / "missing" / "x.json", "lost"), FileError);
+  SafeFile::SetSyncToDisk(true);
+  EXPECT_EQ(Names(), std::vector<std::string>{"save.json"});
+}
+
 TEST_F(SafeFileTest, AFailedWriteNamesFileAndCauseAndKeepsTheOldFile) {
   struct Case {
     const char* what;

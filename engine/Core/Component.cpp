@@ -1,12 +1,14 @@
 #include "engine/Core/Component.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Core/World.h"
 #include "engine/Log/Debug.h"
 
 namespace Engine {
 
-Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+Component::Component(const Component& other)
+    : Object(other), m_frameWork(other.m_frameWork), m_enabled(other.m_enabled) {}
 
 Component::~Component() = default;
 
@@ -25,6 +27,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  LayoutInputs::Changed();
   if (!m_gameObject) return;
   if (enabled) {
     if (m_gameObject->ActiveInHierarchy() && !m_enabledCalled && !m_destroyed) {

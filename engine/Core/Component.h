@@ -10,8 +10,10 @@
 // Routines and trigger callbacks come between Update and LateUpdate (routines) and
 // right after each physics step (triggers).
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Core/Object.h"
@@ -84,11 +86,47 @@ class Component : public Object {
  protected:
   void RequestDestroy() override;
 
+ public:
+  // The per-frame callbacks a class has its own version of, so the frame loop
+  // leaves out components whose callbacks would do nothing. Worked out from the
+  // class when the component is added; a copy keeps its original's.
+  enum FrameWork : std::uint8_t {
+    kFixedUpdateWork = 1,
+    kUpdateWork = 2,
+    kLateUpdateWork = 4,
+    kAllFrameWork = 7,
+  };
+  std::uint8_t FrameWorkMask() const { return m_frameWork; }
+  template <class T>
+  static constexpr std::uint8_t FrameWorkOf() {
+    std::uint8_t work = 0;
+    // Where T's name of a callback is Component's own, T has none of its own; a
+    // name that cannot be taken from here (a private version) counts as one.
+    using Callback = void (Component::*)();
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::FixedUpdate), Callback>) work |= kFixedUpdateWork;
+    } else {
+      work |= kFixedUpdateWork;
+    }
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), Callback>) work |= kUpdateWork;
+    } else {
+      work |= kUpdateWork;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), Callback>) work |= kLateUpdateWork;
+    } else {
+      work |= kLateUpdateWork;
+    }
+    return work;
+  }
+
  private:
   friend class GameObject;
   friend class World;
   friend class WorldImpl;
   GameObject* m_gameObject = nullptr;
+  std::uint8_t m_frameWork = kAllFrameWork;
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

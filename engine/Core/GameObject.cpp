@@ -10,6 +10,7 @@ namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   auto t = std::make_unique<Transform>();
+  t->m_frameWork = Component::FrameWorkOf<Transform>();
   t->m_gameObject = this;
   m_transform = t.get();
   m_components.push_back(std::move(t));
@@ -22,6 +23,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = owned.get();
   target->Own(std::move(owned));
+  HierarchyChanged();
   if (parent) {
     go->m_transform->m_parent = parent;
     parent->m_children.push_back(go->m_transform);
@@ -31,16 +33,21 @@ GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene
   return go;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  if (!m_activeSelf) return false;
-  const Transform* p = m_transform->m_parent;
-  if (p) return p->gameObject()->ActiveInHierarchy();
-  return m_scene && m_scene->m_live;
+bool GameObject::ComputeActiveInHierarchy() const {
+  bool active = false;
+  if (m_activeSelf) {
+    const Transform* p = m_transform->m_parent;
+    active = p ? p->gameObject()->ActiveInHierarchy() : (m_scene && m_scene->m_live);
+  }
+  m_activeInHierarchy = active;
+  m_activeEpoch = s_hierarchyEpoch;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
+  HierarchyChanged();
   RefreshActivationRecursive();
 }
 
@@ -48,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->m_gameObject = this;
   m_components.push_back(std::move(c));
+  StructureChanged();
   if (!ActiveInHierarchy()) return;
   raw->m_awoken = true;
   raw->Awake();
@@ -70,6 +78,8 @@ void GameObject::ReplaceTransformImpl(std::unique_ptr<Transform> t, bool keepPla
   }
   m_transform = t.get();
   m_components[0] = std::move(t);
+  StructureChanged();
+  HierarchyChanged();
 }
 
 void GameObject::RefreshActivation() {
@@ -113,6 +123,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
     if (owned) scene->Own(std::move(owned));
   }
   m_scene = scene;
+  HierarchyChanged();
   for (Transform* child : m_transform->m_children) child->gameObject()->SetSceneRecursive(scene);
 }
 

@@ -3,8 +3,10 @@
 // owned by their scene (or, for templates, by the resource registry); code holds
 // raw pointers for the frame or Engine::Ref across frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -28,7 +30,12 @@ class GameObject final : public Object {
   Scene* scene() const { return m_scene; }
 
   bool ActiveSelf() const { return m_activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Active itself, its parents active and its scene live. Kept until anything
+  // that could change it changes (see HierarchyChanged).
+  bool ActiveInHierarchy() const {
+    if (m_activeEpoch == s_hierarchyEpoch) return m_activeInHierarchy;
+    return ComputeActiveInHierarchy();
+  }
   void SetActive(bool active);
 
   int Layer() const { return m_layer; }
@@ -41,6 +48,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    c->m_frameWork = Component::FrameWorkOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -75,11 +83,17 @@ class GameObject final : public Object {
   T* ReplaceTransform() {
     auto t = std::make_unique<T>();
     T* raw = t.get();
+    t->m_frameWork = Component::FrameWorkOf<T>();
     ReplaceTransformImpl(std::move(t), true);
     return raw;
   }
 
   bool IsDestroyRequested() const { return m_destroyRequested; }
+
+  // Goes up whenever objects are created, destroyed or moved between scenes,
+  // or components are added or removed: the frame loop's lists of per-frame
+  // work are made again then.
+  static std::uint64_t StructureEpoch() { return s_structureEpoch; }
 
  protected:
   void RequestDestroy() override;
@@ -103,6 +117,20 @@ class GameObject final : public Object {
   void RefreshActivation();
   void RefreshActivationRecursive();
   void SetSceneRecursive(Scene* scene);
+  bool ComputeActiveInHierarchy() const;
+  // Every cached active-in-hierarchy state is stale: called by whatever changes
+  // an active flag, a parent, an object's scene or a scene's live state.
+  static void HierarchyChanged() {
+    ++s_hierarchyEpoch;
+    LayoutInputs::Changed();
+  }
+  static void StructureChanged() {
+    ++s_structureEpoch;
+    LayoutInputs::Changed();
+  }
+
+  static inline std::uint64_t s_hierarchyEpoch = 1;
+  static inline std::uint64_t s_structureEpoch = 1;
 
   std::vector<std::unique_ptr<Component>> m_components;
   Transform* m_transform = nullptr;
@@ -111,6 +139,8 @@ class GameObject final : public Object {
   bool m_destroyRequested = false;
   int m_layer = 0;
   std::string m_tag = "Untagged";
+  mutable std::uint64_t m_activeEpoch = 0;
+  mutable bool m_activeInHierarchy = false;
 };
 
 // Copies `original` and its children, with copies of their components whose

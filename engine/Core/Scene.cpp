@@ -23,6 +23,8 @@ void Scene::RemoveRoot(GameObject* object) {
 void Scene::Own(std::unique_ptr<GameObject> object) {
   object->m_scene = this;
   m_objects.push_back(std::move(object));
+  GameObject::StructureChanged();
+  GameObject::HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
@@ -30,6 +32,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     if (it->get() == object) {
       std::unique_ptr<GameObject> out = std::move(*it);
       m_objects.erase(it);
+      GameObject::StructureChanged();
+      GameObject::HierarchyChanged();
       return out;
     }
   }

@@ -23,6 +23,8 @@ class Time {
   static void SetMaximumDeltaTime(float d) { s_maxDelta = d; }
   static long long FrameCount() { return s_frameCount; }
   static bool InFixedTimeStep() { return s_inFixedStep; }
+  // Physics steps run since start.
+  static long long FixedStepCount() { return s_fixedStepCount; }
 
  private:
   friend class World;
@@ -37,6 +39,7 @@ class Time {
   static inline float s_maxDelta = 1.0f / 3.0f;
   static inline double s_fixedAccumulator = 0;
   static inline long long s_frameCount = 0;
+  static inline long long s_fixedStepCount = 0;
   static inline bool s_inFixedStep = false;
 };
 

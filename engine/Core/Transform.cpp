@@ -13,7 +13,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+  SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
@@ -21,7 +21,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q;
+  SetLocalRotation(m_parent ? m_parent->Rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -69,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     oldScene->RemoveRoot(go);
   }
   m_parent = parent;
+  GameObject::HierarchyChanged();
   Scene* newScene =
       parent ? parent->gameObject()->scene() : (oldScene ? oldScene : World::CreationScene());
   if (parent) parent->m_children.push_back(this);
@@ -101,6 +102,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  LayoutInputs::Changed();
   if (m_parent) {
     auto& v = m_parent->m_children;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

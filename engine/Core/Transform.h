@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Math/Math.h"
 
 namespace Engine {
@@ -16,13 +17,22 @@ class Transform : public Component {
   ~Transform() override = default;
 
   Vector3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (m_rect && !(p == m_localPosition)) LayoutInputs::Changed();
+    m_localPosition = p;
+  }
   Quaternion LocalRotation() const { return m_localRotation; }
-  void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+  void SetLocalRotation(Quaternion q) {
+    if (m_rect && !(q == m_localRotation)) LayoutInputs::Changed();
+    m_localRotation = q;
+  }
   Vector3 LocalScale() const { return m_localScale; }
-  void SetLocalScale(Vector3 s) { m_localScale = s; }
+  void SetLocalScale(Vector3 s) {
+    if (m_rect && !(s == m_localScale)) LayoutInputs::Changed();
+    m_localScale = s;
+  }
   Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { m_localRotation = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 Position() const;
   void SetPosition(Vector3 p);
@@ -35,7 +45,7 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
-  void Rotate(Vector3 eulerDeg) { m_localRotation = m_localRotation * Quaternion::Euler(eulerDeg); }
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDeg)); }
 
   Transform* Parent() const { return m_parent; }
   // With worldPositionStays the world position, rotation and scale are kept.
@@ -52,10 +62,15 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   Transform* Root() const;
 
+ protected:
+  // A UI rectangle: its placement is an input of the UI layout.
+  void MarkAsRect() { m_rect = true; }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class WorldImpl;
+  bool m_rect = false;
   Vector3 m_localPosition{};
   Quaternion m_localRotation{};
   Vector3 m_localScale{1, 1, 1};

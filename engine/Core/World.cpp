@@ -77,31 +77,99 @@ void Guarded(F&& f) {
   }
 }
 
-void CollectFrameObjects() {
+void CollectFrameObjects(std::vector<GameObject*>& out) {
   auto& s = S();
-  s.frameObjects.clear();
+  out.clear();
   for (auto& scene : s.scenes)
-    for (auto& o : scene->Objects()) s.frameObjects.push_back(o.get());
+    for (auto& o : scene->Objects()) out.push_back(o.get());
   if (s.dontDestroy)
-    for (auto& o : s.dontDestroy->Objects()) s.frameObjects.push_back(o.get());
+    for (auto& o : s.dontDestroy->Objects()) out.push_back(o.get());
 }
 
-// Calls `call` on every started, enabled component of active objects.
+// The objects of the loaded scenes in frame order, and for each per-frame
+// callback the ones with a component that has its own version of it, with
+// their places in that order. Made again only when objects or components came
+// or went (GameObject::StructureEpoch).
+struct WorkList {
+  std::vector<GameObject*> objects;
+  std::vector<std::size_t> places;  // index of each in the frame order
+};
+struct FrameLists {
+  std::uint64_t epoch = 0;
+  WorkList work[3];  // FixedUpdate, Update, LateUpdate
+};
+
+FrameLists& Lists() {
+  static FrameLists s_lists;
+  return s_lists;
+}
+
+void RefreshFrameLists() {
+  auto& lists = Lists();
+  if (lists.epoch == GameObject::StructureEpoch()) return;
+  CollectFrameObjects(S().frameObjects);
+  const auto& objects = S().frameObjects;
+  for (int kind = 0; kind < 3; ++kind) {
+    lists.work[kind].objects.clear();
+    lists.work[kind].places.clear();
+  }
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    std::uint8_t mask = 0;
+    for (const auto& c : objects[i]->Components()) mask |= c->FrameWorkMask();
+    for (int kind = 0; kind < 3; ++kind)
+      if (mask & (1u << kind)) {
+        lists.work[kind].objects.push_back(objects[i]);
+        lists.work[kind].places.push_back(i);
+      }
+  }
+  lists.epoch = GameObject::StructureEpoch();
+}
+
+// Calls `call` on every enabled component of an active object among `objects`
+// (from `from` on) whose class has its own version of the callback `bit`.
+// Returns false when objects or components came or went meanwhile; the caller
+// then goes on over the whole frame order.
 template <class F>
-void ForEachRunning(F&& call) {
-  CollectFrameObjects();
-  auto& s = S();
-  for (std::size_t i = 0; i < s.frameObjects.size(); ++i) {
-    GameObject* go = s.frameObjects[i];
+bool RunObjects(const std::vector<GameObject*>& objects, std::size_t from, std::uint8_t bit,
+                F&& call, std::size_t* stoppedAt) {
+  const std::uint64_t epoch = GameObject::StructureEpoch();
+  for (std::size_t i = from; i < objects.size(); ++i) {
+    GameObject* go = objects[i];
     if (!go->ActiveInHierarchy()) continue;
     const auto& comps = go->Components();
     for (std::size_t k = 0; k < comps.size(); ++k) {
       Component* c = comps[k].get();
-      if (!c->IsActiveAndEnabled()) continue;
+      if (!(c->FrameWorkMask() & bit) || !c->IsActiveAndEnabled()) continue;
       Guarded([&] { call(c); });
       if (!go->ActiveInHierarchy()) break;
     }
+    if (GameObject::StructureEpoch() != epoch) {
+      *stoppedAt = i;
+      return false;
+    }
   }
+  return true;
+}
+
+// Calls `call` on every started, enabled component of active objects, in the
+// frame order of the objects as they were when the pass began. `kind`: 0 for
+// FixedUpdate, 1 for Update, 2 for LateUpdate.
+template <class F>
+void ForEachRunning(int kind, F&& call) {
+  RefreshFrameLists();
+  auto& s = S();
+  const WorkList& list = Lists().work[kind];
+  const auto bit = static_cast<std::uint8_t>(1u << kind);
+  std::size_t stopped = 0;
+  if (RunObjects(list.objects, 0, bit, call, &stopped)) return;
+  // Something came or went: go on after the object that changed things over
+  // every object of the frame order as the pass began, so that a component
+  // added to one of them meanwhile gets its call in this pass too.
+  const std::vector<GameObject*> rest(
+      s.frameObjects.begin() + static_cast<std::ptrdiff_t>(list.places[stopped] + 1),
+      s.frameObjects.end());
+  std::size_t from = 0;
+  while (!RunObjects(rest, from, bit, call, &stopped)) from = stopped + 1;
 }
 
 }  // namespace
@@ -204,8 +272,9 @@ void World::RunFrame(float unscaledDelta) {
          steps < 16) {
     Time::s_fixedAccumulator -= Time::s_fixedDelta;
     Time::s_fixedTime += Time::s_fixedDelta;
+    ++Time::s_fixedStepCount;
     Time::s_inFixedStep = true;
-    ForEachRunning([](Component* c) { c->FixedUpdate(); });
+    ForEachRunning(0, [](Component* c) { c->FixedUpdate(); });
     ForEachSystem([](EngineSystem* sys) { sys->PhysicsStep(Time::s_fixedDelta); });
     Time::s_inFixedStep = false;
     WorldImpl::RunPendingStarts();
@@ -214,10 +283,10 @@ void World::RunFrame(float unscaledDelta) {
   if (Time::s_fixedAccumulator < 0) Time::s_fixedAccumulator = 0;
 
   WorldImpl::RunPendingStarts();
-  ForEachRunning([](Component* c) { c->Update(); });
+  ForEachRunning(1, [](Component* c) { c->Update(); });
   ResumeRoutines(false);
   ForEachSystem([](EngineSystem* sys) { sys->Update(Time::s_delta, Time::s_unscaledDelta); });
-  ForEachRunning([](Component* c) { c->LateUpdate(); });
+  ForEachRunning(2, [](Component* c) { c->LateUpdate(); });
   ForEachSystem([](EngineSystem* sys) { sys->Render(); });
 
   ++s.tick;
@@ -388,6 +457,7 @@ void WorldImpl::DestroyComponentNow(Component* c) {
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
       comps.erase(it);
+      GameObject::StructureChanged();
       break;
     }
 }
@@ -449,6 +519,7 @@ void WorldImpl::DestroyNow(GameObject* go, bool callbacks) {
     }
     for (Transform* child : t->m_children) child->m_parent = nullptr;
     t->m_children.clear();
+    GameObject::HierarchyChanged();
     if (scene) {
       auto owned = scene->Release(g);  // deleted here
     }
@@ -484,6 +555,7 @@ void World::DestroyImmediate(GameObject* object) {
 
 void WorldImpl::Activate(Scene* scene) {
   scene->m_live = true;
+  GameObject::HierarchyChanged();
   std::vector<GameObject*> roots = scene->m_roots;
   for (GameObject* root : roots)
     if (IsAlive(root) && root->m_scene == scene)
@@ -500,6 +572,7 @@ void WorldImpl::LoadNow(int buildIndex, LoadSceneMode mode,
       std::make_unique<Scene>(s.registry[static_cast<std::size_t>(buildIndex)].first, buildIndex);
   Scene* raw = scene.get();
   s.scenes.push_back(std::move(scene));
+  GameObject::StructureChanged();
   Scene* previousBuilding = s.building;
   s.building = raw;
   try {
@@ -531,11 +604,13 @@ void WorldImpl::UnloadNow(Scene* scene) {
   for (GameObject* root : roots) DestroyNow(root, true);
   while (!scene->m_objects.empty()) DestroyNow(scene->m_objects.back().get(), true);
   scene->m_live = false;
+  GameObject::HierarchyChanged();
   auto it =
       std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
   if (it == s.scenes.end()) return;
   std::unique_ptr<Scene> owned = std::move(*it);
   s.scenes.erase(it);
+  GameObject::StructureChanged();
   if (s.active == scene) {
     s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
     s.activeChanged.Invoke(scene, s.active);
@@ -594,6 +669,8 @@ Scene* World::CreationScene() {
   scene->m_live = true;
   s.active = scene.get();
   s.scenes.push_back(std::move(scene));
+  GameObject::StructureChanged();
+  GameObject::HierarchyChanged();
   return s.active;
 }
 
@@ -602,6 +679,8 @@ Scene* World::DontDestroyOnLoadScene() {
   if (!s.dontDestroy) {
     s.dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     s.dontDestroy->m_live = true;
+    GameObject::StructureChanged();
+    GameObject::HierarchyChanged();
   }
   return s.dontDestroy.get();
 }
@@ -816,7 +895,11 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
   GameObject* copy = nullptr;
   try {
     copy = WorldImpl::CloneTree(original, parent, scene, map, copies, true);
+    GameObject::StructureChanged();
+    GameObject::HierarchyChanged();
   } catch (...) {
+    GameObject::StructureChanged();
+    GameObject::HierarchyChanged();
     if (auto* partial = map.Remap(const_cast<GameObject*>(original));
         partial && partial != original)
       WorldImpl::DestroyNow(partial, false);
@@ -843,6 +926,8 @@ void World::Reset() {
       WorldImpl::DestroyNow(s.dontDestroy->m_objects.back().get(), true);
     s.dontDestroy.reset();
   }
+  GameObject::StructureChanged();
+  GameObject::HierarchyChanged();
   s.active = nullptr;
   s.building = nullptr;
   s.destroyObjects.clear();
@@ -856,8 +941,8 @@ void World::Reset() {
 
 template <class F>
 static void ForEachLive(F&& f) {
-  CollectFrameObjects();
-  auto objects = S().frameObjects;
+  std::vector<GameObject*> objects;
+  CollectFrameObjects(objects);
   for (GameObject* go : objects) {
     if (!IsAlive(go) || !go->ActiveInHierarchy()) continue;
     for (std::size_t k = 0; k < go->Components().size(); ++k) {
@@ -897,6 +982,7 @@ void Time::Reset() {
   s_time = s_unscaledTime = s_fixedTime = 0;
   s_fixedAccumulator = 0;
   s_frameCount = 0;
+  s_fixedStepCount = 0;
   s_inFixedStep = false;
 }
 

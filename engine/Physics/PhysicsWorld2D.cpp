@@ -343,6 +343,10 @@ void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIteration
   m_positionIterations = positionIterations;
 }
 
+const b2World& PhysicsWorld2D::NativeWorld() const {
+  return m_impl->world;
+}
+
 void PhysicsWorld2D::Step(float deltaTime) {
   Simulate(deltaTime);
   DispatchContacts();

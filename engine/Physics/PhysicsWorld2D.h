@@ -26,6 +26,8 @@
 #include "engine/Physics/ColliderShapes2D.h"
 #include "engine/Physics/ContactEvent2D.h"
 
+class b2World;
+
 namespace Engine {
 
 class PhysicsWorld2D {
@@ -134,6 +136,10 @@ class PhysicsWorld2D {
   bool ContainsPoint(ColliderId collider, Vector2 point) const;
   // The enabled colliders that contain `point`.
   std::size_t OverlapPoint(Vector2 point, ColliderId* results, std::size_t capacity) const;
+
+  // The Box2D world behind the server, to read only: benchmarks copy its bodies
+  // into a world of their own to compare with Box2D alone.
+  const b2World& NativeWorld() const;
 
  private:
   struct Impl;

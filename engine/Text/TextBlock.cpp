@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Log/Debug.h"
 #include "engine/Text/RichTextParser.h"
 
@@ -34,6 +35,8 @@ TextBlock& TextBlock::operator=(const TextBlock& other) {
 TextBlock::~TextBlock() = default;
 
 void TextBlock::Invalidate(bool reparse) {
+  // What the text measures may have changed, and layouts ask for that.
+  LayoutInputs::Changed();
   if (reparse) m_parseDirty = true;
   m_layoutDirty = true;
   m_reportedFailure = false;

@@ -4,6 +4,7 @@
 // layout group's children), per axis. A list that grows with its lines uses it.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/UI/ILayoutController.h"
 
 namespace Engine {
@@ -14,9 +15,15 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   FitMode HorizontalFit() const { return m_fit[0]; }
-  void SetHorizontalFit(FitMode mode) { m_fit[0] = mode; }
+  void SetHorizontalFit(FitMode mode) {
+    m_fit[0] = mode;
+    LayoutInputs::Changed();
+  }
   FitMode VerticalFit() const { return m_fit[1]; }
-  void SetVerticalFit(FitMode mode) { m_fit[1] = mode; }
+  void SetVerticalFit(FitMode mode) {
+    m_fit[1] = mode;
+    LayoutInputs::Changed();
+  }
 
   void SetLayoutSelf() override;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Math/Math.h"
 #include "engine/UI/LayoutGroup.h"
 
@@ -16,14 +17,26 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   Vector2 CellSize() const { return m_cellSize; }
-  void SetCellSize(Vector2 size) { m_cellSize = size; }
+  void SetCellSize(Vector2 size) {
+    m_cellSize = size;
+    LayoutInputs::Changed();
+  }
   Vector2 Spacing() const { return m_spacing; }
-  void SetSpacing(Vector2 spacing) { m_spacing = spacing; }
+  void SetSpacing(Vector2 spacing) {
+    m_spacing = spacing;
+    LayoutInputs::Changed();
+  }
   Constraint GetConstraint() const { return m_constraint; }
-  void SetConstraint(Constraint constraint) { m_constraint = constraint; }
+  void SetConstraint(Constraint constraint) {
+    m_constraint = constraint;
+    LayoutInputs::Changed();
+  }
   int ConstraintCount() const { return m_constraintCount; }
   // At least 1.
-  void SetConstraintCount(int count) { m_constraintCount = std::max(1, count); }
+  void SetConstraintCount(int count) {
+    m_constraintCount = std::max(1, count);
+    LayoutInputs::Changed();
+  }
 
   void SetLayoutChildren() override;
 

@@ -4,6 +4,7 @@
 // plus a share of what is left by its flexible size (force expand counts every
 // child as flexible); without it a child keeps its size and is only placed.
 
+#include "engine/Core/LayoutInputs.h"
 #include "engine/UI/LayoutGroup.h"
 
 namespace Engine {
@@ -11,15 +12,30 @@ namespace Engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float Spacing() const { return m_spacing; }
-  void SetSpacing(float spacing) { m_spacing = spacing; }
+  void SetSpacing(float spacing) {
+    m_spacing = spacing;
+    LayoutInputs::Changed();
+  }
   bool ChildControlWidth() const { return m_controlSize[0]; }
-  void SetChildControlWidth(bool on) { m_controlSize[0] = on; }
+  void SetChildControlWidth(bool on) {
+    m_controlSize[0] = on;
+    LayoutInputs::Changed();
+  }
   bool ChildControlHeight() const { return m_controlSize[1]; }
-  void SetChildControlHeight(bool on) { m_controlSize[1] = on; }
+  void SetChildControlHeight(bool on) {
+    m_controlSize[1] = on;
+    LayoutInputs::Changed();
+  }
   bool ChildForceExpandWidth() const { return m_forceExpand[0]; }
-  void SetChildForceExpandWidth(bool on) { m_forceExpand[0] = on; }
+  void SetChildForceExpandWidth(bool on) {
+    m_forceExpand[0] = on;
+    LayoutInputs::Changed();
+  }
   bool ChildForceExpandHeight() const { return m_forceExpand[1]; }
-  void SetChildForceExpandHeight(bool on) { m_forceExpand[1] = on; }
+  void SetChildForceExpandHeight(bool on) {
+    m_forceExpand[1] = on;
+    LayoutInputs::Changed();
+  }
 
   void SetLayoutChildren() override;
 

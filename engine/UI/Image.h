@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Render/ImageFill.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/ILayoutElement.h"
@@ -23,7 +24,10 @@ class Image : public Graphic, public ILayoutElement {
   explicit Image(std::shared_ptr<Sprite> sprite) : m_sprite(std::move(sprite)) {}
 
   const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite != m_sprite) LayoutInputs::Changed();  // its size is a layout input
+    m_sprite = std::move(sprite);
+  }
   ImageType Type() const { return m_type; }
   void SetType(ImageType type) { m_type = type; }
   FillMethod GetFillMethod() const { return m_fillMethod; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
@@ -9,7 +10,9 @@
 namespace Engine {
 
 void Label::SetFontSize(float size) {
-  m_fontSize = std::max(1.0f, size);
+  size = std::max(1.0f, size);
+  if (size != m_fontSize) LayoutInputs::Changed();  // the text's size is a layout input
+  m_fontSize = size;
 }
 
 float Label::Scale() const {

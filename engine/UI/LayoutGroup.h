@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/UI/ILayoutController.h"
 #include "engine/UI/ILayoutElement.h"
 #include "engine/UI/RectOffset.h"
@@ -23,9 +24,15 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
   LayoutGroup(const LayoutGroup& other);
 
   const RectOffset& Padding() const { return m_padding; }
-  void SetPadding(const RectOffset& padding) { m_padding = padding; }
+  void SetPadding(const RectOffset& padding) {
+    m_padding = padding;
+    LayoutInputs::Changed();
+  }
   TextAnchor ChildAlignment() const { return m_childAlignment; }
-  void SetChildAlignment(TextAnchor alignment) { m_childAlignment = alignment; }
+  void SetChildAlignment(TextAnchor alignment) {
+    m_childAlignment = alignment;
+    LayoutInputs::Changed();
+  }
 
   float MinSize(int axis) override;
   float PreferredSize(int axis) override;

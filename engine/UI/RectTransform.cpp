@@ -53,6 +53,11 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Apply() {
+  const Settings now{m_anchorMin, m_anchorMax, m_pivot, m_anchoredPosition, m_sizeDelta};
+  if (!(now == m_applied)) {
+    m_applied = now;
+    LayoutInputs::Changed();
+  }
   Vector2 want = AnchorReference() + m_anchoredPosition;
   Vector3 local = LocalPosition();
   if (local.x != want.x || local.y != want.y) SetLocalPosition({want.x, want.y, local.z});

@@ -23,7 +23,7 @@ namespace Engine {
 class RectTransform : public Transform {
   JUROS_COMPONENT(RectTransform)
  public:
-  RectTransform() = default;
+  RectTransform() { MarkAsRect(); }
 
   // Makes a scene object with a RectTransform, under `parent` when given.
   static RectTransform* Create(std::string name, Transform* parent = nullptr);
@@ -77,6 +77,12 @@ class RectTransform : public Transform {
   Vector2 m_anchoredPosition;
   Vector2 m_sizeDelta{100, 100};
   Vector2 m_syncedLocal;  // the local position this transform last wrote
+  // The settings as last applied: a change of them is a change of the layout's inputs.
+  struct Settings {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings m_applied{m_anchorMin, m_anchorMax, m_pivot, m_anchoredPosition, m_sizeDelta};
 };
 
 }  // namespace Engine

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/ContentSizeFitter.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/HorizontalLayoutGroup.h"
+#include "engine/UI/ILayoutController.h"
+#include "engine/UI/Label.h"
 #include "engine/UI/LayoutElement.h"
 #include "engine/UI/LayoutRebuilder.h"
+#include "engine/UI/LayoutUtility.h"
 #include "engine/UI/VerticalLayoutGroup.h"
 #include "tests/engine/UI/UIFixture.h"
 
@@ -250,4 +254,108 @@ TEST_F(LayoutTest, GridFillsRowsOfEqualCells) {
   layout->SetConstraintCount(2);
   m_driver.Run(1);
   EXPECT_EQ(cells[4]->ScreenRect(), Rect(290, 315, 50, 40));
+}
+
+namespace {
+
+// A layout group that counts its passes and stacks its children's preferred
+// heights, so a test sees both whether the layout ran and what it gave.
+class CountingGroup : public Component, public ILayoutGroupController {
+ public:
+  int passes = 0;
+  void SetLayoutChildren() override {
+    ++passes;
+    float y = 0;
+    for (Transform* t : transform()->Children()) {
+      auto* child = dynamic_cast<RectTransform*>(t);
+      if (!child || !child->gameObject()->ActiveSelf()) continue;
+      const float h = LayoutUtility::GetPreferredSize(child, 1);
+      child->SetAnchoredPosition({0, -y});
+      y += h;
+    }
+  }
+};
+
+struct LayoutChange {
+  const char* what;
+  std::function<void(RectTransform* list, RectTransform* first, Label* label)> change;
+};
+
+}  // namespace
+
+class LayoutRerunTest : public LayoutTest, public ::testing::WithParamInterface<LayoutChange> {};
+
+TEST_P(LayoutRerunTest, LaysOutAgainOnlyAfterAChangeAndUntilItSettles) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* list = MakeRect("List", canvas->transform(), {0, 0}, {200, 300});
+  auto* group = list->gameObject()->AddComponent<CountingGroup>();
+  RectTransform* first = MakeRect("First", list, {0, 0}, {200, 10});
+  first->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+  RectTransform* text = MakeRect("Text", list, {0, 0}, {200, 10});
+  auto* label = text->gameObject()->AddComponent<Label>("one line");
+  label->SetFontSize(20);
+  m_driver.Run(3);
+  const int settled = group->passes;
+  m_driver.Run(5);
+  EXPECT_EQ(group->passes, settled) << "nothing changed";
+
+  GetParam().change(list, first, label);
+  m_driver.Run(1);
+  EXPECT_GT(group->passes, settled) << GetParam().what;
+  m_driver.Run(3);
+  const int after = group->passes;
+  m_driver.Run(5);
+  EXPECT_EQ(group->passes, after) << GetParam().what << ": the layout settles";
+  // What an unconditional pass gives now is what the skipped passes left.
+  const Vector2 textAt = text->AnchoredPosition();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+  EXPECT_EQ(text->AnchoredPosition(), textAt) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, LayoutRerunTest,
+    ::testing::Values(
+        LayoutChange{"preferred size",
+                     [](RectTransform*, RectTransform* first, Label*) {
+                       first->GetComponent<LayoutElement>()->SetPreferredHeight(70);
+                     }},
+        LayoutChange{"text", [](RectTransform*, RectTransform*,
+                                Label* label) { label->SetText("two\nlines"); }},
+        LayoutChange{"font size",
+                     [](RectTransform*, RectTransform*, Label* label) { label->SetFontSize(30); }},
+        LayoutChange{"child switched off", [](RectTransform*, RectTransform* first,
+                                              Label*) { first->gameObject()->SetActive(false); }},
+        LayoutChange{"sibling order", [](RectTransform*, RectTransform* first,
+                                         Label*) { first->SetAsLastSibling(); }},
+        LayoutChange{"child added",
+                     [](RectTransform* list, RectTransform*, Label*) {
+                       RectTransform::Create("Added", list)
+                           ->gameObject()
+                           ->AddComponent<LayoutElement>()
+                           ->SetPreferredHeight(5);
+                     }},
+        LayoutChange{"transform moved from outside",
+                     [](RectTransform*, RectTransform* first, Label*) {
+                       first->SetLocalPosition(first->LocalPosition() + Vector3{0, 7, 0});
+                     }},
+        LayoutChange{"screen resized", [](RectTransform*, RectTransform*,
+                                          Label*) { Screen::SetSimulatedSize(1024, 768); }},
+        LayoutChange{"layout element disabled", [](RectTransform*, RectTransform* first, Label*) {
+                       first->GetComponent<LayoutElement>()->SetEnabled(false);
+                     }}));
+
+TEST_F(LayoutTest, AGroupMovedByATweenOfItsPositionKeepsItsChildrenInPlace) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* list = MakeRect("List", canvas->transform(), {0, 0}, {200, 300});
+  list->gameObject()->AddComponent<CountingGroup>();
+  RectTransform* first = MakeRect("First", list, {0, 0}, {200, 10});
+  first->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+  m_driver.Run(2);
+  const Rect before = first->ScreenRect();
+  for (int i = 1; i <= 5; ++i) {
+    list->SetLocalPosition(list->LocalPosition() + Vector3{10, 0, 0});
+    m_driver.Run(1);
+    EXPECT_EQ(first->ScreenRect(), Rect(before.x + 10.0f * static_cast<float>(i), before.y,
+                                        before.width, before.height));
+  }
 }

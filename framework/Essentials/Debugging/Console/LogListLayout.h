@@ -10,6 +10,7 @@
 // the anchors and only the height at the real width is asked for.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/UI/ILayoutController.h"
 #include "engine/UI/ILayoutElement.h"
 #include "engine/UI/RectOffset.h"
@@ -21,7 +22,10 @@ class LogListLayout : public Engine::Component,
                       public Engine::ILayoutGroupController {
  public:
   const Engine::RectOffset& Padding() const { return m_padding; }
-  void SetPadding(const Engine::RectOffset& padding) { m_padding = padding; }
+  void SetPadding(const Engine::RectOffset& padding) {
+    m_padding = padding;
+    Engine::LayoutInputs::Changed();
+  }
 
   // Height only: the padding and the shown texts' heights.
   float PreferredSize(int axis) override;

@@ -176,11 +176,15 @@ class PlayedLevel {
 
 void BootGame(bool draw) {
   Engine::Debug::SetEcho(Engine::Debug::Echo::None);
-  auto data = std::filesystem::temp_directory_path() / "juros-bench-data";
+  // The saves after each contract go to a scratch folder in memory where the
+  // machine has one: their work is timed, the waits for this machine's busy
+  // disk are not (a pupil's device waits for its own flash).
+  const std::filesystem::path shm = "/dev/shm";
+  std::error_code error;
+  const auto data =
+      (std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path()) /
+      "juros-bench-data";
   Engine::Application::SetPersistentDataPath(data);
-  // The saves after each contract go to this scratch folder: their work is
-  // timed, the waits for the disk are not (a pupil's device waits for its
-  // flash, not for this machine's busy disk).
   Engine::SafeFile::SetSyncToDisk(false);
   static Engine::RenderServer server;
   static Engine::RenderSystem render(server);

@@ -47,6 +47,8 @@ class Transform : public Component {
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
   void Rotate(Vector3 eulerDeg) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDeg)); }
 
+  // A UI rectangle (a RectTransform), known without a type test.
+  bool IsRect() const { return m_rect; }
   Transform* Parent() const { return m_parent; }
   // With worldPositionStays the world position, rotation and scale are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);

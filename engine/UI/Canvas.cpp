@@ -40,7 +40,7 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -82,6 +82,15 @@ void Canvas::FitToScreen() {
   float scale = ScaleFactor();
   float w = static_cast<float>(Screen::Width());
   float h = static_cast<float>(Screen::Height());
+  // Where it already lies (every frame but the first and those after a resize),
+  // there is nothing to set.
+  const Vector2 centre{0.5f, 0.5f};
+  if (rt->LocalRotation() == Quaternion::Identity() &&
+      rt->LocalScale() == Vector3{scale, scale, 1} && rt->AnchorMin() == centre &&
+      rt->AnchorMax() == centre && rt->Pivot() == centre &&
+      rt->SizeDelta() == Vector2{w / scale, h / scale} &&
+      rt->AnchoredPosition() == Vector2{w / 2, h / 2})
+    return;
   rt->SetLocalRotation(Quaternion::Identity());
   rt->SetLocalScale({scale, scale, 1});
   rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -15,6 +15,11 @@ class GameObject;
 class CanvasGroup : public Component {
   JUROS_COMPONENT(CanvasGroup)
  public:
+  CanvasGroup();
+  CanvasGroup(const CanvasGroup& other);
+  ~CanvasGroup() override;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+
   float Alpha() const { return m_alpha; }
   void SetAlpha(float alpha) { m_alpha = Mathf::Clamp01(alpha); }
   bool Interactable() const { return m_interactable; }
@@ -24,7 +29,8 @@ class CanvasGroup : public Component {
   bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
   void SetIgnoreParentGroups(bool on) { m_ignoreParentGroups = on; }
 
-  // What the groups of `object` and its parents add up to.
+  // What the groups of `object` and its parents add up to. Only objects that
+  // hold a group are looked into (every group is known from its making on).
   struct State {
     float alpha = 1;
     bool interactable = true;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 void ContentSizeFitter::SetLayoutSelf() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   if (!rt) return;
   // Width first: a wrapped text's height depends on it.
   for (int axis = 0; axis < 2; ++axis) {

@@ -7,7 +7,7 @@
 namespace Engine {
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 Canvas* Graphic::GetCanvas() const {

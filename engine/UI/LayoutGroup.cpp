@@ -10,7 +10,7 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : Component(other), m_padding(other.m_padding), m_childAlignment(other.m_childAlignment) {}
 
 RectTransform* LayoutGroup::OwnRect() const {
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 float LayoutGroup::RectSize(int axis) const {
@@ -25,7 +25,7 @@ void LayoutGroup::CollectChildren() {
   RectTransform* rt = OwnRect();
   if (!rt) return;
   for (Transform* child : rt->Children()) {
-    auto* crt = dynamic_cast<RectTransform*>(child);
+    auto* crt = RectTransform::Of(child);
     if (!crt || !child->gameObject()->ActiveSelf()) continue;
     auto* element = child->gameObject()->GetComponent<LayoutElement>();
     if (element && element->IsActiveAndEnabled() && element->IgnoreLayout()) continue;

@@ -22,7 +22,7 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 Engine::Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
+  if (const RectTransform* p = Of(Parent())) return p->GetRect();
   return {};
 }
 
@@ -65,7 +65,7 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::SyncWithParents() {
-  if (auto* p = dynamic_cast<RectTransform*>(Parent())) p->SyncWithParents();
+  if (RectTransform* p = Of(Parent())) p->SyncWithParents();
   Sync();
 }
 

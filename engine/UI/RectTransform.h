@@ -25,6 +25,14 @@ class RectTransform : public Transform {
  public:
   RectTransform() { MarkAsRect(); }
 
+  // `t` as a UI rectangle, or null when it is a plain transform.
+  static RectTransform* Of(Transform* t) {
+    return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->IsRect() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
   // Makes a scene object with a RectTransform, under `parent` when given.
   static RectTransform* Create(std::string name, Transform* parent = nullptr);
 

@@ -17,7 +17,7 @@ void ScrollRect::SetViewport(RectTransform* viewport) {
 
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* v = m_viewport.Get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 void ScrollRect::Bounds(Rect& view, Rect& content) const {

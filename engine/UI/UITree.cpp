@@ -128,7 +128,7 @@ struct Hitter {
 
 void LayoutNode(GameObject* go) {
   if (!go->ActiveSelf()) return;
-  if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) rt->Sync();
+  if (RectTransform* rt = RectTransform::Of(go->transform())) rt->Sync();
   const auto& components = go->Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();

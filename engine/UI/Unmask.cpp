@@ -20,7 +20,7 @@ Vector3 ParentScale(const Transform* t) {
 }  // namespace
 
 RectTransform* Unmask::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 void Unmask::SetFitTarget(Transform* target) {

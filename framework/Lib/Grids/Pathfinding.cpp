@@ -49,7 +49,23 @@ std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
   IPath* startCel = m_SquareGrid->WorldPosToGrid(startPos);
   IPath* targetCel = m_SquareGrid->WorldPosToGrid(targetPos);
   if (startCel == nullptr || targetCel == nullptr) return std::nullopt;
+  if (Search(startCel, targetCel) == nullptr) return std::nullopt;
+  return RetracePath(startCel, targetCel);
+}
 
+bool Pathfinding::FindPath(Engine::Vector3 startPos, Engine::Vector3 targetPos,
+                           std::vector<IPath*>& steps) {
+  steps.clear();
+  IPath* startCel = m_SquareGrid->WorldPosToGrid(startPos);
+  IPath* targetCel = m_SquareGrid->WorldPosToGrid(targetPos);
+  if (startCel == nullptr || targetCel == nullptr) return false;
+  if (Search(startCel, targetCel) == nullptr) return false;
+  CollectBackwards(startCel, targetCel, steps);
+  std::reverse(steps.begin(), steps.end());
+  return true;
+}
+
+IPath* Pathfinding::Search(IPath* startCel, IPath* targetCel) {
   m_openSet.Clear();
   std::fill(m_closedSet.begin(), m_closedSet.end(), 0);
   // The start's parent is never read. Its G cost is the base of every other cost
@@ -63,7 +79,7 @@ std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
   while (m_openSet.Count() > 0) {
     IPath* current = m_openSet.RemoveFirst();
     m_closedSet[static_cast<std::size_t>(ClosedIndex(*current))] = 1;
-    if (current == targetCel) return RetracePath(startCel, targetCel);
+    if (current == targetCel) return targetCel;
 
     const int count = CollectNeighbours(*current, neighbours);
     for (int i = 0; i < count; ++i) {
@@ -84,7 +100,7 @@ std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
       }
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
@@ -110,19 +126,24 @@ std::optional<Pathfinding::Path> Pathfinding::FindPath(Engine::Vector3 startPos,
   return FindPath(startPos, target);
 }
 
-Pathfinding::Path Pathfinding::RetracePath(IPath* startCel, IPath* endCel) const {
+void Pathfinding::CollectBackwards(IPath* startCel, IPath* endCel, std::vector<IPath*>& out) const {
   if (startCel == nullptr || endCel == nullptr)
     throw std::invalid_argument("RetracePath: null cell");
-  std::vector<IPath*> reversed;
   // A chain longer than the grid has cells is a loop, not a path.
   const std::size_t limit = static_cast<std::size_t>(m_SquareGrid->CelCount());
+  const std::size_t first = out.size();
   for (IPath* cel = endCel; cel != startCel; cel = cel->Parent()) {
-    if (cel == nullptr || reversed.size() >= limit) {
+    if (cel == nullptr || out.size() - first >= limit) {
       throw std::logic_error(
           "RetracePath: the parents of the end cell do not lead to the start cell");
     }
-    reversed.push_back(cel);
+    out.push_back(cel);
   }
+}
+
+Pathfinding::Path Pathfinding::RetracePath(IPath* startCel, IPath* endCel) const {
+  std::vector<IPath*> reversed;
+  CollectBackwards(startCel, endCel, reversed);
   std::deque<IPath*> steps(reversed.rbegin(), reversed.rend());
   return Path(std::move(steps));
 }

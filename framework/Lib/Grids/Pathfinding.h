@@ -35,6 +35,9 @@ class Pathfinding {
   // The cells from the one after the start to the target's, or none when either
   // position is outside the grid. Both in one cell: an empty path.
   std::optional<Path> FindPath(Engine::Vector3 startPos, Engine::Vector3 targetPos);
+  // The same search into `steps` (cleared first; the first step first), reusing
+  // its room from one search to the next. False when there is no path.
+  bool FindPath(Engine::Vector3 startPos, Engine::Vector3 targetPos, std::vector<IPath*>& steps);
   // Towards the cell next to the entity that lies nearest to `startPos`.
   std::optional<Path> FindPath(Engine::Vector3 startPos, const IGridEntity& entity);
 
@@ -57,6 +60,10 @@ class Pathfinding {
   // GetNeighbours without the allocation; returns how many were written.
   int CollectNeighbours(const IPath& cel, std::array<IPath*, 4>& out) const;
   int ClosedIndex(const IPath& cel) const;
+  // The search itself: the target cell when it was reached, else null.
+  IPath* Search(IPath* startCel, IPath* targetCel);
+  // Parents from `endCel` back to `startCel`, end cell first.
+  void CollectBackwards(IPath* startCel, IPath* endCel, std::vector<IPath*>& out) const;
 
   SquareGrid<IPath>* m_SquareGrid;
   Lib::DataStructures::Heap<IPath> m_openSet;

@@ -195,10 +195,10 @@ bool MazeGrid::FindPath(Engine::Vector3 from, Engine::Vector3 to,
     });
   }
   m_blocked = blocked;
-  auto path = m_search->FindPath(from, to);
+  const bool found = m_search->FindPath(from, to, m_cells);
   m_blocked = nullptr;
-  if (!path) return false;
-  for (; !path->empty(); path->pop()) steps.push_back(path->front()->WorldPos());
+  if (!found) return false;
+  for (const Lib::Grids::IPath* cel : m_cells) steps.push_back(cel->WorldPos());
   return true;
 }
 

@@ -107,6 +107,7 @@ class MazeGrid : public Engine::Component {
 
   Engine::Ref<RPG::GameWorld::WorldGridsManager> m_manager;
   std::unique_ptr<Lib::Grids::Pathfinding> m_search;
+  std::vector<Lib::Grids::IPath*> m_cells;  // the last search's path, kept for its room
   const Blocked* m_blocked = nullptr;
   std::vector<HazardCell> m_hazards;
   // The state each cell has without its hazard, by [row * width + column].

@@ -75,22 +75,35 @@ IPath* Pathfinding::Search(IPath* startCel, IPath* targetCel) {
   startCel->SetHCost(GetDistance(*startCel, *targetCel));
   m_openSet.Add(startCel);
 
-  std::array<IPath*, 4> neighbours{};
+  // A cell's coordinates are those of its slot (the grid puts each cell where
+  // it says it is; ClosedIndex checks every cell the search takes up), so a
+  // neighbour's are known from where it was found.
+  static constexpr int kOffsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  const Engine::Vector2Int size = m_SquareGrid->GridSize();
+  const int targetX = targetCel->GridX();
+  const int targetY = targetCel->GridY();
   while (m_openSet.Count() > 0) {
     IPath* current = m_openSet.RemoveFirst();
-    m_closedSet[static_cast<std::size_t>(ClosedIndex(*current))] = 1;
+    const int closed = ClosedIndex(*current);
+    m_closedSet[static_cast<std::size_t>(closed)] = 1;
     if (current == targetCel) return targetCel;
 
-    const int count = CollectNeighbours(*current, neighbours);
-    for (int i = 0; i < count; ++i) {
-      IPath* neighbour = neighbours[static_cast<std::size_t>(i)];
-      if (m_closedSet[static_cast<std::size_t>(ClosedIndex(*neighbour))]) continue;
+    const int x = closed % size.x;
+    const int y = closed / size.x;
+    const int currentCost = current->GCost();
+    for (const auto& offset : kOffsets) {
+      const int nx = x + offset[0];
+      const int ny = y + offset[1];
+      if (nx < 0 || nx >= size.x || ny < 0 || ny >= size.y) continue;
+      if (m_closedSet[static_cast<std::size_t>(ny * size.x + nx)]) continue;
+      IPath* neighbour = m_SquareGrid->CelAt(nx, ny);
+      if (neighbour == nullptr) continue;
       if (m_walkable && !m_walkable(*neighbour)) continue;
-      const int newCost = current->GCost() + GetDistance(*current, *neighbour);
+      const int newCost = currentCost + 1;  // edge-adjacent: a Manhattan distance of 1
       const bool open = m_openSet.Contains(neighbour);
       if (newCost < neighbour->GCost() || !open) {
         neighbour->SetGCost(newCost);
-        neighbour->SetHCost(GetDistance(*neighbour, *targetCel));
+        neighbour->SetHCost(std::abs(nx - targetX) + std::abs(ny - targetY));
         neighbour->SetParent(current);
         if (open) {
           m_openSet.UpdateItem(neighbour);

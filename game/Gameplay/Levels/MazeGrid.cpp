@@ -120,6 +120,9 @@ void MazeGrid::Bind(LevelController& level) {
     add(hole, HazardCell::Kind::Hole);
   for (auto* door : Engine::World::FindObjectsOfType<Hazards::Wall>())
     add(door, HazardCell::Kind::Door);
+  m_hazardOn.assign(m_baseStates.size(), 0);
+  for (const HazardCell& h : m_hazards)
+    m_hazardOn[static_cast<std::size_t>(h.y * size.x + h.x)] = 1;
 
   m_bound = true;
   ++m_stateVersion;
@@ -162,6 +165,10 @@ bool MazeGrid::DangerousWithin(Engine::Vector2Int cell, float seconds) const {
   auto* grid = Grid();
   const auto* cel = grid ? static_cast<const GridCel*>(grid->CelAt(cell.x, cell.y)) : nullptr;
   if (cel == nullptr || !RPG::GameWorld::WorldGrid::IsWalkable(cel->celState)) return true;
+  const std::size_t at =
+      static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(grid->GridSize().x) +
+      static_cast<std::size_t>(cell.x);
+  if (at >= m_hazardOn.size() || !m_hazardOn[at]) return false;
   const float now = Engine::Time::GameTime();
   for (const HazardCell& h : m_hazards) {
     if (h.x != cell.x || h.y != cell.y || h.dangerous) continue;

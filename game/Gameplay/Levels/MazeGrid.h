@@ -112,6 +112,8 @@ class MazeGrid : public Engine::Component {
   std::vector<HazardCell> m_hazards;
   // The state each cell has without its hazard, by [row * width + column].
   std::vector<RPG::GameWorld::GridCelState> m_baseStates;
+  // Whether a hazard stands on the cell, by [row * width + column].
+  std::vector<unsigned char> m_hazardOn;
   std::uint64_t m_stateVersion = 0;
   bool m_bound = false;
 

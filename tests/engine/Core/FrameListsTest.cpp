@@ -128,10 +128,10 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsActivationParentsScenesAndDestruction)
 
   // Kept across a scene load, and then gone with its scene.
   SceneManager::DontDestroyOnLoad(child);
-  GameObject* left = GameObject::Create("left");
+  Ref<GameObject> left = GameObject::Create("left");
   SceneManager::LoadScene("B");
   EXPECT_TRUE(grandchild->ActiveInHierarchy());
-  EXPECT_FALSE(IsAlive(left));
+  EXPECT_FALSE(left);
   m_journal.clear();
   m_driver.Run(1);  // its first frame while active
   EXPECT_EQ(m_journal, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "LateUpdate"}));

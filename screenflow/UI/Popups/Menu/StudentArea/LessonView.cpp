@@ -189,12 +189,27 @@ void LessonView::ShowSteps(float seconds) {
     Engine::Label* label = m_valueLabels[static_cast<std::size_t>(rule)].Get();
     const Bar& bar = m_bars[static_cast<std::size_t>(step * 2 + rule)];
     if (!label) continue;
+    // Month 0: both rules hold the capital, one number over the pair. The last
+    // month: each number ends at its bar's right edge, the compound one (the
+    // larger) above the simple one, so the two never meet however narrow the
+    // drawing.
     float y = PlotY(bar.value);
-    float mid = (bar.x0 + bar.x1) / 2;
-    label->rectTransform()->SetAnchors({mid - 0.08f, y}, {mid + 0.08f, y + 0.07f});
-    label->rectTransform()->SetOffsetMin({0, 2});
-    label->rectTransform()->SetOffsetMax({0, 2});
-    label->gameObject()->SetActive(step == n || step == 0);
+    Engine::RectTransform* rt = label->rectTransform();
+    if (step == 0) {
+      const Bar& left = m_bars[0];
+      const Bar& right = m_bars[1];
+      float mid = (left.x0 + right.x1) / 2;
+      rt->SetAnchors({mid - 0.1f, y}, {mid + 0.1f, y + 0.07f});
+      label->SetAlignment(Engine::TextAlignment::Center);
+    } else {
+      if (rule == 1)
+        y = std::max(y, PlotY(m_bars[static_cast<std::size_t>(step * 2)].value) + 0.07f);
+      rt->SetAnchors({bar.x1 - 0.2f, y}, {bar.x1, y + 0.07f});
+      label->SetAlignment(Engine::TextAlignment::Right);
+    }
+    rt->SetOffsetMin({0, 2});
+    rt->SetOffsetMax({0, 2});
+    label->gameObject()->SetActive(step == n || (step == 0 && rule == 0));
     if (step != m_shownStep) label->SetText(Plain(bar.value));
   }
   if (step == m_shownStep) return;

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -39,10 +40,60 @@ Texture::Texture(SDL_Surface* surface, std::string name) : m_name(std::move(name
   m_surface = surface;
   m_width = surface->w;
   m_height = surface->h;
+  Link();
+}
+
+Texture::Texture(std::string svg, int width, int height, std::string name)
+    : m_svg(std::move(svg)), m_name(std::move(name)), m_width(width), m_height(height) {
+  Link();
+}
+
+void Texture::Link() {
   m_next = s_first;
   if (s_first) s_first->m_prev = this;
   s_first = this;
   ++s_liveCount;
+}
+
+SDL_Surface* Texture::Surface() const {
+  if (!m_surface) Rasterise();
+  return m_surface;
+}
+
+void Texture::Rasterise() const {
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWops* source = SDL_RWFromConstMem(m_svg.data(), static_cast<int>(m_svg.size()))) {
+    surface = IMG_LoadSizedSVG_RW(source, m_width, m_height);
+    SDL_RWclose(source);
+  }
+  if (!surface) {
+    Debug::LogError("picture '" + m_name + "' could not be rasterised (" + IMG_GetError() +
+                    "); it is drawn transparent");
+  }
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  if (surface && (surface->w != m_width || surface->h != m_height)) {
+    // Sprites were made for the size the picture declared: it keeps that size.
+    Debug::LogWarning("picture '" + m_name + "' was rasterised at " + std::to_string(surface->w) +
+                      " x " + std::to_string(surface->h) + " instead of " +
+                      std::to_string(m_width) + " x " + std::to_string(m_height) +
+                      "; it is scaled to that");
+    SDL_Surface* sized =
+        SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (sized) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      SDL_BlitScaled(surface, nullptr, sized, nullptr);
+    }
+    SDL_FreeSurface(surface);
+    surface = sized;
+  }
+  if (!surface)
+    surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+  m_surface = surface;
+  std::string().swap(m_svg);
 }
 
 Texture::~Texture() {
@@ -125,7 +176,7 @@ Texture::PictureInfo SvgInfo(const std::string& bytes, const std::string& name) 
                              "' declares no size (an SVG needs width and height, or a viewBox)");
   constexpr double kHuge = 1e9;
   return {static_cast<int>(std::min(std::ceil(width), kHuge)),
-          static_cast<int>(std::min(std::ceil(height), kHuge)), true};
+          static_cast<int>(std::min(std::ceil(height), kHuge)), true, width, height};
 }
 
 }  // namespace
@@ -193,9 +244,6 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
         "picture '" + path + "' is " + std::to_string(info.width) + " x " +
         std::to_string(info.height) + " pixels; the game reads pictures of at most " +
         std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
-  SDL_Surface* surface = nullptr;
   if (info.svg) {
     int width = info.width, height = info.height;
     if (drawWidth > 0 && drawWidth <= kMaxPictureSide) {
@@ -205,11 +253,29 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
                                                         drawWidth / info.width)));
       height = std::min(height, kMaxPictureSide);
     }
-    surface = IMG_LoadSizedSVG_RW(source, width, height);
+    // The size SDL_image gives a picture asked for at width x height: one
+    // scale for both sides, the smaller, and the sides rounded up.
+    const float scale = std::min(static_cast<float>(width) / static_cast<float>(info.exactWidth),
+                                 static_cast<float>(height) / static_cast<float>(info.exactHeight));
+    const int sizedWidth = static_cast<int>(std::ceil(static_cast<float>(info.exactWidth) * scale));
+    const int sizedHeight =
+        static_cast<int>(std::ceil(static_cast<float>(info.exactHeight) * scale));
+    if (sizedWidth >= 1 && sizedHeight >= 1 && sizedWidth <= kMaxPictureSide &&
+        sizedHeight <= kMaxPictureSide) {
+      // Rasterised when first drawn: a scene builds many pictures it does not
+      // show at once (popups, panels, other states of a button).
+      return std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
     SDL_RWclose(source);
-  } else {
-    surface = IMG_Load_RW(source, 1);
+    if (!surface) throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
+    return std::make_unique<Texture>(surface, path);
   }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
+  SDL_Surface* surface = IMG_Load_RW(source, 1);
   if (!surface) {
     throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
   }
@@ -243,7 +309,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
   if (m_gpu && m_gpuOwner == renderer && !m_dirty) return m_gpu;
   ReleaseGpu();
   m_dirty = false;
-  m_gpu = SDL_CreateTextureFromSurface(renderer, m_surface);
+  SDL_Surface* pixels = Surface();
+  m_gpu = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
   if (!m_gpu) {
     if (!m_uploadFailed) {
       Debug::LogError("Texture '" + m_name + "' could not be uploaded: " + SDL_GetError());

@@ -37,6 +37,9 @@ class Texture {
     int width = 0;
     int height = 0;
     bool svg = false;
+    // SVG: the size it declares in pixels, before rounding up to width x height.
+    double exactWidth = 0;
+    double exactHeight = 0;
   };
   static PictureInfo ReadPictureInfo(const std::string& bytes, const std::string& name);
 
@@ -44,8 +47,9 @@ class Texture {
   // its declared size is checked against the limits above before decoding.
   // An SVG is rasterised at `drawWidth` pixels wide (its height keeping the
   // picture's proportions) when that is above 0, else at its declared size;
-  // other pictures are used at their own size. Throws std::runtime_error with
-  // the file's name and the reason when it cannot be used.
+  // other pictures are used at their own size. An SVG keeps its text and is
+  // rasterised when its pixels are first needed (see Surface). Throws
+  // std::runtime_error with the file's name and the reason when it cannot be used.
   static std::unique_ptr<Texture> Load(const std::string& path, int drawWidth = 0);
   // A picture of width x height filled with one colour (RGBA bytes).
   static std::unique_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
@@ -55,7 +59,12 @@ class Texture {
   int Height() const { return m_height; }
   const std::string& Name() const { return m_name; }
   // The pixels; after changing them call MarkDirty so the renderer copy is renewed.
-  SDL_Surface* Surface() const { return m_surface; }
+  // An SVG picture is rasterised here the first time its pixels are needed
+  // (asked for, or drawn); should that fail, it is logged and the picture is
+  // transparent.
+  SDL_Surface* Surface() const;
+  // False while an SVG picture waits to be rasterised.
+  bool HasPixels() const { return m_surface != nullptr; }
   void MarkDirty();
 
   // Linear filtering when scaled (default), or nearest for pixel art.
@@ -76,9 +85,14 @@ class Texture {
   static std::uint64_t ChangeCount();
 
  private:
+  // An SVG picture of width x height, rasterised from `svg` when first needed.
+  Texture(std::string svg, int width, int height, std::string name);
+  void Link();
+  void Rasterise() const;
   void ReleaseGpu();
 
-  SDL_Surface* m_surface = nullptr;
+  mutable SDL_Surface* m_surface = nullptr;
+  mutable std::string m_svg;  // the SVG text until it is rasterised
   std::string m_name;
   int m_width = 0;
   int m_height = 0;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -417,6 +419,45 @@ TEST(ShippedPictures, EveryPictureLoadsAtItsSizeAndShowsSomething) {
     SDL_FreeSurface(rgba);
     EXPECT_GT(opaque, c.width * c.height / 50);
   }
+}
+
+// Every shipped SVG is rasterised only when its pixels are first needed, into
+// the very pixels and the size that rasterising it at once gives, at its own
+// size and at the width a tile is drawn.
+TEST(ShippedPictures, SvgPicturesRasteriseWhenFirstNeededAsTheyWouldAtOnce) {
+  const fs::path root = Engine::Resources::ShippedContentRoot();
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".svg") continue;
+    for (int drawWidth : {0, Data::LevelTiles::kTilePixels}) {
+      SCOPED_TRACE(entry.path().string() + " at " + std::to_string(drawWidth));
+      std::unique_ptr<Engine::Texture> texture;
+      ASSERT_NO_THROW(texture = Engine::Texture::Load(entry.path().string(), drawWidth));
+      EXPECT_FALSE(texture->HasPixels());
+      const int width = texture->Width(), height = texture->Height();
+      SDL_Surface* direct =
+          IMG_LoadSizedSVG_RW(SDL_RWFromFile(entry.path().c_str(), "rb"), width, height);
+      ASSERT_NE(direct, nullptr);
+      SDL_Surface* expected = SDL_ConvertSurfaceFormat(direct, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(direct);
+      SDL_Surface* lazy = texture->Surface();
+      ASSERT_NE(lazy, nullptr);
+      EXPECT_TRUE(texture->HasPixels());
+      ASSERT_EQ(lazy->w, expected->w);
+      ASSERT_EQ(lazy->h, expected->h);
+      EXPECT_EQ(lazy->w, width);
+      EXPECT_EQ(lazy->h, height);
+      bool same = true;
+      for (int y = 0; y < height && same; ++y)
+        same = std::memcmp(static_cast<const char*>(lazy->pixels) + y * lazy->pitch,
+                           static_cast<const char*>(expected->pixels) + y * expected->pitch,
+                           static_cast<std::size_t>(width) * 4) == 0;
+      EXPECT_TRUE(same);
+      SDL_FreeSurface(expected);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);  // 62 pictures, two sizes each
 }
 
 }  // namespace

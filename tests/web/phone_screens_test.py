@@ -9,6 +9,7 @@ upright (390 x 844), at a device pixel ratio of 3, turned while it shows:
 - every control a finger can reach is at least 48 CSS pixels each way, lies
   wholly on the screen and is not under the page's full-screen button;
 - a picture of each screen each way (web-phone-<screen>-<landscape|portrait>.png);
+- with a notch's safe-area insets the game draws within the safe area;
 - the screen's wake lock is wanted while the level is played and let go once
   the pupil leaves it.
 
@@ -151,6 +152,40 @@ def main():
                       "return c.label === 'Pular tutorial';})", 10, "the tutorial to close")
         both_ways(page, args.out, "level", seen)
         check(wake(page) is True, "the level does not keep the screen awake: %s" % wake(page))
+
+        # A phone with a notch, sideways: the game keeps clear of the unsafe
+        # edges, and its screen still fits a finger.
+        insets = {"left": 44, "right": 44, "top": 0, "bottom": 21}
+        page.send("Emulation.setSafeAreaInsetsOverride", insets=insets)
+        # The insets come with the turn to sideways, as on a phone.
+        phone(page, PORTRAIT)
+        page.frames(10)
+        phone(page, LANDSCAPE)
+        width = LANDSCAPE["width"] - insets["left"] - insets["right"]
+        height = LANDSCAPE["height"] - insets["top"] - insets["bottom"]
+        page.wait_for("window.juros.state().screen[0] === %d" % (width * DPR), 10,
+                      "the game within the safe area")
+        page.frames(45)
+        box = page.evaluate("(function(){var r = document.getElementById('canvas')"
+                            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height];})()")
+        check(box == [insets["left"], insets["top"], width, height], "the canvas: %s" % box)
+        check(state(page)["screen"] == [width * DPR, height * DPR],
+              "the game's screen in the safe area: %s" % state(page)["screen"])
+        notched = dict(LANDSCAPE, width=width, height=height)
+        small = small_controls(page)
+        check(not small, "notched: controls under 48 CSS pixels: %s" % sizes(small))
+        check(not outside(page, notched), "notched: controls past the edge: %s" %
+              sizes(outside(page, notched)))
+        path = os.path.join(args.out, "web-phone-level-notched.png")
+        page.screenshot(path)
+        print("screenshot: %s" % path)
+        page.send("Emulation.setSafeAreaInsetsOverride", insets={})
+        phone(page, PORTRAIT)
+        page.frames(10)
+        phone(page, LANDSCAPE)
+        page.wait_for("window.juros.state().screen[0] === %d" % (LANDSCAPE["width"] * DPR), 10,
+                      "the whole screen again")
+        page.frames(30)
 
         # Left by the pause menu: the screen may sleep again.
         press(page, "Pausa")

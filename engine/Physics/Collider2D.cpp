@@ -104,7 +104,13 @@ void Collider2D::Rebuild() {
 void Collider2D::FollowTransform() {
   PhysicsWorld2D& world = Physics2D::PhysicsWorld();
   const Vector3 p = transform()->Position();
-  const float r = transform()->EulerAngles().z;
+  const Quaternion q = transform()->Rotation();
+  if (!m_angleKnown || !(q == m_angleOf)) {
+    m_angleOf = q;
+    m_angle = q.EulerAngles().z;
+    m_angleKnown = true;
+  }
+  const float r = m_angle;
   if (p.x != m_syncedPosition.x || p.y != m_syncedPosition.y)
     world.SetPosition(m_ownBody, {p.x, p.y});
   if (r != m_syncedRotation) world.SetRotation(m_ownBody, r);

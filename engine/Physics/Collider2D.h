@@ -69,6 +69,10 @@ class Collider2D : public Component {
   bool m_registered = false;
   Vector2 m_syncedPosition;
   float m_syncedRotation = 0;
+  // The angle of the last world rotation read, worked out once per rotation.
+  Quaternion m_angleOf;
+  float m_angle = 0;
+  bool m_angleKnown = false;
 };
 
 }  // namespace Engine

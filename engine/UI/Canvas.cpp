@@ -56,9 +56,17 @@ Canvas* Canvas::RootCanvas() {
   return root;
 }
 
+CanvasScaler* Canvas::Scaler() const {
+  if (m_scalerEpoch != GameObject::StructureEpoch()) {
+    m_scaler = GetComponent<CanvasScaler>();
+    m_scalerEpoch = GameObject::StructureEpoch();
+  }
+  return m_scaler;
+}
+
 float Canvas::ScaleFactor() const {
   const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
-  if (auto* scaler = root->GetComponent<CanvasScaler>())
+  if (CanvasScaler* scaler = root->Scaler())
     return scaler->ComputeScale(
         {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
         Screen::PixelRatio(), Screen::IsTouchScreen());

@@ -14,6 +14,7 @@
 // The canvas must sit on an object whose transform is a RectTransform
 // (RectTransform::Create, or GameObject::ReplaceTransform right after creation).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -21,6 +22,7 @@
 
 namespace Engine {
 
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Component {
@@ -69,6 +71,10 @@ class Canvas : public Component {
   bool m_overrideSorting = false;
   float m_scaleFactor = 1;
   bool m_registered = false;
+  // The scaler on this object, found again when components came or went.
+  CanvasScaler* Scaler() const;
+  mutable CanvasScaler* m_scaler = nullptr;
+  mutable std::uint64_t m_scalerEpoch = 0;
 };
 
 }  // namespace Engine

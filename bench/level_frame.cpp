@@ -207,16 +207,18 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
   BootGame(true);
   PlayedLevel level(static_cast<int>(state.range(0)) - 1);
   const Engine::FrameDriver driver(1.0f / 60);
-  long long before = g_allocations.load();
+  long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (level.Ended()) level.Restart();
     level.Steer();
+    const long long before = g_allocations.load(std::memory_order_relaxed);
     state.ResumeTiming();
     driver.Run(1);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["restarts"] = static_cast<double>(level.Restarts());
 }
 

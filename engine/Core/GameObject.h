@@ -94,6 +94,9 @@ class GameObject final : public Object {
   // or components are added or removed: the frame loop's lists of per-frame
   // work are made again then.
   static std::uint64_t StructureEpoch() { return s_structureEpoch; }
+  // Goes up whenever an active flag, a parent, an object's scene or a scene's
+  // live state changes.
+  static std::uint64_t HierarchyEpoch() { return s_hierarchyEpoch; }
 
  protected:
   void RequestDestroy() override;

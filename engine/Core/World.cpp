@@ -452,6 +452,7 @@ void WorldImpl::DestroyComponentNow(Component* c) {
   World::StopRoutinesOf(c);
   if (c->m_awoken) Guarded([&] { c->OnDestroy(); });
   c->m_destroyed = true;
+  GameObject::StructureChanged();
   World::ComponentDestroyed().Invoke(c);
   auto& comps = go->m_components;
   for (auto it = comps.begin(); it != comps.end(); ++it)
@@ -499,6 +500,7 @@ void WorldImpl::DestroyNow(GameObject* go, bool callbacks) {
       c->m_destroyed = true;
     }
   }
+  GameObject::StructureChanged();
   auto& destroyed = World::ComponentDestroyed();
   if (!destroyed.Empty())
     for (auto& ref : subtree)

@@ -44,15 +44,20 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 bool Canvas::IsRootCanvas() const {
-  for (Transform* t = transform()->Parent(); t; t = t->Parent())
-    if (t->gameObject()->GetComponent<Canvas>()) return false;
-  return true;
+  return const_cast<Canvas*>(this)->RootCanvas() == this;
 }
 
 Canvas* Canvas::RootCanvas() {
+  // Found again when components came or went or the parents changed.
+  if (m_rootStructure == GameObject::StructureEpoch() &&
+      m_rootHierarchy == GameObject::HierarchyEpoch())
+    return m_root;
   Canvas* root = this;
   for (Transform* t = transform()->Parent(); t; t = t->Parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  m_root = root;
+  m_rootStructure = GameObject::StructureEpoch();
+  m_rootHierarchy = GameObject::HierarchyEpoch();
   return root;
 }
 

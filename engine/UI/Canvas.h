@@ -42,6 +42,8 @@ class Canvas : public Component {
   RectTransform* rectTransform() const;
   bool IsRootCanvas() const;
   Canvas* RootCanvas();
+  // The scaler on this canvas's object, or null.
+  CanvasScaler* Scaler() const;
   // Screen pixels per canvas unit.
   float ScaleFactor() const;
   // The order its elements draw with: its own when it draws by itself,
@@ -71,10 +73,12 @@ class Canvas : public Component {
   bool m_overrideSorting = false;
   float m_scaleFactor = 1;
   bool m_registered = false;
-  // The scaler on this object, found again when components came or went.
-  CanvasScaler* Scaler() const;
+  // The scaler, found again when components came or went.
   mutable CanvasScaler* m_scaler = nullptr;
   mutable std::uint64_t m_scalerEpoch = 0;
+  Canvas* m_root = nullptr;
+  std::uint64_t m_rootStructure = 0;
+  std::uint64_t m_rootHierarchy = 0;
 };
 
 }  // namespace Engine

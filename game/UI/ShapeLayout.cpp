@@ -9,17 +9,22 @@ namespace UI {
 
 using Engine::RectTransform;
 
-ScreenShape CurrentShape(RectTransform* rect) {
-  if (!rect) return ScreenShape::Regular;
-  auto* canvas = rect->gameObject()->GetComponentInParent<Engine::Canvas>();
+namespace {
+ScreenShape ShapeFor(Engine::Canvas* canvas) {
   if (!canvas) return ScreenShape::Regular;
-  auto* scaler = canvas->RootCanvas()->GetComponent<Engine::CanvasScaler>();
+  auto* scaler = canvas->RootCanvas()->Scaler();
   const Engine::Vector2 screen{static_cast<float>(Engine::Screen::Width()),
                                static_cast<float>(Engine::Screen::Height())};
   if (!scaler ||
       !scaler->IsCompact(screen, Engine::Screen::PixelRatio(), Engine::Screen::IsTouchScreen()))
     return ScreenShape::Regular;
   return screen.x >= screen.y ? ScreenShape::CompactLandscape : ScreenShape::CompactPortrait;
+}
+}  // namespace
+
+ScreenShape CurrentShape(RectTransform* rect) {
+  if (!rect) return ScreenShape::Regular;
+  return ShapeFor(rect->gameObject()->GetComponentInParent<Engine::Canvas>());
 }
 
 void ShapeLayout::Remember(RectTransform* rect) {
@@ -76,7 +81,16 @@ void ShapeLayout::EnableOnlyRegular(Engine::Component* component) {
 }
 
 void ShapeLayout::Update() {
-  const ScreenShape shape = CurrentShape(dynamic_cast<RectTransform*>(transform()));
+  // The canvas above is looked for again only when components came or went or
+  // the parents changed.
+  if (m_canvasStructure != Engine::GameObject::StructureEpoch() ||
+      m_canvasHierarchy != Engine::GameObject::HierarchyEpoch()) {
+    RectTransform* rect = RectTransform::Of(transform());
+    m_canvas = rect ? rect->gameObject()->GetComponentInParent<Engine::Canvas>() : nullptr;
+    m_canvasStructure = Engine::GameObject::StructureEpoch();
+    m_canvasHierarchy = Engine::GameObject::HierarchyEpoch();
+  }
+  const ScreenShape shape = ShapeFor(m_canvas);
   if (shape != m_shape) Apply(shape);
 }
 

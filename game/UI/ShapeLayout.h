@@ -7,12 +7,17 @@
 // the moment, and back to where they were built when the screen is regular
 // again, so a phone turned during play lays the screen out anew.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+
+namespace Engine {
+class Canvas;
+}
 
 namespace UI {
 
@@ -95,6 +100,9 @@ class ShapeLayout : public Engine::Component {
   void Remember(Engine::RectTransform* rect);
   void RememberFont(Engine::Label* label);
 
+  Engine::Canvas* m_canvas = nullptr;
+  std::uint64_t m_canvasStructure = 0;
+  std::uint64_t m_canvasHierarchy = 0;
   std::vector<Entry> m_entries;
   std::vector<Font> m_fonts;
   std::vector<Regular> m_regular;

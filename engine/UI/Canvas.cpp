@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Log/Debug.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/LayoutRebuilder.h"
@@ -37,6 +38,7 @@ Canvas::~Canvas() {
 void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0)) throw std::invalid_argument("Canvas: the scale factor must be positive");
   m_scaleFactor = factor;
+  LayoutInputs::Changed();  // its size and scale follow
 }
 
 RectTransform* Canvas::rectTransform() const {

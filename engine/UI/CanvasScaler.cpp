@@ -9,12 +9,14 @@ namespace Engine {
 void CanvasScaler::SetScaleFactor(float factor) {
   if (!(factor > 0)) throw std::invalid_argument("CanvasScaler: the scale factor must be positive");
   m_scaleFactor = factor;
+  LayoutInputs::Changed();
 }
 
 void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
   if (!(resolution.x > 0 && resolution.y > 0))
     throw std::invalid_argument("CanvasScaler: the reference resolution must be positive");
   m_reference = resolution;
+  LayoutInputs::Changed();
 }
 
 float CanvasScaler::ComputeScale(Vector2 screen) const {
@@ -34,6 +36,7 @@ void CanvasScaler::SetCompactLayout(float shortSide, float belowPoints, float mi
   m_compactBelowPoints = belowPoints;
   m_compactMinPointsPerUnit = minPointsPerUnit;
   m_compactMinLongSide = minLongSide;
+  LayoutInputs::Changed();
 }
 
 bool CanvasScaler::IsCompact(Vector2 screen, float pixelRatio, bool touch) const {

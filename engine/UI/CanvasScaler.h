@@ -14,6 +14,7 @@
 // however the device is held (the screens lay themselves out for it).
 
 #include "engine/Core/Component.h"
+#include "engine/Core/LayoutInputs.h"
 #include "engine/Math/Math.h"
 
 namespace Engine {
@@ -24,7 +25,10 @@ class CanvasScaler : public Component {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode UiScaleMode() const { return m_mode; }
-  void SetUiScaleMode(ScaleMode mode) { m_mode = mode; }
+  void SetUiScaleMode(ScaleMode mode) {
+    m_mode = mode;
+    LayoutInputs::Changed();  // the canvas's size and scale follow
+  }
   float ScaleFactor() const { return m_scaleFactor; }
   // ConstantPixelSize: the factor itself (must be positive).
   void SetScaleFactor(float factor);
@@ -32,7 +36,10 @@ class CanvasScaler : public Component {
   // Both sides must be positive.
   void SetReferenceResolution(Vector2 resolution);
   float MatchWidthOrHeight() const { return m_match; }
-  void SetMatchWidthOrHeight(float match) { m_match = Mathf::Clamp01(match); }
+  void SetMatchWidthOrHeight(float match) {
+    m_match = Mathf::Clamp01(match);
+    LayoutInputs::Changed();
+  }
 
   // The factor for a screen of `screen` pixels (1 for an empty screen).
   float ComputeScale(Vector2 screen) const;

@@ -6,6 +6,7 @@
 #include "engine/Core/LayoutInputs.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Screen.h"
 #include "engine/UI/UITree.h"
 
 namespace Engine {
@@ -33,10 +34,39 @@ void LayoutRebuilder::UpdateAllCanvases() {
   }
 }
 
+namespace {
+// What placing the root canvases over the screen depends on: the screen, the
+// canvases and their scalers, and every UI rectangle (LayoutInputs).
+struct FitInputs {
+  std::uint64_t layout = 0, structure = 0, hierarchy = 0;
+  int width = 0, height = 0;
+  float pixelRatio = 0;
+  bool touch = false;
+  std::size_t canvases = 0;
+  bool operator==(const FitInputs&) const = default;
+};
+
+FitInputs CurrentFitInputs() {
+  return {LayoutInputs::Epoch(),
+          GameObject::StructureEpoch(),
+          GameObject::HierarchyEpoch(),
+          Screen::Width(),
+          Screen::Height(),
+          Screen::PixelRatio(),
+          Screen::IsTouchScreen(),
+          Canvas::All().size()};
+}
+}  // namespace
+
 void LayoutRebuilder::FitCanvasesToScreen() {
+  // Where nothing it depends on changed since the canvases were placed, they
+  // are still in place.
+  static FitInputs s_placed;
+  if (CurrentFitInputs() == s_placed) return;
   const auto& all = Canvas::All();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i]->IsRootCanvas()) all[i]->FitToScreen();
+  s_placed = CurrentFitInputs();
 }
 
 }  // namespace Engine

@@ -359,3 +359,22 @@ TEST_F(LayoutTest, AGroupMovedByATweenOfItsPositionKeepsItsChildrenInPlace) {
                                         before.width, before.height));
   }
 }
+
+TEST_F(LayoutTest, ACanvasIsPlacedAgainWhenItsScalerChangesAfterItSettled) {
+  Canvas* canvas = MakeCanvas();
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({800, 600});
+  m_driver.Run(3);
+  EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(800, 600));
+  scaler->SetReferenceResolution({400, 300});
+  m_driver.Run(1);
+  EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(400, 300));
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  scaler->SetScaleFactor(4);
+  m_driver.Run(1);
+  EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(200, 150));
+  Screen::SetSimulatedSize(1000, 600);
+  m_driver.Run(1);
+  EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(250, 150));
+}

@@ -217,8 +217,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     driver.Run(1);
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
   }
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["restarts"] = static_cast<double>(level.Restarts());
 }
 

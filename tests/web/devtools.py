@@ -8,6 +8,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.request
@@ -219,3 +220,19 @@ def key(session, name, down):
     code, vk = KEYS[name]
     session.send("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", key=name,
                  code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
+
+
+def report_failure(page, error, picture, more=None):
+    """Says on stderr why a browser test failed: the error, the page's last console lines, a
+    picture of the page (at `picture`) and, when given, what `more(page)` returns."""
+    print("FAILED: %s" % error, file=sys.stderr)
+    if not page:
+        return
+    for line in page.console_messages()[-30:]:
+        print("  console: " + line, file=sys.stderr)
+    try:
+        page.screenshot(picture)
+        if more:
+            print("  state: %s" % more(page), file=sys.stderr)
+    except Exception:
+        pass  # the page may be gone with the error

@@ -199,15 +199,7 @@ def main():
         errors = [m for m in page.console_messages() if "exception" in m.lower()]
         check(not errors, "the page logged exceptions: %s" % errors)
     except (Failure, devtools.BrowserError) as e:
-        print("FAILED: %s" % e, file=sys.stderr)
-        if page:
-            for line in page.console_messages()[-30:]:
-                print("  console: " + line, file=sys.stderr)
-            try:
-                page.screenshot(os.path.join(args.out, "web-phone-screens-failure.png"))
-                print("  state: %s" % state(page), file=sys.stderr)
-            except Exception:
-                pass
+        devtools.report_failure(page, e, os.path.join(args.out, "web-phone-screens-failure.png"), state)
         return 1
     finally:
         if page:

@@ -435,8 +435,10 @@ TEST(ShippedPictures, SvgPicturesRasteriseWhenFirstNeededAsTheyWouldAtOnce) {
       ASSERT_NO_THROW(texture = Engine::Texture::Load(entry.path().string(), drawWidth));
       EXPECT_FALSE(texture->HasPixels());
       const int width = texture->Width(), height = texture->Height();
-      SDL_Surface* direct =
-          IMG_LoadSizedSVG_RW(SDL_RWFromFile(entry.path().c_str(), "rb"), width, height);
+      SDL_RWops* file = SDL_RWFromFile(entry.path().c_str(), "rb");
+      ASSERT_NE(file, nullptr);
+      SDL_Surface* direct = IMG_LoadSizedSVG_RW(file, width, height);
+      SDL_RWclose(file);
       ASSERT_NE(direct, nullptr);
       SDL_Surface* expected = SDL_ConvertSurfaceFormat(direct, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(direct);

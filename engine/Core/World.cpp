@@ -87,15 +87,17 @@ void CollectFrameObjects(std::vector<GameObject*>& out) {
 }
 
 // The objects of the loaded scenes in frame order, and for each per-frame
-// callback the ones with a component that has its own version of it, with
-// their places in that order. Made again only when objects or components came
-// or went (GameObject::StructureEpoch).
+// callback the active ones with a component that has its own version of it,
+// with their places in that order. Made again only when objects or components
+// came or went or an object's activity may have changed
+// (GameObject::StructureEpoch, GameObject::HierarchyEpoch).
 struct WorkList {
   std::vector<GameObject*> objects;
   std::vector<std::size_t> places;  // index of each in the frame order
 };
 struct FrameLists {
-  std::uint64_t epoch = 0;
+  std::uint64_t structure = 0;
+  std::uint64_t hierarchy = 0;
   WorkList work[3];  // FixedUpdate, Update, LateUpdate
 };
 
@@ -106,7 +108,9 @@ FrameLists& Lists() {
 
 void RefreshFrameLists() {
   auto& lists = Lists();
-  if (lists.epoch == GameObject::StructureEpoch()) return;
+  if (lists.structure == GameObject::StructureEpoch() &&
+      lists.hierarchy == GameObject::HierarchyEpoch())
+    return;
   CollectFrameObjects(S().frameObjects);
   const auto& objects = S().frameObjects;
   for (int kind = 0; kind < 3; ++kind) {
@@ -114,6 +118,7 @@ void RefreshFrameLists() {
     lists.work[kind].places.clear();
   }
   for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!objects[i]->ActiveInHierarchy()) continue;
     std::uint8_t mask = 0;
     for (const auto& c : objects[i]->Components()) mask |= c->FrameWorkMask();
     for (int kind = 0; kind < 3; ++kind)
@@ -122,17 +127,19 @@ void RefreshFrameLists() {
         lists.work[kind].places.push_back(i);
       }
   }
-  lists.epoch = GameObject::StructureEpoch();
+  lists.structure = GameObject::StructureEpoch();
+  lists.hierarchy = GameObject::HierarchyEpoch();
 }
 
 // Calls `call` on every enabled component of an active object among `objects`
 // (from `from` on) whose class has its own version of the callback `bit`.
-// Returns false when objects or components came or went meanwhile; the caller
-// then goes on over the whole frame order.
+// Returns false when objects or components came or went or an activity may have
+// changed meanwhile; the caller then goes on over the whole frame order.
 template <class F>
 bool RunObjects(const std::vector<GameObject*>& objects, std::size_t from, std::uint8_t bit,
                 F&& call, std::size_t* stoppedAt) {
-  const std::uint64_t epoch = GameObject::StructureEpoch();
+  const std::uint64_t structure = GameObject::StructureEpoch();
+  const std::uint64_t hierarchy = GameObject::HierarchyEpoch();
   for (std::size_t i = from; i < objects.size(); ++i) {
     GameObject* go = objects[i];
     if (!go->ActiveInHierarchy()) continue;
@@ -143,7 +150,7 @@ bool RunObjects(const std::vector<GameObject*>& objects, std::size_t from, std::
       Guarded([&] { call(c); });
       if (!go->ActiveInHierarchy()) break;
     }
-    if (GameObject::StructureEpoch() != epoch) {
+    if (GameObject::StructureEpoch() != structure || GameObject::HierarchyEpoch() != hierarchy) {
       *stoppedAt = i;
       return false;
     }
@@ -162,9 +169,10 @@ void ForEachRunning(int kind, F&& call) {
   const auto bit = static_cast<std::uint8_t>(1u << kind);
   std::size_t stopped = 0;
   if (RunObjects(list.objects, 0, bit, call, &stopped)) return;
-  // Something came or went: go on after the object that changed things over
-  // every object of the frame order as the pass began, so that a component
-  // added to one of them meanwhile gets its call in this pass too.
+  // Something came or went or was switched on or off: go on after the object
+  // that changed things over every object of the frame order as the pass
+  // began, so that an object switched on or a component added meanwhile gets
+  // its call in this pass too.
   const std::vector<GameObject*> rest(
       s.frameObjects.begin() + static_cast<std::ptrdiff_t>(list.places[stopped] + 1),
       s.frameObjects.end());

@@ -1,24 +1,14 @@
 #include "engine/Platform/DisplayLoss.h"
 
 #include <SDL.h>
-
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/Core/Application.h"
-#endif
 
 namespace Engine::DisplayLoss {
-#ifdef __EMSCRIPTEN__
-// A page has no display to lose.
-bool InstallHandler() {
-  return false;
-}
-#else
 namespace {
 
 // Xlib's handler type, without its headers: the display is only passed on.
@@ -46,14 +36,14 @@ extern "C" int OnDisplayLost(void*) {
 bool InstallHandler() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return false;
-  // SDL has already loaded Xlib for its window; this only looks it up.
-  void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  // Xlib is loaded already (SDL's X11 driver uses it); this only looks it up,
+  // the way the render server asks the X server what it has.
+  void* xlib = SDL_LoadObject("libX11.so.6");
   if (!xlib) return false;
-  auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"));
+  auto set = reinterpret_cast<SetIOErrorHandler>(SDL_LoadFunction(xlib, "XSetIOErrorHandler"));
   if (set) set(&OnDisplayLost);
-  ::dlclose(xlib);
+  SDL_UnloadObject(xlib);
   return set != nullptr;
 }
-#endif
 
 }  // namespace Engine::DisplayLoss

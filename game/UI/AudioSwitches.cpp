@@ -16,10 +16,6 @@ void Show(Engine::Button* button, const std::array<std::shared_ptr<Engine::Sprit
 
 }  // namespace
 
-void AudioSwitches::Start() {
-  ShowSwitches();
-}
-
 void AudioSwitches::OnEnable() {
   Core::Audio::AudioManager::OnSwitchesChanged.Add(
       Engine::Bind(this, &AudioSwitches::ShowSwitches));
@@ -31,29 +27,19 @@ void AudioSwitches::OnDisable() {
       Engine::Bind(this, &AudioSwitches::ShowSwitches));
 }
 
-void AudioSwitches::ShowSwitches() {
-  UpdateBGMSprite();
-  UpdateSFXSprite();
-}
-
+// Flipping raises the manager's change, which shows it here too.
 void AudioSwitches::ToggleMusic() {
   if (auto* audio = Core::Audio::AudioManager::GetInstance()) audio->ToggleMusic();
-  UpdateBGMSprite();
 }
 
 void AudioSwitches::ToggleSound() {
   if (auto* audio = Core::Audio::AudioManager::GetInstance()) audio->ToggleSounds();
-  UpdateSFXSprite();
 }
 
-void AudioSwitches::UpdateBGMSprite() {
+void AudioSwitches::ShowSwitches() {
   auto* audio = Core::Audio::AudioManager::Instance();
   Show(BGMBtn.Get(), BGMSprites, !audio || audio->IsMusicPlaying(), musicCaption.Get(),
        "Música ligada", "Música desligada");
-}
-
-void AudioSwitches::UpdateSFXSprite() {
-  auto* audio = Core::Audio::AudioManager::Instance();
   Show(SFXButton.Get(), SFXSprites, !audio || audio->IsSoundPlaying(), soundCaption.Get(),
        "Sons ligados", "Sons desligados");
 }

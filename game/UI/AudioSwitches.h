@@ -31,13 +31,12 @@ class AudioSwitches : public Engine::Component {
   void ToggleMusic();
   void ToggleSound();
   // Shows the switches as the game audio has them.
-  void UpdateBGMSprite();
-  void UpdateSFXSprite();
   void ShowSwitches();
 
-  void Start() override;
-  // While on screen, the switches follow the game audio wherever a switch
-  // is flipped (the settings popup above the side panel, say).
+  // While on screen, the switches follow the game audio: shown as it is on
+  // being switched on, then whenever it changes (flipped here or anywhere
+  // else, the settings popup above the side panel say, or read from the
+  // profile).
   void OnEnable() override;
   void OnDisable() override;
   void RemapReferences(const Engine::CloneMap& map) override;

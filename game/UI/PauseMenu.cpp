@@ -18,10 +18,6 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::Start() {
-  if (auto* s = m_switches.Get()) {
-    s->UpdateBGMSprite();
-    s->UpdateSFXSprite();
-  }
   if (auto* group = menuCanvas.Get()) group->SetBlocksRaycasts(menuOpen);
 }
 

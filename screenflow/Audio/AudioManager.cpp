@@ -51,6 +51,7 @@ void AudioManager::Init() {
   if (SaveSystemManager* save = SaveSystemManager::GetInstance()) {
     _isMusicPlaying = save->GetPlayerData()._BGMOn;
     _isSoundPlaying = save->GetPlayerData()._SFXOn;
+    OnSwitchesChanged.Invoke();
   }
   for (const EventSound& entry : EventSounds()) Subscribe(entry);
   PlayAudio("bgm");

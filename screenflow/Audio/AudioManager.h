@@ -55,8 +55,8 @@ class AudioManager : public Utility::SingletonPattern::Singleton<AudioManager> {
   // profile and save the profile; returns the new state.
   bool ToggleMusic();
   bool ToggleSounds();
-  // Raised after either switch flipped, wherever it was flipped from, so that
-  // every view of the switches on screen shows the new state.
+  // Raised after the switches changed (either flipped, wherever from, or read
+  // from the profile), so that every view of them on screen shows them.
   static inline Engine::CallbackList<void()> OnSwitchesChanged;
   bool IsMusicPlaying() const { return _isMusicPlaying; }
   bool IsSoundPlaying() const { return _isSoundPlaying; }

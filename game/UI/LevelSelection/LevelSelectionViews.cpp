@@ -449,13 +449,6 @@ void LevelSelector::RemapReferences(const Engine::CloneMap& map) {
 
 // ---- ConfigMenu ----
 
-void ConfigMenu::Start() {
-  if (auto* s = m_switches.Get()) {
-    s->UpdateBGMSprite();
-    s->UpdateSFXSprite();
-  }
-}
-
 void ConfigMenu::ToggleMenu() {
   Engine::Image* bg = m_menuBg.Get();
   Engine::Ref<ConfigMenu> self = this;

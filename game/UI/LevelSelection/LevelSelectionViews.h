@@ -185,7 +185,6 @@ class ConfigMenu : public Engine::Component {
   void ToggleMusic();
   void BackToMenu();
 
-  void Start() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 };
 

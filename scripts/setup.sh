@@ -18,16 +18,18 @@ PLAY=(
 )
 # The tests and benchmarks.
 TEST=(libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
-# Developer tools (clang-14 and its libFuzzer runtime for scripts/fuzz.sh).
-DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
+# Developer tools (clang-14 and its libFuzzer runtime for scripts/fuzz.sh;
+# oggenc for tools/make_sounds.py).
+DEV=(clang-format clang git clang-14 libclang-rt-14-dev vorbis-tools)
 # The .deb: dpkg-shlibdeps finds its runtime dependencies, lintian checks it,
 # appstream and desktop-file-utils check its metadata, mmdebstrap makes the
 # fresh Debian root that scripts/try-package.sh installs it in.
 PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils mmdebstrap)
 # The browser build and its test (./test runs them unless JUROS_WEB=0): the
-# compiler, the headless browser and a DevTools protocol client, and the tools
-# that fetch and unpack Debian's source packages of the libraries.
-WEB=(emscripten node-acorn chromium python3-websocket dpkg-dev)
+# compiler, the headless browser and a DevTools protocol client, the tools
+# that fetch and unpack Debian's source packages of the libraries, and the
+# font cutter and Brotli compressor that lay out the site.
+WEB=(emscripten node-acorn chromium python3-websocket dpkg-dev python3-fonttools python3-brotli)
 
 base=(PLAY TEST)
 extra=()

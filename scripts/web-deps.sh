@@ -24,7 +24,7 @@ export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs acorn from here
 
 # Source package, then the version of this recipe (raise it when the flags change).
 PACKAGES=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer box2d pugixml openssl fmtlib)
-RECIPE=3
+RECIPE=4
 
 cache_root="${JUROS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/juros-web}"
 jobs="${JUROS_WEB_JOBS:-$(nproc)}"  # JUROS_WEB_JOBS=N builds with fewer
@@ -129,10 +129,12 @@ cmake_lib libsdl2-ttf -DSDL2_DIR="$sdl_cmake" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_H
   -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
   -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+# Sounds: WAV, and Ogg Vorbis through the bundled stb_vorbis (the game's sounds
+# are Ogg Vorbis on both builds).
 cmake_lib libsdl2-mixer -DSDL2_DIR="$sdl_cmake" -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
 cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's sounds as 16-bit PCM WAV files (mono, 44100 Hz).
+"""Writes the game's sounds as Ogg Vorbis files (mono, 44100 Hz), the format
+SDL_mixer plays in both builds (the browser's through its stb_vorbis decoder).
 
     python3 tools/make_sounds.py [CONTENT_DIR]     (default: content/ next to tools/)
 
@@ -10,18 +11,28 @@ effect starts from silence and ends faded to zero. The music is one loop of
 out by the loop point, so it starts and ends in silence and loops without a
 step.
 
-Only the standard library is used (math, random, struct, wave); the output is
-the same on every run.
+Each sound is made as 16-bit PCM and encoded by Debian's `oggenc`
+(vorbis-tools, in scripts/setup.sh --dev) at quality 4, with a fixed stream
+serial number, so the output is the same on every run. Otherwise only the
+standard library is used (math, random, struct, wave).
 """
 
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 44100
+QUALITY = "4"  # oggenc's scale; about 90 kbit/s for these mono sounds
+# Silence before each effect: Vorbis smears a sharp attack up to one short
+# block (256 samples) earlier, which without it would start the file on a
+# click.
+LEAD = 441  # 10 ms
 TAU = 2 * math.pi
 
 
@@ -121,6 +132,15 @@ def write_wav(path, track):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(bytes(frames))
+
+
+def write_ogg(path, track, serial):
+    """Encodes the track to Ogg Vorbis through a temporary WAV file."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "sound.wav")
+        write_wav(wav, track)
+        subprocess.run(["oggenc", "--quiet", "--quality", QUALITY, "--serial", str(serial),
+                        "--output", path, wav], check=True)
 
 
 # Timbres: (ratio, amplitude, decay factor).
@@ -280,30 +300,35 @@ def music():
 
 
 SOUNDS = [
-    ("bgm.wav", music),
-    ("Click.wav", click),
-    ("Collect.wav", collect),
-    ("ContractSpawn.wav", contract_spawn),
-    ("ContractDisappear.wav", contract_disappear),
-    ("Hit.wav", hit),
-    ("PlayerSpiked.wav", player_spiked),
-    ("PlayerFall.wav", player_fall),
-    ("DebtIncrease.wav", debt_increase),
-    ("WinLevel.wav", win_level),
-    ("LoseLevel.wav", lose_level),
+    ("bgm.ogg", music),
+    ("Click.ogg", click),
+    ("Collect.ogg", collect),
+    ("ContractSpawn.ogg", contract_spawn),
+    ("ContractDisappear.ogg", contract_disappear),
+    ("Hit.ogg", hit),
+    ("PlayerSpiked.ogg", player_spiked),
+    ("PlayerFall.ogg", player_fall),
+    ("DebtIncrease.ogg", debt_increase),
+    ("WinLevel.ogg", win_level),
+    ("LoseLevel.ogg", lose_level),
 ]
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+    if not shutil.which("oggenc"):
+        sys.exit("make_sounds: oggenc not found (scripts/setup.sh --dev installs vorbis-tools)")
     out_dir = os.path.join(content, "Sounds")
     os.makedirs(out_dir, exist_ok=True)
-    for name, make in SOUNDS:
+    for serial, (name, make) in enumerate(SOUNDS, start=1):
         track, peak = make()
         normalise(track, peak)
+        if not track.loop:
+            track.data = [0.0] * LEAD + track.data
+            track.n += LEAD
         target = os.path.join(out_dir, name)
-        write_wav(target, track)
+        write_ogg(target, track, serial)
         print(f"{os.path.relpath(target)}: {track.n / RATE:.2f} s")
 
 

@@ -7,25 +7,33 @@
 
 #include <cstdint>
 
-// The data folder is an IDBFS mount. Emscripten's file system is wrapped where
-// the program changes it (close after writing, rename, unlink, rmdir, mkdir):
-// a change under the folder schedules one IndexedDB write for after the
-// current frame, and changes made while one is running schedule the next.
-// Module.jurosStorage shows the state to the page (and to its tests).
+// The data folder is an IDBFS mount. Once the saved data has been read from
+// IndexedDB, Emscripten's file system is wrapped where the program changes it
+// (close after writing, rename, unlink, rmdir, mkdir): a change under the
+// folder schedules one IndexedDB write for after the current frame, and changes
+// made while one is running schedule the next, so one write runs at a time and
+// the last one holds the newest state. (Wrapping before the read would turn
+// the read's own files into changes and start a write while it runs.) The
+// first change asks the browser to keep the site's storage when the phone runs
+// short of space. Module.jurosStorage shows the state to the page and tests.
 // clang-format off
 EM_JS(void, juros_storage_mount, (const char* path, int ready), {
   var root = UTF8ToString(path);
   FS.mkdirTree(root);
   FS.mount(IDBFS, {}, root);
   var state = Module.jurosStorage = {
-    root: root, syncing: false, pending: false, changes: 0, writes: 0, error: null
+    root: root, syncing: false, pending: false, changes: 0, writes: 0, error: null,
+    overlaps: 0, persisted: null
   };
+  var running = 0;  // syncfs calls in flight, counted to show there is never more than one
   var under = function(p) { return typeof p === 'string' && (p === root || p.indexOf(root + '/') === 0); };
   var sync = function() {
     if (state.syncing) { state.pending = true; return; }
     state.pending = false;
     state.syncing = true;
+    if (++running > 1) state.overlaps++;
     FS.syncfs(false, function(err) {
+      running--;
       state.syncing = false;
       if (err) {
         state.error = String(err);
@@ -39,34 +47,47 @@ EM_JS(void, juros_storage_mount, (const char* path, int ready), {
     });
   };
   var scheduled = false;
+  var keep = function() {
+    var storage = navigator.storage;
+    if (!storage || !storage.persist) { state.persisted = 'unavailable'; return; }
+    state.persisted = 'asked';
+    storage.persist().then(function(granted) {
+      state.persisted = granted ? 'granted' : 'denied';
+    }).catch(function(e) { state.persisted = 'failed: ' + e; });
+  };
   var changed = function(p) {
     if (!under(p)) return;
-    state.changes++;
+    if (state.changes++ === 0) keep();
     state.pending = true;
     if (scheduled) return;
     scheduled = true;
     setTimeout(function() { scheduled = false; sync(); }, 0);
   };
   state.flush = function() { if (state.pending || state.syncing) sync(); };
-  var close = FS.close;
-  FS.close = function(stream) {
-    var path = stream.path;
-    var writing = (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
-    close(stream);
-    if (writing) changed(path);
-  };
-  var rename = FS.rename;
-  FS.rename = function(from, to) { rename(from, to); changed(from); changed(to); };
-  ['unlink', 'rmdir', 'mkdir'].forEach(function(name) {
-    var original = FS[name];
-    FS[name] = function(p) {
-      var result = original.apply(FS, arguments);
-      changed(p);  // the system calls pass absolute paths
-      return result;
+  var watch = function() {
+    var close = FS.close;
+    FS.close = function(stream) {
+      var path = stream.path;
+      var writing = (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
+      close(stream);
+      if (writing) changed(path);
     };
-  });
+    var rename = FS.rename;
+    FS.rename = function(from, to) { rename(from, to); changed(from); changed(to); };
+    ['unlink', 'rmdir', 'mkdir'].forEach(function(name) {
+      var original = FS[name];
+      FS[name] = function(p) {
+        var result = original.apply(FS, arguments);
+        changed(p);  // the system calls pass absolute paths
+        return result;
+      };
+    });
+  };
+  running++;
   FS.syncfs(true, function(err) {
+    running--;
     if (err) console.warn('Storage: cannot read the saved data from IndexedDB: ' + err);
+    watch();
     dynCall('v', ready, []);
   });
 });

@@ -12,6 +12,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Utf8.h"
+#include "engine/UI/WebTextEntry.h"
 
 namespace Engine {
 
@@ -66,6 +67,7 @@ void InputField::Focus() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
   EnsureCaret();
   UpdateDisplay();
+  WebTextEntry::Focused(*this);
 }
 
 void InputField::ActivateInputField() {
@@ -77,8 +79,17 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!m_focused) return;
   m_focused = false;
+  WebTextEntry::Ended(*this);
   UpdateDisplay();
   m_onEndEdit.Invoke(m_text);
+}
+
+void InputField::Submit() {
+  // Editing ends before the submit listeners run, so one of them may
+  // activate the field again (a console keeps its prompt this way).
+  std::string submitted = m_text;
+  DeactivateInputField();
+  m_onSubmit.Invoke(submitted);
 }
 
 void InputField::OnPointerDown(PointerEventData& data) {
@@ -152,11 +163,7 @@ void InputField::OnKeyboard(const KeyboardInput& input) {
     case KeyCode::Return:
     case KeyCode::KeypadEnter: {
       if (input.repeat) break;
-      // Editing ends before the submit listeners run, so one of them may
-      // activate the field again (a console keeps its prompt this way).
-      std::string submitted = m_text;
-      DeactivateInputField();
-      m_onSubmit.Invoke(submitted);
+      Submit();
       break;
     }
     case KeyCode::Escape:
@@ -188,6 +195,7 @@ void InputField::UpdateDisplay() {
 void InputField::LateUpdate() {
   Selectable::LateUpdate();
   UpdateDisplay();
+  WebTextEntry::Track(*this);
   Image* caret = m_caretImage.Get();
   Label* label = m_textComponent.Get();
   if (!caret || !label) return;
@@ -215,6 +223,7 @@ void InputField::LateUpdate() {
 
 void InputField::OnDisable() {
   m_focused = false;
+  WebTextEntry::Forget(*this);
   if (Image* caret = m_caretImage.Get()) caret->SetEnabled(false);
   Selectable::OnDisable();
 }

@@ -10,7 +10,8 @@
 //
 // The text shows in the text component (rich text off, so typed tags show as
 // typed); the placeholder shows while the text is empty; a blinking caret shows
-// while editing.
+// while editing. The keyboard type asks a phone for the right on-screen
+// keyboard (in the browser build, WebTextEntry); it filters nothing.
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class Label;
 class InputField : public Selectable, public IKeyboardHandler {
   JUROS_COMPONENT(InputField)
  public:
+  enum class KeyboardType { Default, NumberPad };
+
   const std::string& Text() const { return m_text; }
   // Broken UTF-8 and control characters are dropped and the limit applies;
   // value-changed listeners are called when the text changes.
@@ -38,6 +41,8 @@ class InputField : public Selectable, public IKeyboardHandler {
   void SetTextComponent(Label* label);
   Graphic* Placeholder() const { return m_placeholder.Get(); }
   void SetPlaceholder(Graphic* placeholder);
+  KeyboardType GetKeyboardType() const { return m_keyboardType; }
+  void SetKeyboardType(KeyboardType type) { m_keyboardType = type; }
   int CharacterLimit() const { return m_characterLimit; }
   // 0 for no limit; a shorter limit cuts the current text. Throws
   // std::invalid_argument when negative.
@@ -51,6 +56,8 @@ class InputField : public Selectable, public IKeyboardHandler {
   void ActivateInputField();
   // Stops editing (end-edit listeners); the field stays selected.
   void DeactivateInputField();
+  // What Enter does: stops editing, then calls the submit listeners.
+  void Submit();
 
   CallbackList<void(const std::string&)>& OnValueChanged() { return m_onValueChanged; }
   CallbackList<void(const std::string&)>& OnEndEdit() { return m_onEndEdit; }
@@ -81,6 +88,7 @@ class InputField : public Selectable, public IKeyboardHandler {
   Ref<Graphic> m_placeholder;
   Ref<Image> m_caretImage;
   int m_characterLimit = 0;
+  KeyboardType m_keyboardType = KeyboardType::Default;
   std::size_t m_caret = 0;
   bool m_focused = false;
   float m_blinkStart = 0;

@@ -157,6 +157,7 @@ void BuildLoginScene(Engine::Scene&) {
   Engine::InputField* age =
       TextField(canvas, {0.5f, 0.5f}, {0, -50}, PlayerInfoSetter::kAgePlaceholder, 3,
                 Engine::Bind(setter, &PlayerInfoSetter::OnAgeChanged));
+  age->SetKeyboardType(Engine::InputField::KeyboardType::NumberPad);  // a phone's number pad
   setter->nameField = name;
   setter->ageField = age;
   auto* skip = Rect("Skip", canvas, {0.5f, 0}, {0, 60}, {300, 76});

@@ -24,8 +24,10 @@ import json
 import math
 import os
 import shutil
+import struct
 import sys
 import tempfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
@@ -142,6 +144,35 @@ def sizes(controls):
     return ["%s %.0fx%.0f" % (c["label"], c["rect"][2] / DPR, c["rect"][3] / DPR) for c in controls]
 
 
+def outside_safe_zone(path):
+    """The pixels of an icon (as web/tools/icon.py writes it: 8-bit RGB, no
+    row filters) that differ from its corner's colour and lie outside the
+    circle of 40 % of its size around the middle, which a phone may cut away."""
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    check(depth == 8 and kind == 2, "%s: not 8-bit RGB" % path)
+    at, idat = 8, b""
+    while at < len(data):
+        size, tag = struct.unpack(">I4s", data[at:at + 8])
+        if tag == b"IDAT":
+            idat += data[at + 8:at + 8 + size]
+        at += 12 + size
+    raw = zlib.decompress(idat)
+    stride = 1 + 3 * width
+    background = raw[1:4]
+    out = 0
+    for y in range(height):
+        row = raw[y * stride:(y + 1) * stride]
+        check(row[0] == 0, "%s: a filtered row" % path)
+        for x in range(width):
+            if row[1 + 3 * x:4 + 3 * x] == background:
+                continue
+            if math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width:
+                out += 1
+    return out
+
+
 def shot(page, out, name):
     page.frames(20)
     path = os.path.join(out, name)
@@ -210,10 +241,16 @@ def main():
         check(parsed["short_name"] == "Juros" and parsed["icons"], "manifest: %s" % parsed)
         installability = page.send("Page.getInstallabilityErrors").get("installabilityErrors")
         check(not installability, "not installable: %s" % installability)
+        maskable = [i["src"] for i in parsed["icons"] if "maskable" in i.get("purpose", "")]
+        check(maskable, "no maskable icon: %s" % parsed["icons"])
+        for src in maskable:
+            cut = outside_safe_zone(os.path.join(site, src))
+            check(cut == 0, "%s: %d pixels of the picture outside the safe zone" % (src, cut))
+        print("maskable icon %s: the whole picture inside the safe zone" % maskable)
         page.wait_for("window.juros.offlineReady", 60, "the service worker")
         build = page.evaluate("window.juros.build")
-        caches = page.evaluate("caches.keys()")
-        check(caches == ["juros-" + build], "caches: %s" % caches)
+        caches = sorted(page.evaluate("caches.keys()"))
+        check(caches == sorted(["juros-" + build, "juros-files"]), "caches: %s" % caches)
 
         # Portrait: the same level, the axes turned with the screen.
         phone(page, PORTRAIT)
@@ -247,8 +284,8 @@ def main():
         reload(page, "offline")
         roll_by_sensor(page, LANDSCAPE, "offline, tilt sensor")
 
-        # A new build served: the page and the worker take it, and it is the
-        # one that starts offline afterwards.
+        # A new build served: the worker takes it behind the running game,
+        # the next start is the new build, and it starts offline afterwards.
         new = build[:-1] + ("0" if build[-1] != "0" else "1")
         for name in ("index.html", "sw.js", "build.json"):
             path = os.path.join(site, name)
@@ -258,9 +295,12 @@ def main():
                 f.write(text.replace(build, new))
         server = serve.start(site, port)
         reload(page, "a new build")
+        page.wait_for("window.juros.updateReady === %r" % new, 60, "the new build installed")
+        reload(page, "the new build's first start")
         check(page.evaluate("window.juros.build") == new, "the new build was not loaded")
-        page.wait_for("caches.keys().then(function(k){return k.length === 1 && k[0] === "
-                      "'juros-%s';})" % new, 60, "the new build's cache alone")
+        page.wait_for("caches.keys().then(function(k){return k.length === 2 && "
+                      "k.indexOf('juros-%s') >= 0 && k.indexOf('juros-files') >= 0;})" % new, 60,
+                      "the new build's caches alone")
         server.shutdown()
         server.server_close()
         reload(page, "the new build offline")

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """Draws the game's home-screen icon as PNG files: a ball rolling through a
-maze towards a gold coin, on the page's dark background. Square, with the
-picture inside the middle 80 % so that phones may cut it to a circle.
+maze towards a gold coin, on the page's dark background. Square, in two
+forms: as it is shown (icon-N.png), and a "maskable" one (icon-maskable-N.png)
+whose picture is drawn smaller, wholly inside the circle of 40 % of the size
+around the middle, for phones that cut icons to their own shape (a circle, a
+rounded square) and may cut away anything outside that circle.
 
-  web/tools/icon.py OUT_DIR 192 512     writes OUT_DIR/icon-192.png, icon-512.png
+  web/tools/icon.py OUT_DIR 192 512     writes icon-192.png, icon-512.png and
+                                        icon-maskable-512.png in OUT_DIR
 """
 
 import math
@@ -51,7 +55,13 @@ def colour_at(x, y):
     return c
 
 
-def draw(size, samples=4):
+# The maskable icon's picture, scaled about the middle: the maze's outer
+# corners, the farthest points from it, end 0.36 * sqrt(2) * 0.76 = 0.387 from
+# the middle, inside the safe circle of radius 0.4.
+MASKABLE_SCALE = 0.76
+
+
+def draw(size, samples=4, scale=1.0):
     rows = []
     for j in range(size):
         row = bytearray([0])
@@ -59,8 +69,9 @@ def draw(size, samples=4):
             acc = [0, 0, 0]
             for sj in range(samples):
                 for si in range(samples):
-                    c = colour_at((i + (si + 0.5) / samples) / size,
-                                  (j + (sj + 0.5) / samples) / size)
+                    x = (i + (si + 0.5) / samples) / size
+                    y = (j + (sj + 0.5) / samples) / size
+                    c = colour_at(0.5 + (x - 0.5) / scale, 0.5 + (y - 0.5) / scale)
                     for k in range(3):
                         acc[k] += c[k]
             row += bytes(round(a / samples ** 2) for a in acc)
@@ -79,10 +90,14 @@ def png(size, pixels):
 
 def main():
     out = sys.argv[1]
-    for size in (int(s) for s in sys.argv[2:]):
-        path = os.path.join(out, "icon-%d.png" % size)
+    os.makedirs(out, exist_ok=True)
+    sizes = [int(s) for s in sys.argv[2:]]
+    forms = [("icon-%d.png" % size, size, 1.0) for size in sizes]
+    forms.append(("icon-maskable-%d.png" % max(sizes), max(sizes), MASKABLE_SCALE))
+    for name, size, scale in forms:
+        path = os.path.join(out, name)
         with open(path + ".tmp", "wb") as f:
-            f.write(png(size, draw(size, 3 if size > 256 else 4)))
+            f.write(png(size, draw(size, 3 if size > 256 else 4, scale)))
         os.replace(path + ".tmp", path)
 
 

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/SdlMixerDevice.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
 #include "engine/Render/Texture.h"
@@ -288,49 +290,25 @@ TEST_F(ShippedContentTest, LessonsComeInTeachingOrder) {
   EXPECT_TRUE(kinds[5].count(1));
 }
 
-// Reads a canonical 16-bit PCM WAV file; false when it is not one.
-struct Wav {
-  int channels = 0, rate = 0, bits = 0;
-  std::vector<std::int16_t> samples;
-};
-bool ReadWav(const fs::path& path, Wav& wav) {
+// The channel count and rate in an Ogg Vorbis file's identification header;
+// {0, 0} when the file does not start as one.
+std::pair<int, int> VorbisFormat(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  auto u16 = [&](std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-  };
-  if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF" ||
-      std::string(bytes.data() + 8, 4) != "WAVE")
-    return false;
-  bool format = false;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    std::string id(bytes.data() + at, 4);
-    std::size_t size = u32(at + 4);
-    if (at + 8 + size > bytes.size()) return false;
-    if (id == "fmt ") {
-      if (u16(at + 8) != 1) return false;  // PCM
-      wav.channels = u16(at + 10);
-      wav.rate = static_cast<int>(u32(at + 12));
-      wav.bits = u16(at + 22);
-      format = true;
-    } else if (id == "data" && format) {
-      for (std::size_t i = 0; i + 1 < size; i += 2)
-        wav.samples.push_back(static_cast<std::int16_t>(u16(at + 8 + i)));
-      return true;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return false;
+  std::string start(128, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  const std::size_t at = start.find("\x01vorbis");
+  if (start.compare(0, 4, "OggS") != 0 || at == std::string::npos || at + 16 > start.size())
+    return {0, 0};
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(start[at + i]); };
+  const int rate = byte(12) | byte(13) << 8 | byte(14) << 16 | byte(15) << 24;
+  return {byte(11), rate};
 }
 
-TEST(ShippedSounds, EveryNameTheGamePlaysHasAShortCleanWave) {
+TEST(ShippedSounds, EveryNameTheGamePlaysHasAShortCleanSound) {
   const fs::path folder = Engine::Resources::ContentRoot() / "Sounds";
+  // Decoded as the game decodes them: SDL_mixer, to 16-bit stereo at 44.1 kHz.
+  Engine::SdlMixerDevice decoder(false);
   struct Case {
     const char* name;
     double maxSeconds;
@@ -342,26 +320,24 @@ TEST(ShippedSounds, EveryNameTheGamePlaysHasAShortCleanWave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Wav wav;
-    ASSERT_TRUE(ReadWav(folder / (std::string(c.name) + ".wav"), wav));
-    EXPECT_EQ(wav.rate, 44100);
-    EXPECT_EQ(wav.bits, 16);
-    ASSERT_GE(wav.channels, 1);
-    ASSERT_GT(wav.samples.size(), 100u);
-    const double seconds = static_cast<double>(wav.samples.size()) / wav.channels / wav.rate;
-    EXPECT_LE(seconds, c.maxSeconds);
+    const fs::path file = folder / (std::string(c.name) + ".ogg");
+    EXPECT_EQ(VorbisFormat(file), std::make_pair(1, 44100)) << "mono Ogg Vorbis at 44.1 kHz";
+    const auto clip = decoder.Load(file.string(), c.name);
+    const auto pcm = clip->Resampled(1);
+    const std::vector<std::int16_t>& samples = pcm->samples;
+    ASSERT_GT(clip->Frames(), 100u);
+    EXPECT_LE(clip->Length(), c.maxSeconds);
     // Starts and ends in silence: no click when it starts, stops or loops.
-    EXPECT_LE(std::abs(wav.samples.front()), 64);
-    EXPECT_LE(std::abs(wav.samples.back()), 64);
+    EXPECT_LE(std::abs(samples.front()), 64);
+    EXPECT_LE(std::abs(samples.back()), 64);
     int peak = 0;
-    for (auto s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (auto s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 4000) << "audible";
     EXPECT_LT(peak, 32000) << "not clipped";
   }
   // The music loops on a whole number of beats at 120 a minute.
-  Wav music;
-  ASSERT_TRUE(ReadWav(folder / "bgm.wav", music));
-  EXPECT_EQ(music.samples.size() % (44100 / 2), 0u);
+  const auto music = decoder.Load((folder / "bgm.ogg").string(), "bgm");
+  EXPECT_EQ(music->Frames() % (44100 / 2), 0u);
 }
 
 TEST(ShippedPictures, EveryPictureLoadsAtItsSizeAndShowsSomething) {

@@ -293,6 +293,9 @@ def main():
                 text = f.read()
             with open(path, "w") as f:
                 f.write(text.replace(build, new))
+            for packed in (path + ".br", path + ".gz"):  # the old build's, compressed
+                if os.path.exists(packed):
+                    os.remove(packed)
         server = serve.start(site, port)
         reload(page, "a new build")
         page.wait_for("window.juros.updateReady === %r" % new, 60, "the new build installed")

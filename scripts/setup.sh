@@ -26,10 +26,13 @@ DEV=(clang-format clang git clang-14 libclang-rt-14-dev vorbis-tools)
 # fresh Debian root that scripts/try-package.sh installs it in.
 PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils mmdebstrap)
 # The browser build and its test (./test runs them unless JUROS_WEB=0): the
-# compiler, the headless browser and a DevTools protocol client, the tools
-# that fetch and unpack Debian's source packages of the libraries, and the
-# font cutter and Brotli compressor that lay out the site.
-WEB=(emscripten node-acorn chromium python3-websocket dpkg-dev python3-fonttools python3-brotli)
+# compiler, the headless browser with its setuid sandbox (what Chromium runs in
+# as a user where user namespaces are not available, as in a chroot), a DevTools
+# protocol client, the openssl program the test reads the saved profile with,
+# the tools that fetch and unpack Debian's source packages of the libraries, and
+# the font cutter and Brotli compressor that lay out the site.
+WEB=(emscripten node-acorn chromium chromium-sandbox python3-websocket openssl dpkg-dev
+  python3-fonttools python3-brotli)
 
 base=(PLAY TEST)
 extra=()

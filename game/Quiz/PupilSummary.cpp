@@ -43,12 +43,18 @@ bool IsCodeLetter(char c) {
          c == '_' || c == '.';
 }
 
-// Places go in the code as whole percents: 0 to 100, or null.
+// An item goes in the code as null when it was not answered, else as [place,
+// right] with the place in whole percents (0 to 100, or null).
 json FormToJson(const SummaryForm& form) {
   json items = json::array();
-  for (std::size_t i = 0; i < form.places.size(); ++i)
+  for (std::size_t i = 0; i < form.places.size(); ++i) {
+    if (!form.answered[i]) {
+      items.push_back(nullptr);
+      continue;
+    }
     items.push_back({form.places[i] ? json(std::lround(*form.places[i] * 100)) : json(nullptr),
                      form.right[i] ? 1 : 0});
+  }
   return {form.skipped ? 1 : 0, std::move(items)};
 }
 
@@ -58,6 +64,12 @@ SummaryForm FormFromJson(const json& j, std::size_t items) {
   SummaryForm form;
   form.skipped = j[0].get<int>() != 0;
   for (const auto& item : j[1]) {
+    form.answered.push_back(!item.is_null());
+    if (item.is_null()) {
+      form.places.push_back(std::nullopt);
+      form.right.push_back(false);
+      continue;
+    }
     if (!item.is_array() || item.size() != 2)
       throw std::runtime_error("a quiz item is not [place, right]");
     if (item[0].is_null()) {
@@ -210,8 +222,7 @@ std::string PupilSummary::Text() const {
       text += "pulado\n";
     } else {
       text += std::to_string(f->Right()) + " de " + std::to_string(f->places.size()) +
-              " certas, crescimento percebido " + Percent100(f->Bias()) +
-              " (0 linha reta, 1 exato)\n";
+              " certas, curva " + Percent100(f->Bias()) + " (0 linha reta, 1 exato)\n";
     }
   };
   form("Questionário antes das fases: ", before);
@@ -232,6 +243,7 @@ SummaryForm SummaryFormOf(const FormRecord& record, const std::vector<std::strin
     const ItemAnswer* found = nullptr;
     for (const auto& a : record.items)
       if (a.id == id) found = &a;
+    form.answered.push_back(found && (found->value || found->choice));
     form.places.push_back(found ? found->place : std::nullopt);
     form.right.push_back(found && found->right);
   }
@@ -278,6 +290,7 @@ nlohmann::json PupilSummary::XapiStatements(const std::string& homePage) const {
   for (auto [formId, form] : forms) {
     if (!*form || (*form)->skipped) continue;
     for (std::size_t i = 0; i < (*form)->places.size() && i < items.size(); ++i) {
+      if (!(*form)->answered[i]) continue;
       json object = {
           {"objectType", "Activity"},
           {"id", base + "quiz/" + formId + "/" + items[i]},

@@ -17,8 +17,9 @@ namespace Quiz {
 
 struct SummaryForm {
   bool skipped = false;
-  // Per item, in the form's order: the place (0 straight line ... 1 exact)
-  // when the answer has one, and whether it was right.
+  // Per item, in the form's order: whether it was answered, the place (0
+  // straight line ... 1 exact) when the answer has one, and whether it was right.
+  std::vector<bool> answered;
   std::vector<std::optional<double>> places;
   std::vector<bool> right;
 

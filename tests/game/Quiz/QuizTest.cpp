@@ -264,6 +264,9 @@ TEST(QuizTest, ASummaryCodeCarriesWhatThePupilSendsAndRefusesDamage) {
   EXPECT_DOUBLE_EQ(back.won[1].second, 31.3);  // tenths of a second
   ASSERT_TRUE(back.before && back.after);
   EXPECT_EQ(back.before->places, (std::vector<std::optional<double>>{0.5, std::nullopt, 0.0}));
+  EXPECT_EQ(back.before->answered, (std::vector<bool>{true, false, true}));
+  // Statements only for what was answered: two items and two levels; and the predictions.
+  EXPECT_EQ(back.XapiStatements("https://escola.example/alunos").size(), 5u);
   EXPECT_TRUE(back.after->skipped);
   EXPECT_EQ(back.predictions, 2);
   EXPECT_EQ(back.predictionsRight, 1);

@@ -91,11 +91,14 @@ class Parser {
       Problem("", "", "has no \"forms\" list");
       return content;
     }
+    std::size_t before = m_problems.size();
     for (const json& f : forms) {
       QuizForm form;
       if (ParseForm(f, form)) content.forms.push_back(std::move(form));
     }
-    CheckForms(content);
+    // A form with an unsound item is already named; that it then lacks is no
+    // second problem.
+    if (m_problems.size() == before) CheckForms(content);
     return content;
   }
 

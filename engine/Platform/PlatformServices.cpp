@@ -13,6 +13,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+#include <exception>
+#include <utility>
+#include <vector>
+
 // In a browser the screen stays awake through the Screen Wake Lock, where the
 // browser has it. The browser drops the lock whenever the page is hidden, so
 // it is asked for again each time the page shows while it is wanted.
@@ -37,7 +41,71 @@ EM_JS(void, juros_keep_awake, (int on), {
   if (w.want) acquire();
   else if (w.lock) w.lock.release();
 });
+// Sharing in a browser: the share sheet of the Web Share API where the browser
+// has one (phones), else the clipboard API, else the old copy command. The
+// page hears the outcome (0 shared, 1 cancelled, 2 copied, 3 failed) through
+// juros_share_done; Module.jurosShares keeps what was offered, for tests.
+EM_JS(void, juros_share, (const char* title, const char* text, int token), {
+  var t = UTF8ToString(title), s = UTF8ToString(text);
+  var offers = Module.jurosShares || (Module.jurosShares = []);
+  var offer = { title: t, text: s, outcome: null, how: null };
+  offers.push(offer);
+  var done = function(outcome, how) {
+    offer.outcome = ['shared', 'cancelled', 'copied', 'failed'][outcome];
+    offer.how = how;
+    ccall('juros_share_done', null, ['number', 'number'], [token, outcome]);
+  };
+  var oldCopy = function() {
+    var area = document.createElement('textarea');
+    area.value = s;
+    area.readOnly = true;
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    var copied = false;
+    try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+    area.remove();
+    done(copied ? 2 : 3, 'execCommand');
+  };
+  var copy = function() {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(s).then(function() { done(2, 'clipboard'); }, oldCopy);
+    } else {
+      oldCopy();
+    }
+  };
+  var data = { title: t, text: s };
+  if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+    navigator.share(data).then(function() { done(0, 'share'); }, function(e) {
+      if (e && e.name === 'AbortError') done(1, 'share');
+      else copy();  // refused (no recent tap, a policy): the clipboard instead
+    });
+  } else {
+    copy();
+  }
+});
 // clang-format on
+
+namespace {
+// The shares waiting for the browser's answer, by token.
+std::vector<std::pair<int, std::function<void(Engine::ShareOutcome)>>> s_shares;
+int s_nextShare = 1;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void juros_share_done(int token, int outcome) {
+  for (auto it = s_shares.begin(); it != s_shares.end(); ++it) {
+    if (it->first != token) continue;
+    auto done = std::move(it->second);
+    s_shares.erase(it);
+    try {
+      done(static_cast<Engine::ShareOutcome>(outcome));
+    } catch (const std::exception& e) {
+      Engine::Debug::LogException(e);
+    }
+    return;
+  }
+}
 #endif
 
 namespace Engine {
@@ -62,6 +130,22 @@ bool DesktopPlatform::OpenURL(const std::string& url) {
     return false;
   }
   return true;
+}
+
+void PlatformServices::Share(const std::string&, const std::string& text,
+                             std::function<void(ShareOutcome)> done) {
+  done(SetClipboardText(text) ? ShareOutcome::Copied : ShareOutcome::Failed);
+}
+
+void DesktopPlatform::Share(const std::string& title, const std::string& text,
+                            std::function<void(ShareOutcome)> done) {
+#ifdef __EMSCRIPTEN__
+  const int token = s_nextShare++;
+  s_shares.emplace_back(token, std::move(done));
+  juros_share(title.c_str(), text.c_str(), token);
+#else
+  PlatformServices::Share(title, text, std::move(done));
+#endif
 }
 
 bool DesktopPlatform::SetClipboardText(const std::string& text) {

@@ -132,8 +132,10 @@ void BuildTermsScene(Engine::Scene&) {
   shapes->Place(RectOf(title), kWide, {{0.5f, 1}, {0, -8}, {800, 56}});
   shapes->SetFontSize(title, kWide, 40);
   shapes->Place(panel, kWide, {{0.5f, 1}, {0, -66}, {820, 250}});
-  shapes->Place(termsPanel, kWide, {{0, 0.5f}, {20, 0}, {390, 226}});
-  shapes->Place(privacyPanel, kWide, {{1, 0.5f}, {-20, 0}, {390, 226}});
+  // Sideways the columns keep a gutter of 32 between them, so that a line of
+  // one never runs on into the other.
+  shapes->Place(termsPanel, kWide, {{0, 0.5f}, {24, 0}, {370, 226}});
+  shapes->Place(privacyPanel, kWide, {{1, 0.5f}, {-24, 0}, {370, 226}});
   shapes->Place(row, kWide, {{0.5f, 0}, {0, 96}, {800, 64}});
   shapes->Place(rowText, kWide, {{0, 0.5f}, {72, 0}, {728, 56}});
   shapes->Place(next, kWide, {{0.5f, 0}, {0, 16}, {300, 72}});

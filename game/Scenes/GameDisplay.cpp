@@ -4,6 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/ContentSizeFitter.h"
 #include "engine/UI/FocusScope.h"
@@ -72,10 +73,19 @@ void BuildContractRow(Engine::GameObject& root) {
 using ::UI::Placement;
 using ::UI::ScreenShape;
 
+// The end panels draw with the level's dialogs, above a tutorial step that
+// still shows when the level ends.
+void AboveTheTutorial(RectTransform* panel) {
+  auto* canvas = panel->gameObject()->AddComponent<Engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kLevelDialogsSortingOrder);
+}
+
 Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
                                   Managers::LevelManager* manager, ::UI::ShapeLayout* shapes) {
   const float window = kVisibleRows * (kRowHeight + kRowSpacing);
   auto* panel = Rect("Level Finished", canvas, {0.5f, 0.5f}, {0, 0}, {kTableWidth + 80, 650});
+  AboveTheTutorial(panel);
   AddImage(panel, "UI/panel.svg");
   auto* icon = Rect("Icon", panel, {0.5f, 1}, {0, -16}, {64, 64});
   AddImage(icon, "UI/icon_won.svg");
@@ -174,6 +184,7 @@ Engine::GameObject* BuildWonPanel(RectTransform* canvas, GameUIManager* ui,
 Engine::GameObject* BuildLostPanel(RectTransform* canvas, Managers::LevelManager* manager,
                                    ::UI::ShapeLayout* shapes) {
   auto* panel = Rect("Game Over", canvas, {0.5f, 0.5f}, {0, 0}, {560, 330});
+  AboveTheTutorial(panel);
   AddImage(panel, "UI/panel.svg");
   AddImage(Rect("Icon", panel, {0.5f, 1}, {0, -18}, {72, 72}), "UI/icon_lost.svg");
   auto* title = Rect("Title", panel, {0.5f, 1}, {0, -94}, {500, 44});

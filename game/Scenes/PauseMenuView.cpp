@@ -19,7 +19,7 @@ using namespace UIBuilder;
 using namespace ScreenParts;
 
 void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
-  RectTransform* canvas = Canvas("Pause Menu", 40);
+  RectTransform* canvas = Canvas("Pause Menu", kLevelDialogsSortingOrder);
   auto* menu = canvas->gameObject()->AddComponent<PauseMenu>();
   canvas->gameObject()->AddComponent<Engine::CanvasGroup>();
   menu->m_levelManager = manager;

@@ -227,6 +227,42 @@ TEST_F(PopupsTest, SharingCopiesTheMessageTheInvitationAndOnRequestTheGuide) {
   Shot("share-with-guide");
 }
 
+TEST_F(PopupsTest, WhatSharingSaysFollowsWhatTheDeviceDid) {
+  using Engine::ShareOutcome;
+  const struct {
+    ShareOutcome outcome;
+    const char* message;  // the message popup's first words, or none
+  } cases[] = {
+      {ShareOutcome::Shared, nullptr},
+      {ShareOutcome::Cancelled, nullptr},
+      {ShareOutcome::Copied, "Convite copiado!"},
+      {ShareOutcome::Failed, "Não foi possível copiar."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    m_platform->shareOutcome = c.outcome;
+    auto* share = m_manager->ShowPopup<SharePopUp>();
+    Run(2);
+    Click(share, "Window/Share");
+    Run(2);
+    ASSERT_FALSE(m_platform->shared.empty());
+    EXPECT_EQ(m_platform->shared.back(), "Baixe agora o RED: " + share->appUrl);
+    auto* said = dynamic_cast<MessagePopup*>(m_manager->TopPopup());
+    if (!c.message) {
+      EXPECT_EQ(said, nullptr) << said->Message();
+      EXPECT_EQ(m_manager->TopPopup(), share);
+    } else {
+      ASSERT_NE(said, nullptr);
+      EXPECT_EQ(said->Message().rfind(c.message, 0), 0u) << said->Message();
+      EXPECT_NE(said->Message().find(share->appUrl), std::string::npos) << "the text to share";
+      said->RequestHide();
+      Run(1);
+    }
+    share->RequestHide();
+    Run(1);
+  }
+}
+
 TEST_F(PopupsTest, TheCurriculumPagerStopsItsArrowsAtTheEndsAndKeepsEachListsPlace) {
   auto* teacher = m_manager->ShowPopup<TeacherPopup>();
   Run(2);

@@ -4,9 +4,14 @@ protocol (844 x 390 CSS pixels at 3x, touch): on a first visit the pupil
 taps the name field, and a real editable element of the page takes the tap
 (a phone opens its keyboard only for one); "Zé Éfe" typed into it, with an
 accent composed as a phone's keyboard composes it, shows in the field, and
-Enter submits. Turned upright, the element follows the field; the age field
-asks for the number pad, takes "11", and the phone's "done" ends the edit.
-Continuing saves the name and age in the profile.
+Enter submits it and goes on to the age, whose element takes the focus (the
+phone's keyboard stays open). Turned upright, the element follows the field;
+the age asks for the number pad and keeps digits only ("1a1" gives "11", and
+the element shows what the field kept); the phone's "done" ends the edit.
+Continuing saves the name and age in the profile. In the main menu's share
+popup the message is typed the same way; sharing it copies the invitation to
+the page's clipboard where the browser has no share sheet (so says the game),
+and hands it to the Web Share API where it has one (and says nothing more).
 
   tests/web/text_test.py --site build/web --out build/test/test-output
 """
@@ -109,11 +114,12 @@ def main():
         page.frames(10)
         page.screenshot(os.path.join(args.out, "web-text-name-landscape.png"))
         enter(page)
-        page.wait_for("document.activeElement.tagName !== 'INPUT'", 10, "Enter to end the edit")
+        page.wait_for("document.activeElement.inputMode === 'numeric'", 10,
+                      "Enter to go on to the age's element")
         submitted = page.evaluate("window.juros.module.jurosText.submitted")
         check(submitted == ["Zé Éfe"], "Enter submitted %s" % submitted)
-        print("name field: typed through a <input> at %s CSS px, shown and submitted as %r" %
-              ([round(v) for v in under["rect"]], submitted[0]))
+        print("name field: typed through a <input> at %s CSS px, shown and submitted as %r; "
+              "Enter went on to the age" % ([round(v) for v in under["rect"]], submitted[0]))
 
         # Upright: the element follows the field; the age takes the number pad.
         phone(page, PORTRAIT)
@@ -127,8 +133,11 @@ def main():
         check(all(abs(a - b) < 2 for a, b in zip(field, under["rect"])),
               "upright, the element %s is not over the field %s" % (under["rect"], field))
         key(page, "1", "Digit1", 49)
+        key(page, "a", "KeyA", 65)
         key(page, "1", "Digit1", 49)
         page.wait_for("window.juros.state().texts.indexOf('11') >= 0", 10, "the age on the canvas")
+        value = page.evaluate("document.activeElement.value")
+        check(value == "11", "the age's element holds %r, not what the field kept" % value)
         page.frames(10)
         page.screenshot(os.path.join(args.out, "web-text-age-portrait.png"))
         # The phone's "done": the keyboard goes away, the element loses focus.
@@ -147,6 +156,50 @@ def main():
         check(profile.get("playerName") == "Zé Éfe" and profile.get("playerAge") == "11",
               "the profile holds %s" % json.dumps(profile, ensure_ascii=False)[:300])
         print("profile: playerName %r, playerAge %r" % (profile["playerName"], profile["playerAge"]))
+
+        # Sharing: the message typed through the element; no share sheet in
+        # this browser, so the invitation goes to the clipboard.
+        origin = serve.address(server).rstrip("/")
+        page.send("Browser.grantPermissions", origin=origin,
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        phone(page, LANDSCAPE)
+        page.frames(45)
+        press(page, "Compartilhar")
+        tap_field(page, "Digite uma mensagem...")
+        page.send("Input.insertText", text="Vamos jogar, turma!")
+        page.wait_for("window.juros.state().texts.indexOf('Vamos jogar, turma!') >= 0", 10,
+                      "the share message on the canvas")
+        page.evaluate("document.activeElement.blur(), true")
+        check(not page.evaluate("!!navigator.share"), "this browser has a share sheet after all")
+        press(page, "Compartilhar")
+        page.wait_for("(window.juros.module.jurosShares || []).length === 1 && "
+                      "window.juros.module.jurosShares[0].outcome", 10, "the share's outcome")
+        offer = page.evaluate("window.juros.module.jurosShares[0]")
+        check(offer["outcome"] == "copied" and offer["text"].startswith("Vamos jogar, turma! - "),
+              "the share: %s" % offer)
+        pasted = page.evaluate("navigator.clipboard.readText()")
+        check(pasted == offer["text"], "the clipboard holds %r, not %r" % (pasted, offer["text"]))
+        page.wait_for("window.juros.state().texts.some(function(t){"
+                      "return t.indexOf('Convite copiado!') === 0;})", 10, "the copied message")
+        page.screenshot(os.path.join(args.out, "web-share-copied.png"))
+        print("share without a share sheet: %s, the clipboard holds %r" % (offer["how"], pasted))
+        press(page, "OK")
+
+        # A phone's share sheet (the Web Share API, here a stand-in that
+        # takes the text as a phone's would).
+        page.evaluate("navigator.share = function(data) { window.sharedData = data;"
+                      " return Promise.resolve(); }, true")
+        press(page, "Compartilhar")
+        page.wait_for("window.juros.module.jurosShares.length === 2 && "
+                      "window.juros.module.jurosShares[1].outcome", 10, "the second share")
+        offer = page.evaluate("window.juros.module.jurosShares[1]")
+        shared = page.evaluate("window.sharedData")
+        check(offer["outcome"] == "shared" and shared["text"] == offer["text"] and
+              shared["title"] == "Venha Jogar!", "the share sheet got %s (%s)" % (shared, offer))
+        page.frames(30)
+        check(not [t for t in state(page)["texts"] if t.startswith("Convite copiado")],
+              "the game says it copied what the share sheet took")
+        print("share with a share sheet: %s, titled %r" % (offer["outcome"], shared["title"]))
         errors = [m for m in page.console_messages() if "exception" in m.lower()]
         check(not errors, "the page logged exceptions: %s" % errors)
     except (Failure, devtools.BrowserError) as e:

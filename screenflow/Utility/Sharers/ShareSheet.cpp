@@ -7,15 +7,19 @@
 
 namespace Core::Utility::Sharers {
 
-bool ShareSheet::Share(const std::string& subject, const std::string& title,
+void ShareSheet::Share(const std::string& subject, const std::string& title,
                        const std::string& text) {
   Engine::Debug::Log("Sharing \"" + title + "\" (" + subject + ")");
-  bool copied = Engine::Platform::Current().SetClipboardText(text);
-  using UI::Popups::MessagePopup;
-  if (auto* manager = UI::Popups::PopupManager::GetInstance())
-    if (auto* message = manager->ShowPopup<MessagePopup>())
-      message->SetMessage(std::string(copied ? kCopiedMessage : kNotCopiedMessage) + text);
-  return copied;
+  Engine::Platform::Current().Share(title, text, [text](Engine::ShareOutcome outcome) {
+    using Engine::ShareOutcome;
+    if (outcome == ShareOutcome::Shared || outcome == ShareOutcome::Cancelled) return;
+    using UI::Popups::MessagePopup;
+    if (auto* manager = UI::Popups::PopupManager::GetInstance())
+      if (auto* message = manager->ShowPopup<MessagePopup>())
+        message->SetMessage(
+            std::string(outcome == ShareOutcome::Copied ? kCopiedMessage : kNotCopiedMessage) +
+            text);
+  });
 }
 
 }  // namespace Core::Utility::Sharers

@@ -124,7 +124,7 @@ void PauseMenu::CloseAlert(CallbackFunction callback) {
 }
 
 void PauseMenu::BackMenu() {
-  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja sair desse nível?");
+  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja sair desta fase?");
   if (auto* accept = m_alertAcceptBtn.Get()) {
     accept->OnClick().Clear();
     accept->OnClick().Add(Engine::Bind(this, &PauseMenu::BackToMenu));
@@ -133,7 +133,7 @@ void PauseMenu::BackMenu() {
 }
 
 void PauseMenu::ReloadLevel() {
-  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja reiniciar esse nível?");
+  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja reiniciar esta fase?");
   if (auto* accept = m_alertAcceptBtn.Get()) {
     accept->OnClick().Clear();
     accept->OnClick().Add(Engine::Bind(this, &PauseMenu::ReloadScene));

@@ -91,7 +91,7 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
            "tap Pular\n"
            "tap Jogar\n"
            "expect-scene LevelSelection\n"
-           "expect Este é o caminho dos níveis\n"
+           "expect Este é o caminho das fases\n"
            "shot " +
                pictures +
                "/level-selection-step1.png\n"
@@ -114,7 +114,7 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
                "wait 0.2\n"
                "expect Coletado\n"
                "key Escape\n"
-               "expect Sair do nível\n",
+               "expect Sair da fase\n",
            0);
   ASSERT_EQ(first.status, 0) << first.err;
   // Part 1 is done: the level selection has no guide any more.
@@ -127,6 +127,54 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
   EXPECT_EQ(second.status, 1);
   EXPECT_NE(second.err.find("no visible control is labelled \"Pular tutorial\""), std::string::npos)
       << second.err;
+}
+
+// A new pupil who skips the level selection's guide still gets level 1's own
+// part: the guide leaves it to the level. Skipped, the whole guide goes (no
+// banner over the contracts opened after it).
+TEST(TutorialScript, SkippingTheMapGuideLeavesLevelOneItsTutorial) {
+  Fresh("skip-map-guide");
+  std::string pictures = (fs::path(JUROS_TEST_OUTPUT) / "tutorial-script").string();
+  ToolRun first =
+      Play("skip-map-guide", "first",
+           "tap Li e aceito os termos de uso e a política de privacidade\n"
+           "tap Continuar\n"
+           "tap Pular\n"
+           "tap Jogar\n"
+           "expect-scene LevelSelection\n"
+           "expect Este é o caminho das fases\n"
+           "tap Pular tutorial\n"
+           "wait 0.3\n"
+           "tap 1\n"
+           "expect Fase 1 - Dívida inicial\n"
+           "shot " +
+               pictures + "/skip-map-guide-modal.png\n" +
+               "tap Voltar\n"
+               "wait 0.3\n"
+               "tap 1\n"
+               "tap Jogar\n"
+               "expect-scene GameScene\n"
+               "expect Bem-vindo ao Juros!\n"
+               "shot " +
+               pictures + "/skip-map-guide-level1.png\n" + "key Enter\n" +
+               "expect Estes são contratos\n",
+           0);
+  ASSERT_EQ(first.status, 0) << first.err;
+  // Level 1's part not finished, the next start shows the guide again.
+  ToolRun banner = Play("skip-map-guide", "banner",
+                        "tap Jogar\n"
+                        "expect-scene LevelSelection\n"
+                        "expect Este é o caminho das fases\n"
+                        "key Escape\n"
+                        "wait 0.3\n"
+                        "tap 1\n"
+                        "expect Fase 1 - Dívida inicial\n"
+                        "expect Veja a dívida e os contratos da fase.\n",
+                        0);
+  EXPECT_EQ(banner.status, 1);
+  EXPECT_NE(banner.err.find("no visible text contains \"Veja a dívida e os contratos"),
+            std::string::npos)
+      << banner.err;
 }
 
 // Every part of the shipped levels through a script, as a pupil on a first run
@@ -157,14 +205,17 @@ TEST_P(ShippedPartScript, RunsOnTheFirstRunOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, ShippedPartScript,
+    // Level 2: the debt's "i", tapped while the step pauses the level, opens its
+    // panel, and Enter then goes on (the tapped button keeps no focus).
     ::testing::Values(ShippedPart{2,
                                   "expect Repare na sua dívida\nkey Enter\n"
-                                  "expect Toque no botão i para ver\nkey Enter\n"},
+                                  "expect Toque no botão i para ver\ntap Debt Button\n"
+                                  "expect Vencimento: dia\nkey Enter\n"},
                       ShippedPart{4,
                                   "expect vale cada vez mais\nkey Enter\n"
                                   "expect Mas cuidado\nkey Enter\n"},
                       ShippedPart{6, "expect Cuidado com os buracos!\nkey Enter\n"},
-                      ShippedPart{11,
+                      ShippedPart{9,
                                   "expect Agora a dívida tem juros compostos\nkey Enter\n"
                                   "expect A fórmula é\nkey Enter\n"}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });

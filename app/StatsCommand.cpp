@@ -152,9 +152,9 @@ void PrintTable(const fs::path& data, const Stats& stats) {
       attempts += s.attempts;
     }
     std::cout << "\n"
-              << stats.levels.size() << (stats.levels.size() == 1 ? " fase" : " fases")
-              << " jogada" << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels
-              << " vencida" << (wonLevels == 1 ? "" : "s") << ", " << attempts
+              << stats.levels.size() << (stats.levels.size() == 1 ? " fase" : " fases") << " jogada"
+              << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels << " vencida"
+              << (wonLevels == 1 ? "" : "s") << ", " << attempts
               << (attempts == 1 ? " tentativa" : " tentativas") << ".\n";
   }
   std::cout << "Jogo aberto " << stats.gamesStarted

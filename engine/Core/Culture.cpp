@@ -56,7 +56,8 @@ std::string Culture::Amount(double value, NumberCulture culture) {
     if (k > digits && (point - k) % 3 == 0) grouped += group;
     grouped += text[k];
   }
-  if (point < text.size()) grouped += (culture == NumberCulture::PtBR ? ',' : '.') + text.substr(point + 1);
+  if (point < text.size())
+    grouped += (culture == NumberCulture::PtBR ? ',' : '.') + text.substr(point + 1);
   return grouped;
 }
 

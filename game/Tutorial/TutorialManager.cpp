@@ -44,7 +44,8 @@ std::map<int, int> TutorialManager::PartsForLevels(const std::vector<LevelFacts>
   int first = place(1, 0, [](const LevelFacts&) { return true; });
   place(2, first + 1, [](const LevelFacts& l) { return l.debtGrows; });
   int compound = place(3, 0, [](const LevelFacts& l) { return l.compoundContracts; });
-  if (compound >= 0) place(4, compound + 1, [](const LevelFacts& l) { return l.compoundContracts; });
+  if (compound >= 0)
+    place(4, compound + 1, [](const LevelFacts& l) { return l.compoundContracts; });
   place(5, 0, [](const LevelFacts& l) { return l.holes; });
   place(6, 0, [](const LevelFacts& l) { return l.compoundDebt; });
   return parts;

@@ -99,8 +99,9 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
   if (m_finishText)
     m_finishText->SetText(
         // A no-break space keeps the sign with its amount when the line wraps.
-        fmt::format("Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
-                    DaysText(day), Culture::Amount(money)));
+        fmt::format(
+            "Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
+            DaysText(day), Culture::Amount(money)));
   // Rows grouped by kind, each group in the order of collection. The smaller
   // group comes first (simple ones on a tie), so that the window shows both
   // kinds whenever the smaller group leaves room for one row of the other.
@@ -256,7 +257,7 @@ void DebtInfo::UpdateDebtType(std::string val) {
 }
 void DebtInfo::RebuildRate() {
   if (m_feeRate)
-    m_feeRate->SetText(fmt::format("Taxa aplicada: {}% ao dia {}", Culture::General(rate), dType));
+    m_feeRate->SetText(fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType));
 }
 void DebtInfo::UpdateDebtFormula(std::string formula) {
   if (m_feeFormula)

@@ -106,7 +106,7 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "tap 2\n"
                          "expect Fase 2 - Dívida inicial: R$ 1.000,00\n"
                          "expect Composto A\n"
-                         "expect Dívida (composto, 10%)\n" +
+                         "expect Dívida (juros compostos, 10% ao dia): R$ 1.210,00 no dia 3\n" +
                          Shot("contracts-modal-compound.png"));
   ASSERT_EQ(run.status, 0) << run.err;
   ToolRun again = Play(data, "second-start",

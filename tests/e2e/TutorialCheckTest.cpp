@@ -52,7 +52,8 @@ TEST(TutorialParts, EachPartGoesToTheFirstLevelThatHasItsIdea) {
     std::map<int, int> parts = TutorialManager::PartsForLevels(c.levels);
     for (int k = 0; k < static_cast<int>(c.levels.size()); ++k) {
       auto want = c.parts.find(k);
-      EXPECT_EQ(parts[k], want == c.parts.end() ? 0 : want->second) << c.what << ", level " << k + 1;
+      EXPECT_EQ(parts[k], want == c.parts.end() ? 0 : want->second)
+          << c.what << ", level " << k + 1;
     }
   }
 }
@@ -60,7 +61,8 @@ TEST(TutorialParts, EachPartGoesToTheFirstLevelThatHasItsIdea) {
 // Level 3 given simple contracts only: the check has nothing against it, and
 // the part on compound contracts opens level 4, where they first appear.
 TEST(TutorialParts, ALevelListWithoutAnIdeaMovesItsPartToWhereItAppears) {
-  fs::path root = fs::temp_directory_path() / ("juros-tutorial-parts-" + std::to_string(::getpid()));
+  fs::path root =
+      fs::temp_directory_path() / ("juros-tutorial-parts-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::copy(JUROS_CONTENT_DIR, root, fs::copy_options::recursive);
   fs::path list = root / "Levels" / "levels.json";
@@ -78,7 +80,8 @@ TEST(TutorialParts, ALevelListWithoutAnIdeaMovesItsPartToWhereItAppears) {
   ToolRun check = Juros("check --content '" + root.string() + "'");
   EXPECT_EQ(check.status, 0) << check.out;
   fs::path script = root / "level4.txt";
-  std::ofstream(script) << "expect um contrato diferente vai aparecer\n";
+  // Seed 3 draws a compound contract among the first: the part points at it.
+  std::ofstream(script) << "expect Este contrato tem juros compostos\n";
   ToolRun play = Juros("play --headless --seed 3 --content '" + root.string() + "' --data-dir '" +
                        (root / "data").string() + "' --level 4 --script '" + script.string() + "'");
   EXPECT_EQ(play.status, 0) << play.err;

@@ -39,7 +39,6 @@ std::string Percent(float rate) {
   return Culture::General(Culture::ScaleDecimal(rate, 2)) + "%";
 }
 
-
 std::unique_ptr<Fees::Fee> MakeFee(const FeeData& fee) {
   if (fee.type == FeeType::Compound)
     return std::make_unique<Fees::CompoundFee>(fee.initialValue, fee.interestRate);
@@ -139,8 +138,8 @@ std::vector<InterestGraph::Point> InterestGraph::DebtCurve(const LevelData& data
   std::vector<Point> curve;
   // Flat until the due day, then one step a day to the last day.
   for (int day = 0; day <= days.total; ++day)
-    curve.push_back({static_cast<float>(day),
-                     values[static_cast<std::size_t>(std::max(0, day - days.due))]});
+    curve.push_back(
+        {static_cast<float>(day), values[static_cast<std::size_t>(std::max(0, day - days.due))]});
   return curve;
 }
 
@@ -269,10 +268,10 @@ void InterestGraph::Draw(const LevelData& data) {
   std::vector<Series> series;
   DebtDays days = DaysOf(data);
   std::vector<Point> debt = DebtCurve(data);
-  series.push_back({"Dívida (" + KindWords(data.moneyGoal) + ", " +
-                        Percent(data.moneyGoal.interestRate) + " ao dia): " +
-                        Money(debt.back().value) + " no dia " + std::to_string(days.total),
-                    percent(data.moneyGoal, debt), true});
+  series.push_back(
+      {"Dívida (" + KindWords(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) +
+           " ao dia): " + Money(debt.back().value) + " no dia " + std::to_string(days.total),
+       percent(data.moneyGoal, debt), true});
   std::vector<FeeData> contracts = data.levelContracts;
   std::stable_sort(contracts.begin(), contracts.end(),
                    [](const FeeData& a, const FeeData& b) { return a.type < b.type; });

@@ -103,9 +103,9 @@ class InterestGraph : public Engine::Component {
     float value;  // money
   };
   struct DebtDays {
-    int total = 10;          // the level's days
-    int due = 0;             // the day the debt starts to grow
-    float contractDay = 1;   // a contract's step in days
+    int total = 10;         // the level's days
+    int due = 0;            // the day the debt starts to grow
+    float contractDay = 1;  // a contract's step in days
   };
   // The value of `fee` after 0..steps updates of its rule.
   static std::vector<float> Values(const Data::Levels::FeeData& fee, int steps);

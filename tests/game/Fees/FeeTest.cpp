@@ -49,7 +49,7 @@ TEST(FeeTest, EveryStepIsTheFormulaToTheCent) {
     const char* shown;
   };
   const Case cases[] = {
-      {true, 30, 0.3f, 9, "318.13"},     // 318.134981..., stepwise 318.1350
+      {true, 30, 0.3f, 9, "318.13"},      // 318.134981..., stepwise 318.1350
       {true, 600, 0.07f, 12, "1351.31"},  // 1351.314953..., stepwise 1351.3151
       {true, 600, 0.07f, 26, "3484.41"},  // level 11's debt on its last day
       {true, 30, 0.3f, 10, "413.58"},

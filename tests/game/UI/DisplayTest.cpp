@@ -85,9 +85,9 @@ TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensWhileTheLevelIsPaused) {
   info->m_debtFormulaValue = formula;
   go->SetActive(true);
   rate->SetValue(5);
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa aplicada: 5% ao dia ");
+  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia ");
   kind->SetValue("<b>(composto)</b>");
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa aplicada: 5% ao dia <b>(composto)</b>");
+  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia <b>(composto)</b>");
   formula->SetValue("M = C·(1 + i)<sup>t</sup>");
   EXPECT_EQ(info->m_feeFormula->Text(),
             "Fórmula:\n <align=\"center\"><b>M = C·(1 + i)<sup>t</sup></b></align>");

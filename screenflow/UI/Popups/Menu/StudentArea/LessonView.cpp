@@ -286,8 +286,9 @@ void LessonView::BuildPlot() {
   for (int q = 0; q <= 4; ++q) {
     double value = m_maxValue * q / 4;
     float y = PlotY(value);
-    Engine::Label* number = Text("Y " + std::to_string(q), {0, y - 0.03f}, {kLeft - 0.01f, y + 0.03f},
-                                 Engine::Culture::General(static_cast<float>(value)), 14);
+    Engine::Label* number =
+        Text("Y " + std::to_string(q), {0, y - 0.03f}, {kLeft - 0.01f, y + 0.03f},
+             Engine::Culture::General(static_cast<float>(value)), 14);
     number->SetAlignment(Engine::TextAlignment::Right);
     number->SetWrap(false);
   }

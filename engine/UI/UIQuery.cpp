@@ -26,12 +26,18 @@ bool OnScreen(RectTransform* rt) {
   return r.x < w && r.XMax() > 0 && r.y < h && r.YMax() > 0;
 }
 
+// A canvas's tree, but for the nested canvases that draw by themselves: those
+// come in their own turn of the drawing order (once each, where they draw).
 template <class F>
-void Walk(Transform* t, F&& f) {
+void Walk(Transform* t, F&& f, bool root = true) {
   GameObject* go = t->gameObject();
   if (!go->ActiveInHierarchy()) return;
+  if (!root)
+    if (auto* nested = go->GetComponent<Canvas>();
+        nested && nested->IsActiveAndEnabled() && nested->DrawsItself())
+      return;
   f(go);
-  for (std::size_t i = 0; i < t->ChildCount(); ++i) Walk(t->GetChild(i), f);
+  for (std::size_t i = 0; i < t->ChildCount(); ++i) Walk(t->GetChild(i), f, false);
 }
 
 template <class F>

@@ -112,8 +112,8 @@ TEST_P(DialogOverTutorialTest, TheLevelsDialogsAreReachableOverTheStep) {
   ToTheLastStep();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Tap("Pausa"));
-  ExpectReachable("pause-menu", {"Continuar", "Reiniciar", "Sair do nível"});
-  ASSERT_TRUE(Tap("Sair do nível"));
+  ExpectReachable("pause-menu", {"Continuar", "Reiniciar", "Sair da fase"});
+  ASSERT_TRUE(Tap("Sair da fase"));
   ExpectReachable("pause-alert", {"Sim", "Não"});
   ASSERT_TRUE(Tap("Não"));
   ASSERT_TRUE(Tap("Continuar"));

@@ -56,11 +56,14 @@ void BuildQuizScene(Engine::Scene&) {
   auto* value = Rect("Value", estimate, {0.5f, 1}, {0, -24}, {600, 56});
   screen->valueLabel = Text(value, "", 44, TextAlignment::Center);
   screen->valueLabel->SetBold(true);
-  auto* track = Rect("Slider", estimate, {0.5f, 1}, {0, -100}, {640, 28});
-  AddImage(track, "UI/days_bar_back.svg");
-  auto* fill = Fill("Fill", Fill("Fill Area", track, 4));
+  // The slider takes a finger's height of touches; its bar is drawn thinner.
+  auto* track = Rect("Slider", estimate, {0.5f, 1}, {0, -81}, {640, kFinger});
+  AddImage(track, "", Engine::Color(1, 1, 1, 0));
+  auto* bar = Rect("Bar", track, {0.5f, 0.5f}, {0, 0}, {640, 28});
+  AddImage(bar, "UI/days_bar_back.svg");
+  auto* fill = Fill("Fill", Fill("Fill Area", bar, 4));
   AddImage(fill, "UI/days_bar_fill.svg");
-  auto* handle = Rect("Handle", Fill("Handle Area", track), {0, 0.5f}, {0, 0}, {48, 48});
+  auto* handle = Rect("Handle", Fill("Handle Area", track), {0, 0.5f}, {0, 0}, {52, 52});
   handle->SetPivot({0.5f, 0.5f});
   AddImage(handle, "UI/page_dot_on.svg");
   auto* slider = track->gameObject()->AddComponent<Engine::Slider>();
@@ -107,6 +110,7 @@ void BuildQuizScene(Engine::Scene&) {
   shapes->Place(hint, kWide, {{0.5f, 1}, {0, -60}, {1000, 30}});
   shapes->Place(question, kWide, {{0.5f, 1}, {0, -150}, {1040, 130}});
   shapes->Place(estimate, kWide, {{0.5f, 0.5f}, {0, -120}, {1000, 230}});
+  shapes->Place(handle, kWide, {{0, 0.5f}, {0, 0}, {kFinger, kFinger}});
   for (std::size_t i = 0; i < choices.size(); ++i)
     shapes->Place(choices[i], kWide,
                   {{0.5f, 0.5f}, {0, -30.0f - 84.0f * static_cast<float>(i)}, {820, 74}});
@@ -119,6 +123,7 @@ void BuildQuizScene(Engine::Scene&) {
   shapes->Place(question, kTall, {{0.5f, 1}, {0, -290}, {460, 260}});
   shapes->Place(estimate, kTall, {{0.5f, 0}, {0, 150}, {480, 300}});
   shapes->Place(track, kTall, {{0.5f, 1}, {0, -110}, {300, kFinger}});
+  shapes->Place(bar, kTall, {{0.5f, 0.5f}, {0, 0}, {300, 28}});
   shapes->Place(handle, kTall, {{0, 0.5f}, {0, 0}, {kFinger, kFinger}});
   shapes->Place(down, kTall, {{0.5f, 1}, {-200, -110}, {kFinger, kFinger}});
   shapes->Place(up, kTall, {{0.5f, 1}, {200, -110}, {kFinger, kFinger}});

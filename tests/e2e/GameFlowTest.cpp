@@ -269,7 +269,7 @@ TEST(GameFlow, ABrokenLevelIsMarkedAndTheOthersStayPlayable) {
                         content.Path().string() + "' --data-dir '" + (content / "data2").string() +
                         "' --script '" + (dir / "press.txt").string() + "'");
   EXPECT_EQ(press.status, 1);
-  EXPECT_NE(press.err.find("press.txt:8: no visible text contains \"Fase 2 -"), std::string::npos)
+  EXPECT_NE(press.err.find("press.txt:10: no visible text contains \"Fase 2 -"), std::string::npos)
       << press.err;
 }
 

@@ -113,7 +113,9 @@ SDL_Surface* Texture::MakeSized(const SDL_Rect& src, int width, int height) cons
   const bool whole = src.x == 0 && src.y == 0 && src.w == m_width && src.h == m_height;
   SDL_Surface* from = nullptr;
   SDL_Rect region = src;
-  if (IsVector() && whole && !m_edited) {
+  // Drawn again from its text only within the work allowed to a picture.
+  const double work = static_cast<double>(std::max<std::size_t>(m_svgShapes, 1)) * width * height;
+  if (IsVector() && whole && !m_edited && !m_rasteriseFailed && work <= kMaxSvgWork) {
     from = RasteriseSvg(m_svg, width, height);
     if (from && from->format->format != SDL_PIXELFORMAT_RGBA32) {
       SDL_Surface* converted = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_RGBA32, 0);
@@ -410,7 +412,10 @@ std::unique_ptr<Texture> Texture::FromBytes(std::string bytes, const std::string
     if (shapes == 0) return Solid(sizedWidth, sizedHeight, 0, 0, 0, 0, path);
     // Rasterised when first drawn: a scene builds many pictures it does not
     // show at once (popups, panels, other states of a button).
-    return std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    auto texture =
+        std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    texture->m_svgShapes = shapes;
+    return texture;
   }
   CheckPngChunks(bytes, path);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -91,8 +91,9 @@ class Texture {
   bool IsVector() const { return !m_svg.empty(); }
   // A new picture (RGBA, the caller frees it) of the pixels `src` shows, made
   // width x height pixels once: an SVG shown whole is rasterised again at that
-  // size; any other is scaled the way drawing would scale it (linearly, or to
-  // the nearest pixel when not smooth). Null when it cannot be made.
+  // size (unless that is more work than kMaxSvgWork, or it failed before); any
+  // other is scaled the way drawing would scale it (linearly, or to the nearest
+  // pixel when not smooth). Null when it cannot be made.
   SDL_Surface* MakeSized(const SDL_Rect& src, int width, int height) const;
 
   // Linear filtering when scaled (default), or nearest for pixel art.
@@ -121,6 +122,7 @@ class Texture {
 
   mutable SDL_Surface* m_surface = nullptr;
   std::string m_svg;  // an SVG picture's text
+  std::size_t m_svgShapes = 0;
   std::uint64_t m_id = 0;
   std::uint64_t m_version = 0;
   std::string m_name;

@@ -21,6 +21,7 @@
 #include "engine/Core/World.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Log/Debug.h"
+#include "engine/Render/Camera.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/Screen.h"
@@ -157,7 +158,8 @@ std::string Escaped(const std::string& text) {
 
 // The game's state as JSON, for the page and its tests: frames run, the active
 // scene, the level, the money, the ball's and the contracts' places (world
-// units), whether the data folder is still being written, and frame times.
+// units) and how many output pixels a world unit (a maze tile) takes, whether
+// the data folder is still being written, and frame times.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
   std::string json = "{\"frames\":" + std::to_string(s_frames);
   if (!s_failure.empty()) json += ",\"failure\":\"" + Escaped(s_failure) + "\"";
@@ -175,6 +177,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
       const Engine::Vector3 p = player->transform()->Position();
       json += ",\"ball\":[" + Number(p.x) + "," + Number(p.y) + "]";
     }
+    if (Engine::Camera* camera = Engine::Camera::Main(); camera && camera->OrthographicSize() > 0)
+      json +=
+          ",\"unitPixels\":" + Number(camera->PixelHeight() / (2.0 * camera->OrthographicSize()));
     json += ",\"contracts\":[";
     bool first = true;
     if (auto* manager = Engine::World::FindObjectOfType<Managers::LevelManager>())

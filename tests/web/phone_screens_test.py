@@ -76,6 +76,10 @@ def both_ways(page, out, name, seen):
           }).map(function(c){ return c.label; });
         })()""" % DPR)
         check(not under, "%s, %s: the full-screen button covers %s" % (name, way, under))
+        tile = state(page).get("unitPixels")
+        if name == "level":
+            check(tile, "%s, %s: no maze tile size" % (name, way))
+            print("%s, %s: a maze tile is %.1f CSS pixels" % (name, way, tile / DPR))
         count = sum(1 for c in state(page)["controls"] if c["reachable"])
         check(count > 0, "%s, %s: nothing to press" % (name, way))
         path = os.path.join(out, "web-phone-%s-%s.png" % (name, way))

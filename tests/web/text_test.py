@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 from browser_test import SNAPSHOT, Failure, check, decrypt_profile, load_server, state  # noqa: E402
 from phone_screens_test import press, reachable, scene_is  # noqa: E402
-from phone_test import DPR, LANDSCAPE, PORTRAIT, phone  # noqa: E402
+from phone_test import DPR, LANDSCAPE, PORTRAIT, phone, tap  # noqa: E402
 
 NAME, AGE = "Nome...", "Idade..."
 
@@ -48,10 +48,7 @@ def tap_field(page, label):
     under = element_at(page, c)
     check(under["tag"] == "INPUT", "a tap on %r lands on a %s, not an editable element" %
           (label, under["tag"]))
-    x = (c["rect"][0] + c["rect"][2] / 2) / DPR
-    y = (c["rect"][1] + c["rect"][3] / 2) / DPR
-    page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
-    page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    tap(page, c)
     page.wait_for("document.activeElement && document.activeElement.tagName === 'INPUT'", 10,
                   "the element focused by the tap")
     return c, under
@@ -147,7 +144,9 @@ def main():
               (under["mode"], [round(v) for v in under["rect"]]))
 
         press(page, "Continuar")
-        scene_is(page, "MainMenu", "the main menu after the name and age")
+        scene_is(page, "Quiz", "the first run's quiz after the name and age")
+        press(page, "Pular")
+        scene_is(page, "MainMenu", "the main menu after the quiz")
         check(not page.evaluate("document.querySelectorAll('input.juros-text').length"),
               "the fields' elements outlived their screen")
         page.wait_for("!window.juros.state().storageBusy", 30, "the profile written")

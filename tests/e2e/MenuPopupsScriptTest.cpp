@@ -37,6 +37,8 @@ ToolRun Play(const std::string& name, const std::string& steps) {
                                        "tap Idade...\n"
                                        "type 12\n"
                                        "tap Continuar\n"
+                                       "expect-scene Quiz\n"
+                                       "tap Pular\n"
                                        "expect-scene MainMenu\n"
                                     << steps;
   return Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +

@@ -18,6 +18,7 @@
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
 #include "engine/Platform/RegularFile.h"
+#include "game/Bot/Habit.h"
 #include "game/Data/ContentError.h"
 #include "game/Data/ContentLimits.h"
 #include "game/Data/LevelTiles.h"
@@ -25,6 +26,7 @@
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
 #include "game/Scenes/TutorialContent.h"
+#include "game/Tutorial/TutorialManager.h"
 #include "screenflow/UI/Popups/Content/PopupsContent.h"
 
 namespace Juros::App {
@@ -149,6 +151,7 @@ class Checker {
   // Values the reader accepts but a level cannot be played with.
   void CheckLevel(std::size_t i, const LevelData& level) {
     std::string where = LevelWhere(i);
+    CheckHabits(i, level);
     if (!(level.timeBetweenGoalIncrease > 0))
       Problem(where + "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day");
     if (!(level.levelDurationInSeconds > 0))
@@ -272,6 +275,42 @@ class Checker {
     if (auto problem =
             Scenes::TutorialRequirementProblem(static_cast<int>(i), level, !map.Holes().empty()))
       Problem(where + *problem);
+    if (auto problem = FirstContractsProblem(static_cast<int>(i), level)) Problem(where + *problem);
+  }
+
+  // The tutorial's part that points at the compound contracts on the map as
+  // the level starts needs one among the contracts the level starts with, on
+  // every start: a kind that may be drawn is not enough.
+  static std::optional<std::string> FirstContractsProblem(int index, const LevelData& level) {
+    if (TutorialManager::PartForKey(index) != 4) return std::nullopt;
+    auto compound = [&](std::size_t kind) {
+      return kind < level.levelContracts.size() &&
+             level.levelContracts[kind].type == Data::FeeType::Compound;
+    };
+    for (std::int32_t kind : level.firstContracts)
+      if (kind >= 0 && compound(static_cast<std::size_t>(kind))) return std::nullopt;
+    // Past the named ones the kinds are drawn: only a list of compound kinds is sure.
+    const bool drawn = static_cast<long long>(level.firstContracts.size()) <
+                       static_cast<long long>(level.maxConcurrentContracts);
+    bool allCompound = !level.levelContracts.empty();
+    for (std::size_t k = 0; k < level.levelContracts.size(); ++k) allCompound &= compound(k);
+    if (drawn && allCompound) return std::nullopt;
+    return "its tutorial points at the compound contracts it starts with, but none of its first "
+           "contracts is sure to be one; name a compound kind in \"firstContracts\"";
+  }
+
+  // The habits a level says it teaches and warns against are known ones, and
+  // not the same.
+  void CheckHabits(std::size_t i, const LevelData& level) {
+    const std::string where = LevelWhere(i);
+    for (auto [key, name] :
+         {std::pair{"teaches", &level.teaches}, std::pair{"warnsAgainst", &level.warnsAgainst}}) {
+      if (!name->empty() && !Bot::ParseHabit(*name))
+        Problem(where + "key \"" + key + "\": \"" + *name +
+                "\" is no habit (grab, oldest, patient or hoarder)");
+    }
+    if (!level.teaches.empty() && level.teaches == level.warnsAgainst)
+      Problem(where + "teaches and warns against the same habit, " + level.teaches);
   }
 
   // The menu popups' texts, links, lessons and curriculum lists, when the
@@ -309,7 +348,9 @@ const bool kRegistered = RegisterCommand(
      "check [--content DIR] [--play [--runs K]]",
      "check the level list, the maps, the tile pictures and the popups' texts; one line per "
      "problem, exit 1 when there is any; --play then has the bot play every level with every "
-     "habit over K seeds (default 5) and prints how often each wins",
+     "habit at the pupil's and the expert's pace over K seeds (default 20), prints how often "
+     "each wins and fails a level whose taught habit does not clearly beat the one it warns "
+     "against",
      {"--runs"},
      {"--play"},
      &RunCheck});

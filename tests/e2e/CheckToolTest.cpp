@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,56 @@ TEST(CheckTool, PassesTheShippedContent) {
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_NE(run.lines[0].find("; no problems"), std::string::npos) << run.lines[0];
+}
+
+TEST(CheckTool, JudgesTheContractsALevelStartsWithAndTheHabitsItNames) {
+  // The shipped content with three faults: level 4, whose tutorial points at
+  // the compound contracts on the map as it starts, leaves its first contracts
+  // to the draw (then one start in four has no compound one); level 1
+  // warns against the habit it teaches; level 2 names a habit there is not.
+  const fs::path content = fs::path(JUROS_TEST_OUTPUT) / "check-first-contracts";
+  fs::remove_all(content);
+  fs::copy(JUROS_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path list = content / "Levels" / "levels.json";
+  nlohmann::ordered_json levels;
+  {
+    std::ifstream in(list);
+    levels = nlohmann::ordered_json::parse(in);
+  }
+  ASSERT_TRUE(levels["levels"][3].contains("firstContracts"));
+  levels["levels"][3].erase("firstContracts");
+  levels["levels"][0]["warnsAgainst"] = levels["levels"][0]["teaches"];
+  levels["levels"][1]["teaches"] = "lazy";
+  std::ofstream(list) << levels.dump(2);
+
+  CheckRun run = Check(content);
+  EXPECT_EQ(run.status, 1);
+  const std::string at = list.string() + ": level ";
+  const std::vector<std::string> expected = {
+      at + "1 (levels[0]): teaches and warns against the same habit, grab",
+      at + "2 (levels[1]): key \"teaches\": \"lazy\" is no habit",
+      (content / "Maps" / "level_04.tmx").string() +
+          " (level 4): its tutorial points at the compound contracts it starts with, but none of "
+          "its first contracts is sure to be one",
+  };
+  ASSERT_EQ(run.lines.size(), expected.size()) << run.err;
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(run.lines[k].rfind(expected[k], 0), 0u)
+        << "expected: " << expected[k] << "\n got: " << run.lines[k];
+
+  // Naming a compound kind among the first contracts is sure; so is a level
+  // whose every kind is compound.
+  levels["levels"][3]["firstContracts"] = {0};
+  std::ofstream(list) << levels.dump(2);
+  run = Check(content);
+  EXPECT_NE(run.lines.back().find("(level 4): its tutorial points"), std::string::npos);
+  levels["levels"][3]["levelContracts"] = {levels["levels"][3]["levelContracts"][1]};
+  levels["levels"][3].erase("firstContracts");
+  levels["levels"][0].erase("warnsAgainst");
+  levels["levels"][1].erase("teaches");
+  std::ofstream(list) << levels.dump(2);
+  run = Check(content);
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {

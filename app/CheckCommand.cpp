@@ -18,6 +18,7 @@
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
 #include "engine/Platform/RegularFile.h"
+#include "engine/Render/TextureCache.h"
 #include "game/Bot/Habit.h"
 #include "game/Data/ContentError.h"
 #include "game/Data/ContentLimits.h"
@@ -75,6 +76,7 @@ class Checker {
 
   int Run() {
     CheckTiles();
+    CheckSprites();
     CheckLevelList();
     CheckMaps();
     CheckPopups();
@@ -106,6 +108,31 @@ class Checker {
       try {
         Data::LevelTiles::LoadPicture(file);
       } catch (const Data::ContentError& e) {
+        Problem(e.what());
+      }
+    }
+  }
+
+  // The pictures of Sprites/ (menus, panels, the ball), each rasterised at
+  // the size the screens draw it, as the game does when it first shows it.
+  void CheckSprites() {
+    std::error_code ec;
+    fs::path folder = m_root / "Sprites";
+    if (!fs::is_directory(folder, ec)) return;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file(ec) &&
+          Engine::Texture::FormatOfName(it->path().string()) != Engine::Texture::Format::None)
+        files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      try {
+        auto texture = Engine::TextureCache::Default().Load(file.string());
+        texture->Surface();
+        if (texture->RasteriseFailed())
+          Problem("picture " + file.string() + " could not be rasterised");
+      } catch (const std::exception& e) {
         Problem(e.what());
       }
     }

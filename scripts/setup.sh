@@ -25,9 +25,11 @@ DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
 # fresh Debian root that scripts/try-package.sh installs it in.
 PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils mmdebstrap)
 # The browser build and its test (./test runs them unless JUROS_WEB=0): the
-# compiler, the headless browser and a DevTools protocol client, and the tools
-# that fetch and unpack Debian's source packages of the libraries.
-WEB=(emscripten node-acorn chromium python3-websocket dpkg-dev)
+# compiler, the headless browser with its setuid sandbox (what Chromium runs in
+# as a user where user namespaces are not available, as in a chroot), a DevTools
+# protocol client, the openssl program the test reads the saved profile with,
+# and the tools that fetch and unpack Debian's source packages of the libraries.
+WEB=(emscripten node-acorn chromium chromium-sandbox python3-websocket openssl dpkg-dev)
 
 base=(PLAY TEST)
 extra=()

@@ -222,8 +222,13 @@ class Checker {
     for (std::size_t i = m_levels.size(); i < files.size(); ++i)
       Problem(files[i].string() + ": belongs to no level (the level list has " +
               std::to_string(m_levels.size()) + " levels)");
+    m_facts.assign(m_levels.size(), {});
+    m_mapWhere.assign(m_levels.size(), {});
+    for (std::size_t i = 0; i < m_levels.size(); ++i)
+      m_facts[i] = TutorialManager::FactsOf(m_levels[i], false);
     for (std::size_t i = 0; i < files.size() && i < m_levels.size(); ++i)
       CheckMap(files[i], i, m_levels[i]);
+    CheckFirstContracts();
   }
 
   void CheckMap(const fs::path& file, std::size_t i, const LevelData& level) {
@@ -301,17 +306,21 @@ class Checker {
     if (distinct.size() != map.Contracts().size())
       Problem(where + "has contract points that share a cell; each cell holds one contract");
     if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
-    if (auto problem =
-            Scenes::TutorialRequirementProblem(static_cast<int>(i), level, !map.Holes().empty()))
-      Problem(where + *problem);
-    if (auto problem = FirstContractsProblem(static_cast<int>(i), level)) Problem(where + *problem);
+    m_facts[i] = TutorialManager::FactsOf(level, !map.Holes().empty());
+    m_mapWhere[i] = where;
   }
 
   // The tutorial's part that points at the compound contracts on the map as
   // the level starts needs one among the contracts the level starts with, on
   // every start: a kind that may be drawn is not enough.
-  static std::optional<std::string> FirstContractsProblem(int index, const LevelData& level) {
-    if (TutorialManager::PartForKey(index) != 4) return std::nullopt;
+  void CheckFirstContracts() {
+    for (const auto& [index, part] : TutorialManager::PartsForLevels(m_facts)) {
+      const auto i = static_cast<std::size_t>(index);
+      if (part != 4 || i >= m_levels.size() || m_mapWhere[i].empty()) continue;
+      if (auto problem = FirstContractsProblem(m_levels[i])) Problem(m_mapWhere[i] + *problem);
+    }
+  }
+  static std::optional<std::string> FirstContractsProblem(const LevelData& level) {
     auto compound = [&](std::size_t kind) {
       return kind < level.levelContracts.size() &&
              level.levelContracts[kind].type == Data::FeeType::Compound;
@@ -378,6 +387,10 @@ class Checker {
   fs::path m_listPath;
   std::size_t m_tilePictures = 0;
   std::vector<LevelData> m_levels;
+  // What each level has that the tutorial speaks of, and where its map's
+  // problems are told (empty for a map that could not be read).
+  std::vector<TutorialManager::LevelFacts> m_facts;
+  std::vector<std::string> m_mapWhere;
   std::vector<std::string> m_problems;
 };
 

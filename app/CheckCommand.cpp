@@ -6,7 +6,10 @@
 // tile pictures are the files of Tiles/ in file name order. Prints one line per
 // problem, naming the file and the level, and exits with 1 when there is any.
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -83,6 +86,7 @@ class Checker {
     CheckPopups();
     CheckQuiz();
     for (const auto& problem : m_problems) std::cout << problem << "\n";
+    for (const auto& note : m_notes) std::cout << note << "\n";
     if (!m_problems.empty()) {
       std::cerr << "juros check: " << m_problems.size() << " problem"
                 << (m_problems.size() == 1 ? "" : "s") << " in " << m_root.string() << "\n";
@@ -311,30 +315,38 @@ class Checker {
   }
 
   // The tutorial's part that points at the compound contracts on the map as
-  // the level starts needs one among the contracts the level starts with, on
-  // every start: a kind that may be drawn is not enough.
+  // its level starts: what the level's first contracts are sure to hold, or
+  // how often a start draws none of them (the part then waits for one to
+  // appear). A note, not a problem: the part still works.
   void CheckFirstContracts() {
     for (const auto& [index, part] : TutorialManager::PartsForLevels(m_facts)) {
       const auto i = static_cast<std::size_t>(index);
       if (part != 4 || i >= m_levels.size() || m_mapWhere[i].empty()) continue;
-      if (auto problem = FirstContractsProblem(m_levels[i])) Problem(m_mapWhere[i] + *problem);
+      const double none = NoCompoundAtStart(m_levels[i]);
+      if (none <= 0) continue;
+      m_notes.push_back(fmt::format(
+          "{}note: its tutorial points at the compound contracts it starts with, but {:.0f} % "
+          "of its starts draw none (the tutorial then waits for one); name a compound kind in "
+          "\"firstContracts\" to have one on every start",
+          m_mapWhere[i], 100 * none));
     }
   }
-  static std::optional<std::string> FirstContractsProblem(const LevelData& level) {
-    auto compound = [&](std::size_t kind) {
-      return kind < level.levelContracts.size() &&
-             level.levelContracts[kind].type == Data::FeeType::Compound;
+  // The chance that none of the contracts the level starts with is compound.
+  static double NoCompoundAtStart(const LevelData& level) {
+    if (level.levelContracts.empty()) return 1;
+    auto compound = [&](std::int32_t kind) {
+      return kind >= 0 && static_cast<std::size_t>(kind) < level.levelContracts.size() &&
+             level.levelContracts[static_cast<std::size_t>(kind)].type == Data::FeeType::Compound;
     };
     for (std::int32_t kind : level.firstContracts)
-      if (kind >= 0 && compound(static_cast<std::size_t>(kind))) return std::nullopt;
-    // Past the named ones the kinds are drawn: only a list of compound kinds is sure.
-    const bool drawn = static_cast<long long>(level.firstContracts.size()) <
-                       static_cast<long long>(level.maxConcurrentContracts);
-    bool allCompound = !level.levelContracts.empty();
-    for (std::size_t k = 0; k < level.levelContracts.size(); ++k) allCompound &= compound(k);
-    if (drawn && allCompound) return std::nullopt;
-    return "its tutorial points at the compound contracts it starts with, but none of its first "
-           "contracts is sure to be one; name a compound kind in \"firstContracts\"";
+      if (compound(kind)) return 0;
+    int simpleKinds = 0;
+    for (const auto& kind : level.levelContracts)
+      simpleKinds += kind.type != Data::FeeType::Compound;
+    const double simple = static_cast<double>(simpleKinds) / level.levelContracts.size();
+    const int drawn =
+        std::max(0, level.maxConcurrentContracts - static_cast<int>(level.firstContracts.size()));
+    return std::pow(simple, drawn);
   }
 
   // The habits a level says it teaches and warns against are known ones, and
@@ -391,6 +403,8 @@ class Checker {
   // problems are told (empty for a map that could not be read).
   std::vector<TutorialManager::LevelFacts> m_facts;
   std::vector<std::string> m_mapWhere;
+  // What the author may want to know that is no problem.
+  std::vector<std::string> m_notes;
   std::vector<std::string> m_problems;
 };
 

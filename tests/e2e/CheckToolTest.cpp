@@ -47,10 +47,11 @@ TEST(CheckTool, PassesTheShippedContent) {
 }
 
 TEST(CheckTool, JudgesTheContractsALevelStartsWithAndTheHabitsItNames) {
-  // The shipped content with three faults: level 4, whose tutorial points at
-  // the compound contracts on the map as it starts, leaves its first contracts
-  // to the draw (then one start in four has no compound one); level 1
-  // warns against the habit it teaches; level 2 names a habit there is not.
+  // The shipped content with two faults and one thing to note: level 1 warns
+  // against the habit it teaches; level 2 names a habit there is not; level 4,
+  // whose tutorial points at the compound contracts on the map as it starts,
+  // leaves its two first contracts to the draw of two kinds, so one start in
+  // four has no compound one (the tutorial then waits for one).
   const fs::path content = fs::path(JUROS_TEST_OUTPUT) / "check-first-contracts";
   fs::remove_all(content);
   fs::copy(JUROS_CONTENT_DIR, content, fs::copy_options::recursive);
@@ -60,40 +61,54 @@ TEST(CheckTool, JudgesTheContractsALevelStartsWithAndTheHabitsItNames) {
     std::ifstream in(list);
     levels = nlohmann::ordered_json::parse(in);
   }
+  auto write = [&] { std::ofstream(list) << levels.dump(2); };
   ASSERT_TRUE(levels["levels"][3].contains("firstContracts"));
+  ASSERT_EQ(levels["levels"][3]["maxConcurrentContracts"], 2);
   levels["levels"][3].erase("firstContracts");
   levels["levels"][0]["warnsAgainst"] = levels["levels"][0]["teaches"];
   levels["levels"][1]["teaches"] = "lazy";
-  std::ofstream(list) << levels.dump(2);
+  write();
 
   CheckRun run = Check(content);
   EXPECT_EQ(run.status, 1);
   const std::string at = list.string() + ": level ";
+  const std::string level4 = (content / "Maps" / "level_04.tmx").string() +
+                             " (level 4): note: its tutorial points at the compound contracts it "
+                             "starts with, but ";
   const std::vector<std::string> expected = {
       at + "1 (levels[0]): teaches and warns against the same habit, grab",
       at + "2 (levels[1]): key \"teaches\": \"lazy\" is no habit",
-      (content / "Maps" / "level_04.tmx").string() +
-          " (level 4): its tutorial points at the compound contracts it starts with, but none of "
-          "its first contracts is sure to be one",
+      level4 + "25 % of its starts draw none",
   };
   ASSERT_EQ(run.lines.size(), expected.size()) << run.err;
   for (std::size_t k = 0; k < expected.size(); ++k)
     EXPECT_EQ(run.lines[k].rfind(expected[k], 0), 0u)
         << "expected: " << expected[k] << "\n got: " << run.lines[k];
 
-  // Naming a compound kind among the first contracts is sure; so is a level
-  // whose every kind is compound.
-  levels["levels"][3]["firstContracts"] = {0};
-  std::ofstream(list) << levels.dump(2);
-  run = Check(content);
-  EXPECT_NE(run.lines.back().find("(level 4): its tutorial points"), std::string::npos);
-  levels["levels"][3]["levelContracts"] = {levels["levels"][3]["levelContracts"][1]};
-  levels["levels"][3].erase("firstContracts");
+  // The faults mended: the note alone fails nothing. The first contract named
+  // simple leaves the second to the draw; a compound one named, or only
+  // compound kinds, leaves nothing to note.
   levels["levels"][0].erase("warnsAgainst");
   levels["levels"][1].erase("teaches");
-  std::ofstream(list) << levels.dump(2);
+  levels["levels"][3]["firstContracts"] = {0};
+  write();
   run = Check(content);
   EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0].rfind(level4 + "50 % of its starts draw none", 0), 0u) << run.lines[0];
+  for (const nlohmann::ordered_json& sure :
+       {nlohmann::ordered_json{0, 1}, nlohmann::ordered_json{1}}) {
+    levels["levels"][3]["firstContracts"] = sure;
+    write();
+    run = Check(content);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.lines.size(), 1u) << run.lines[0];
+  }
+  levels["levels"][3].erase("firstContracts");
+  levels["levels"][3]["levelContracts"] = {levels["levels"][3]["levelContracts"][1]};
+  write();
+  run = Check(content);
+  EXPECT_EQ(run.lines.size(), 1u) << run.lines[0];
 }
 
 TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {

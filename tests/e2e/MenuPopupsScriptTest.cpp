@@ -38,6 +38,8 @@ ToolRun Play(const std::string& name, const std::string& steps) {
                                        "tap Idade...\n"
                                        "type 12\n"
                                        "tap Continuar\n"
+                                       "expect-scene Quiz\n"
+                                       "tap Pular\n"
                                        "expect-scene MainMenu\n"
                                     << steps;
   // The shipped content with its outside addresses set, as a school's copy has them.

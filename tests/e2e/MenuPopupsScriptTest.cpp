@@ -192,6 +192,8 @@ TEST(MenuPopupsScript, UnsetAddressesHideTheirButtons) {
                                        "privacidade\n"
                                        "tap Continuar\n"
                                        "tap Pular\n"
+                                       "expect-scene Quiz\n"
+                                       "tap Pular\n"
                                        "expect-scene MainMenu\n"
                                        "tap Área do professor\n"
                                        "tap Guia do professor\n"
@@ -212,6 +214,8 @@ TEST(MenuPopupsScript, UnsetAddressesHideTheirButtons) {
                                         "privacidade\n"
                                         "tap Continuar\n"
                                         "tap Pular\n"
+                                        "expect-scene Quiz\n"
+                                        "tap Pular\n"
                                         "tap Compartilhar\n";
   ToolRun share = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
                         "' --data-dir '" + (data / "data2").string() + "' --script '" +
@@ -221,6 +225,8 @@ TEST(MenuPopupsScript, UnsetAddressesHideTheirButtons) {
   std::ofstream(data / "absent2.txt") << "tap Li e aceito os termos de uso e a política de "
                                          "privacidade\n"
                                          "tap Continuar\n"
+                                         "tap Pular\n"
+                                         "expect-scene Quiz\n"
                                          "tap Pular\n"
                                          "tap Menu\n"
                                          "tap Nosso parceiro\n"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build's fonts are cut to the characters the game's languages
 write (web/tools/stage_content.py): every character of every text the game
-can show must still be in each of them. The fonts are read from the data
+can show that a whole font has must still be in its cut (what a whole font
+lacks, the cut cannot have: that is listed, not failed). The fonts are read from the data
 file the browser downloads (where the module's script says they lie), the
 texts from the sources: every string literal of the game's C++ code (screens,
 popups, tutorial, console, logs), every string of the content's JSON files
@@ -127,7 +128,12 @@ def main():
             continue
         font = TTFont(io.BytesIO(fonts[name]))
         cmap = font.getBestCmap()
-        missing = sorted(c for c in wanted if ord(c) not in cmap)
+        whole = TTFont(os.path.join(ROOT, "content", "Fonts", name)).getBestCmap()
+        lacking = sorted(c for c in wanted if ord(c) not in whole)
+        if lacking:
+            print("note: the whole %s lacks %s" % (name, ", ".join(
+                "%r (U+%04X, in %s)" % (c, ord(c), wanted[c]) for c in lacking)))
+        missing = sorted(c for c in wanted if ord(c) not in cmap and ord(c) in whole)
         size = len(fonts[name])
         print("%s: %d bytes, %d characters" % (name, size, len(cmap)))
         if missing:

@@ -100,6 +100,16 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
   auto* alertScope = alertContent->gameObject()->AddComponent<Engine::FocusScope>();
   alertScope->OnBack().Add(Engine::Bind(menu, &PauseMenu::DeclineAlert));
 
+  // The dimming covers the display, so the pause button shows again over it
+  // and over the alert, lit, and closes the menu as the display's own does.
+  Engine::Button* over =
+      IconButton(canvas, "Pausa", "UI/button_pause_on.svg", {1, 1}, {-104, -10}, 84,
+                 Engine::Bind(menu, static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu)));
+  shapes->Place(dynamic_cast<RectTransform*>(over->transform()), tall,
+                {{1, 1}, {-100, -12}, {80, 80}});
+  over->gameObject()->SetActive(false);
+  menu->m_pauseOverMask = over->gameObject();
+
   // On the display: Escape and the back key pause; the arrows tilt the ball.
   auto* scope = display->gameObject()->AddComponent<Engine::FocusScope>();
   scope->SetArrows(false);

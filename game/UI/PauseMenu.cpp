@@ -71,14 +71,19 @@ void PauseMenu::ToggleMenu(bool DoNotChangeTimeScale) {
 void PauseMenu::OpenMenu(bool DoNotChangeTimeScale) {
   if (auto* b = pauseButton.Get())
     if (auto* image = b->GetComponent<Engine::Image>()) image->SetSprite(onButtonColor);
+  m_menuPhase = Phase::Opening;
+  // The dimming comes at once and takes the taps meant for the level beneath:
+  // nothing of the level opens while the menu unrolls, only to freeze when the
+  // time stops.
+  if (auto* group = menuCanvas.Get()) group->SetBlocksRaycasts(true);
+  ToggleMask(true);
   Engine::Ref<PauseMenu> self = this;
   Fill(m_menuBg.Get(), 1, m_menuTime, [self, DoNotChangeTimeScale] {
     PauseMenu* menu = self.Get();
     if (!menu) return;
+    menu->m_menuPhase = Phase::Open;
     if (auto* content = menu->m_menuContent.Get()) content->SetActive(true);
-    if (auto* group = menu->menuCanvas.Get()) group->SetBlocksRaycasts(true);
     menu->menuOpen = true;
-    menu->ToggleMask(true);
     if (!DoNotChangeTimeScale) Engine::Time::SetTimeScale(0);
   });
 }
@@ -87,10 +92,12 @@ void PauseMenu::CloseMenu(CallbackFunction callback) {
   if (auto* content = m_menuContent.Get()) content->SetActive(false);
   if (auto* b = pauseButton.Get())
     if (auto* image = b->GetComponent<Engine::Image>()) image->SetSprite(offButtonColor);
+  m_menuPhase = Phase::Closing;
   Engine::Ref<PauseMenu> self = this;
   Fill(m_menuBg.Get(), 0, m_menuTime, [self, callback = std::move(callback)] {
     PauseMenu* menu = self.Get();
     if (!menu) return;
+    menu->m_menuPhase = Phase::Closed;
     if (auto* group = menu->menuCanvas.Get()) group->SetBlocksRaycasts(false);
     menu->menuOpen = false;
     menu->ToggleMask(false);
@@ -99,13 +106,15 @@ void PauseMenu::CloseMenu(CallbackFunction callback) {
 }
 
 void PauseMenu::OpenAlert() {
-  Engine::Time::SetTimeScale(1);
+  // Only from the open menu's buttons; the level's time stays as the menu set it.
+  if (m_menuPhase != Phase::Open) return;
+  m_alertPhase = Phase::Opening;
   Engine::Ref<PauseMenu> self = this;
   Fill(m_alertBg.Get(), 1, m_alertTime, [self] {
     PauseMenu* menu = self.Get();
-    if (!menu) return;
+    if (!menu || menu->m_alertPhase != Phase::Opening) return;
+    menu->m_alertPhase = Phase::Open;
     if (auto* content = menu->m_alertContent.Get()) content->SetActive(true);
-    Engine::Time::SetTimeScale(0);
   });
 }
 
@@ -115,12 +124,20 @@ bool PauseMenu::AlertShown() const {
 }
 
 void PauseMenu::CloseAlert(CallbackFunction callback) {
-  if (!AlertShown()) {
+  if (m_alertPhase == Phase::Closed) {
     if (callback) callback();
     return;
   }
-  m_alertContent.Get()->SetActive(false);
-  Fill(m_alertBg.Get(), 0, m_alertTime, std::move(callback));
+  // Shown, or still unrolling, or already folding: it folds from where it is.
+  if (auto* content = m_alertContent.Get()) content->SetActive(false);
+  m_alertPhase = Phase::Closing;
+  Engine::Ref<PauseMenu> self = this;
+  Fill(m_alertBg.Get(), 0, m_alertTime, [self, callback = std::move(callback)] {
+    PauseMenu* menu = self.Get();
+    if (!menu) return;
+    menu->m_alertPhase = Phase::Closed;
+    if (callback) callback();
+  });
 }
 
 void PauseMenu::BackMenu() {
@@ -167,10 +184,12 @@ void PauseMenu::ToggleSound() {
 
 void PauseMenu::ToggleMask(bool active) {
   if (auto* mask = _maskBg.Get()) mask->SetActive(active);
+  if (auto* over = m_pauseOverMask.Get()) over->SetActive(active);
 }
 
 void PauseMenu::Back() {
-  if (AlertShown()) {
+  // One step back: an alert, shown or on its way, says no; else the menu.
+  if (m_alertPhase == Phase::Open || m_alertPhase == Phase::Opening) {
     DeclineAlert();
   } else {
     ToggleMenu();
@@ -186,6 +205,7 @@ void PauseMenu::RemapReferences(const Engine::CloneMap& map) {
   m_alertAcceptBtn.Remap(map);
   pauseButton.Remap(map);
   _maskBg.Remap(map);
+  m_pauseOverMask.Remap(map);
   m_switches.Remap(map);
   menuCanvas.Remap(map);
 }

@@ -5,6 +5,9 @@
 // the level and leaving to the main menu, the last two after a confirmation in
 // a second unrolling panel, the alert. Both unroll by the fill of their
 // backgrounds on unscaled time, so they move while the level is paused.
+//
+// The level stays paused while the alert unrolls and folds, and an alert still
+// unrolling folds away with the menu: it never shows over a closed menu.
 
 #include <array>
 #include <functional>
@@ -28,6 +31,8 @@ class PauseMenu : public Engine::Component {
   JUROS_COMPONENT(PauseMenu)
  public:
   using CallbackFunction = std::function<void()>;
+  // Where each panel is: at rest folded or unrolled, or moving towards one.
+  enum class Phase { Closed, Opening, Open, Closing };
 
   PauseMenu() = default;
   PauseMenu(const PauseMenu& other) = default;
@@ -44,6 +49,8 @@ class PauseMenu : public Engine::Component {
   std::shared_ptr<Engine::Sprite> offButtonColor;
   std::shared_ptr<Engine::Sprite> onButtonColor;
   Engine::Ref<Engine::GameObject> _maskBg;
+  // The pause button drawn over the mask, shown with it.
+  Engine::Ref<Engine::GameObject> m_pauseOverMask;
   std::string m_menuScene = "MainMenu";
   float m_menuTime = 0.5f;
   float m_alertTime = 0.5f;
@@ -64,6 +71,8 @@ class PauseMenu : public Engine::Component {
   // Escape and the back key: the alert says no, else the menu opens or closes.
   void Back();
   bool AlertShown() const;
+  Phase MenuPhase() const { return m_menuPhase; }
+  Phase AlertPhase() const { return m_alertPhase; }
 
   void Awake() override;
   void Start() override;
@@ -80,4 +89,6 @@ class PauseMenu : public Engine::Component {
   void OnFocusChanged(bool focused);
   void Fill(Engine::Image* image, float to, float time, CallbackFunction done);
   bool m_listening = false;
+  Phase m_menuPhase = Phase::Closed;
+  Phase m_alertPhase = Phase::Closed;
 };

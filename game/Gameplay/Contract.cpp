@@ -88,11 +88,14 @@ const Engine::Color kGrowing = Engine::Color::FromRGBA8(0x2E, 0x9E, 0x5B);
 const Engine::Color kHolding = Engine::Color::FromRGBA8(0xE8, 0x7D, 0x1E);
 const Engine::Color kLastTick = Engine::Color::FromRGBA8(0xD7, 0x26, 0x3D);
 constexpr float kPopSeconds = 0.35f;
+// Half the label's height in the label's own units (the bubble's).
+constexpr float kLabelHalfHeight = 0.5f;
 }  // namespace
 
 void Contract::Start() {
   if (m_valueDisplay) m_valueDisplay->SetSortingOrder(12);
   if (m_detailDisplay) m_detailDisplay->SetSortingOrder(12);
+  if (m_labelRoot) m_labelHeight = m_labelRoot->LocalPosition().y;
   if (!m_fee) return;
   // The value shows from the start: a pupil judges a contract before it grows.
   if (m_valueDisplay) m_valueDisplay->SetText(ValueText());
@@ -141,12 +144,23 @@ void Contract::KeepLegible() {
     float fontUnits = smallest ? smallest->FontSize() * smallest->UnitsPerPixel() : 0;
     scale = LegibleScale(fontUnits, pixelsPerUnit, Engine::Screen::PixelRatio());
   }
-  // A new value pops out and settles.
+  // A new value pops out, rises a little and settles.
   float sincePop = Engine::Time::GameTime() - m_popStart;
-  if (sincePop >= 0 && sincePop < kPopSeconds) scale *= 1 + 0.25f * (1 - sincePop / kPopSeconds);
-  if (scale == m_shownScale) return;
+  float rise = 0;
+  if (m_popStart >= 0 && sincePop >= 0 && sincePop < kPopSeconds) {
+    float t = sincePop / kPopSeconds;
+    scale *= 1 + 0.25f * (1 - t);
+    rise = m_position * std::sin(t * 3.1415927f);
+  }
+  if (scale == m_shownScale && rise == m_shownRise) return;
   m_shownScale = scale;
+  m_shownRise = rise;
   m_labelRoot->SetLocalScale({scale, scale, 1});
+  // Grown, the bubble keeps its tail where it was: it grows upwards, off the
+  // contract.
+  Engine::Vector3 p = m_labelRoot->LocalPosition();
+  p.y = m_labelHeight + kLabelHalfHeight * (scale - 1) + rise;
+  m_labelRoot->SetLocalPosition(p);
 }
 
 void Contract::Update() {
@@ -177,23 +191,6 @@ void Contract::DisplayValue() {
   m_valueDisplay->SetText(ValueText());
   if (m_detailDisplay) m_detailDisplay->SetText(DetailText());
   m_popStart = Engine::Time::GameTime();
-  // The label rises a little and comes back, as it stays in sight.
-  Engine::Transform* label = m_labelRoot ? m_labelRoot : m_valueDisplay->transform();
-  if (sequence.IsActive()) sequence.Complete();
-  float h = label->LocalPosition().y;
-  auto moveTo = [label](float y, float duration) {
-    return Engine::Tweens::To([label] { return label->LocalPosition().y; },
-                              [label](float v) {
-                                Engine::Vector3 p = label->LocalPosition();
-                                p.y = v;
-                                label->SetLocalPosition(p);
-                              },
-                              y, duration)
-        .SetTarget(label);
-  };
-  sequence = Engine::Tweens::NewSequence();
-  sequence.Append(moveTo(h + m_position, 0.15f).SetEase(Engine::Ease::OutQuad));
-  sequence.Append(moveTo(h, 0.2f).SetEase(Engine::Ease::InQuad));
 }
 
 void Contract::OnTriggerEnter2D(Engine::Collider2D*) {

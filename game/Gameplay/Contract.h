@@ -93,6 +93,8 @@ class Contract : public Engine::Component {
   float m_lastIncrease = 0;
   float m_shownScale = 0;
   float m_popStart = -1;
+  float m_shownRise = 0;
+  float m_labelHeight = 0;
 };
 
 }  // namespace Gameplay

@@ -48,7 +48,6 @@ constexpr float kColumnGap = 6;
 constexpr float kTableWidth = 150 + 130 + 84 + 100 + 140 + 4 * kColumnGap;
 constexpr float kRowHeight = 30;
 constexpr float kRowSpacing = 2;
-constexpr int kVisibleRows = 10;
 // Upright on a phone the table is narrower, its texts smaller.
 constexpr float kTallColumnWidths[] = {118, 92, 56, 70, 92};
 constexpr float kTallColumnGap = 3;
@@ -184,10 +183,10 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   auto* main = Rect(won ? "Next" : "Try Again", panel, {0.5f, 0}, {140, 20}, {250, 64});
   auto restart = Engine::Bind(manager->m_restartLevel.get(), &SharedData::Events::Event::Raise);
   auto finish = Engine::Bind(manager->m_finishLevel.get(), &SharedData::Events::Event::Raise);
-  AddButton(secondary, "UI/button_wide_alt.svg", won ? "Jogar de novo" : "Voltar",
-            won ? restart : finish);
-  AddButton(main, "UI/button_wide.svg", won ? "Continuar" : "Tentar de novo",
-            won ? finish : restart);
+  auto* secondaryButton = AddButton(secondary, "UI/button_wide_alt.svg",
+                                    won ? "Jogar de novo" : "Voltar", won ? restart : finish);
+  auto* mainButton = AddButton(main, "UI/button_wide.svg", won ? "Continuar" : "Tentar de novo",
+                               won ? finish : restart);
 
   // A phone held sideways: the table on the left, the buttons in a column on
   // the right, below the display's band.
@@ -202,7 +201,7 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
       (kRowHeight + kRowSpacing);
   const float right = wideWidth / 2 - 20 - 95;  // the buttons' centre
   shapes->Place(panel, wide, {{0.5f, 0.5f}, {0, -52}, {wideWidth, wideHeight}});
-  shapes->Place(icon, wide, {{0.5f, 1}, {left - 150, -8}, {40, 40}});
+  shapes->Place(icon, wide, {{0.5f, 1}, {left - kTableWidth / 2 + 20, -8}, {40, 40}});
   shapes->Place(title, wide, {{0.5f, 1}, {left, -8}, {kTableWidth, 40}});
   shapes->Place(text, wide, {{0.5f, 1}, {left, -wideTextTop}, {kTableWidth, textHeight}});
   if (hazards) shapes->Place(hazards, wide, {{0.5f, 1}, {right, -24}, {190, 120}});
@@ -213,6 +212,10 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   shapes->Place(track, wide,
                 {{0.5f, 1}, {left + kTableWidth / 2 + 12, -wideListTop}, {8, wideWindow}});
   shapes->Place(main, wide, {{0.5f, 0}, {right, 24}, {190, 68}});
+  // The narrow column's captions one size down, on one line.
+  for (Engine::Button* b : {secondaryButton, mainButton})
+    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>())
+      shapes->SetFontSize(caption, wide, 21);
   shapes->Place(secondary, wide, {{0.5f, 0}, {right, 108}, {190, 68}});
   // Upright: the table smaller to fit the width, the buttons one above the
   // other, the main one at the bottom; the panel below the display's two rows.

@@ -142,8 +142,8 @@ void GameUIManager::FillDebtRow(Engine::GameObject* row) {
   auto* level = m_levelManager ? m_levelManager->LevelController() : nullptr;
   if (labels.size() < 5 || !level) return;
   const Fees::Fee& debt = level->MoneyGoal();
-  bool compound = level->MoneyGoalData().type == Data::FeeType::Compound;
-  labels[0]->SetText(compound ? "<b>Dívida (composta)</b>" : "<b>Dívida (simples)</b>");
+  const bool compound = level->MoneyGoalData().type == Data::FeeType::Compound;
+  labels[0]->SetText("<b>Dívida</b>");
   labels[1]->SetText(UI::MoneyText(debt.InitialFee()));
   labels[2]->SetText(UI::RateText(debt.InterestRate()));
   labels[3]->SetText(

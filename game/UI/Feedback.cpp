@@ -230,22 +230,31 @@ void GoalCard::Place() {
   if (!card || !m_area) return;
   float band = m_band ? m_band->Size().y : 0;
   m_area->SetOffsetMax({0, -band});
-  // Away from the ball: it must show where it starts.
+  // Upright on a phone the lines wrap: narrower and taller.
+  float width = m_area->Size().x;
+  card->SetSizeDelta({std::min(620.0f, width - 24), width < 560 ? 330.0f : 250.0f});
+  // Away from the ball, which must show where it starts: in the larger part
+  // of the maze beside it, smaller when that part is too short.
   bool top = true;
+  float scale = 1;
   Engine::GameObject* ball = m_levelManager ? m_levelManager->PlayerObject() : nullptr;
   Engine::Camera* camera = Engine::Camera::Main();
   if (ball && camera) {
-    Engine::Vector3 at = camera->WorldToScreenPoint(ball->transform()->Position());
+    Engine::Vector3 world = ball->transform()->Position();
+    Engine::Vector3 at = camera->WorldToScreenPoint(world);
+    float radius = camera->WorldToScreenPoint(world + Engine::Vector3(0.6f, 0, 0)).x - at.x;
     Engine::Rect area = m_area->ScreenRect();
-    top = at.y < area.y + area.height / 2;
+    float above = area.y + area.height - (at.y + radius), below = at.y - radius - area.y;
+    top = above >= below;
+    float s0 = card->LocalScale().y;
+    float height = card->ScreenRect().height / (s0 > 0 ? s0 : 1);
+    if (height > 0) scale = std::clamp((std::max(above, below) - 12) / height, 0.5f, 1.0f);
   }
   Engine::Vector2 anchor{0.5f, top ? 1.0f : 0.0f};
   card->SetAnchors(anchor, anchor);
   card->SetPivot(anchor);
-  card->SetAnchoredPosition({0, top ? -8.0f : 8.0f});
-  // Upright on a phone the lines wrap: narrower and taller.
-  float width = m_area->Size().x;
-  card->SetSizeDelta({std::min(620.0f, width - 24), width < 560 ? 330.0f : 250.0f});
+  card->SetAnchoredPosition({0, top ? -6.0f : 6.0f});
+  card->SetLocalScale({scale, scale, 1});
 }
 
 void GoalCard::Update() {
@@ -266,7 +275,11 @@ void GoalCard::Update() {
   if (!m_haveBaseline) {
     m_baseline = tilt;
     m_haveBaseline = true;
+    m_shownAt = Engine::Time::UnscaledTime();
   }
+  // The tap or key that closed what stood before it (a tutorial step, a
+  // first-time card) does not close it too.
+  if (Engine::Time::UnscaledTime() - m_shownAt < kSettleSeconds) return;
   bool acted = (tilt - m_baseline).Magnitude() > kTiltToDismiss;
   for (const auto& p : Engine::Input::PointerEvents())
     if (p.kind == Engine::PointerInput::Kind::Down) acted = true;

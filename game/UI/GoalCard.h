@@ -24,6 +24,7 @@ class GoalCard : public Engine::Component {
  public:
   // How far from the first reading a tilt must go to count (g).
   static constexpr float kTiltToDismiss = 0.12f;
+  static constexpr float kSettleSeconds = 0.3f;
 
   Managers::LevelManager* m_levelManager = nullptr;
   Engine::GameObject* m_card = nullptr;
@@ -56,6 +57,7 @@ class GoalCard : public Engine::Component {
   bool m_dismissed = false;
   bool m_haveBaseline = false;
   Engine::Vector2 m_baseline;
+  float m_shownAt = 0;
 };
 
 }  // namespace UI

@@ -25,9 +25,11 @@ DEV=(clang-format clang git clang-14 libclang-rt-14-dev)
 # fresh Debian root that scripts/try-package.sh installs it in.
 PACKAGE=(dpkg-dev file lintian appstream desktop-file-utils mmdebstrap)
 # The browser build and its test (./test runs them unless JUROS_WEB=0): the
-# compiler, the headless browser and a DevTools protocol client, and the tools
-# that fetch and unpack Debian's source packages of the libraries.
-WEB=(emscripten node-acorn chromium python3-websocket dpkg-dev)
+# compiler, the headless browser with its setuid sandbox (what Chromium runs in
+# as a user where user namespaces are not available, as in a chroot), a DevTools
+# protocol client, the openssl program the test reads the saved profile with,
+# and the tools that fetch and unpack Debian's source packages of the libraries.
+WEB=(emscripten node-acorn chromium chromium-sandbox python3-websocket openssl dpkg-dev)
 
 base=(PLAY TEST)
 extra=()
@@ -76,6 +78,12 @@ for set in "${base[@]}" ${extra[@]+"${extra[@]}"}; do
   done
   unset -n packages
 done
+# Node.js and npm run the check of the pupils' xAPI statements (tests/xapi).
+# Any install of them will do (a machine may have its own, outside Debian's
+# packages): Debian's are added only when the commands are missing.
+if [[ " ${base[*]} " == *" TEST "* ]] && ! { command -v node && command -v npm; } >/dev/null; then
+  missing+=(nodejs npm)
+fi
 if [[ ${#missing[@]} -eq 0 ]]; then
   [[ ${need_update:-0} == 1 ]] || exit 0
   if [[ $(id -u) -eq 0 ]]; then apt-get update; else sudo apt-get update; fi

@@ -13,32 +13,15 @@ cd "$(dirname "$0")/.."
 deb=${1:-$(ls -t build/deb/juros_*.deb 2>/dev/null | head -1 || true)}
 [[ -f "$deb" ]] || { echo "try-package: no .deb (run scripts/package.sh first)" >&2; exit 2; }
 [[ $(id -u) -eq 0 ]] || { echo "try-package: needs root (it uses chroot)" >&2; exit 2; }
-command -v mmdebstrap >/dev/null || bash scripts/setup.sh --play --package
+. scripts/fresh-root.sh
 
 out=build/try-package
-root="$out/root"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 root="$out/root"
-tarball="$out/bookworm.tar"
-if [[ ! -f "$tarball" ]]; then
-  echo "try-package: making a fresh Debian 12 root (once)"
-  mmdebstrap --quiet --variant=apt bookworm "$tarball.part"
-  mv "$tarball.part" "$tarball"
-fi
-
-cleanup() {
-  for m in proc dev; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
-  return 0
-}
-trap cleanup EXIT
-cleanup
-rm -rf "$root"
-mkdir -p "$root"
-tar -C "$root" -xf "$tarball"
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+fresh_root_tarball "$out/bookworm.tar"
+trap 'fresh_root_leave "$root"' EXIT
+fresh_root_enter "$root" "$out/bookworm.tar"
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
 

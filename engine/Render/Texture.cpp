@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <pugixml.hpp>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "engine/Log/Debug.h"
 #include "engine/Platform/RegularFile.h"
+#include "engine/Render/SvgSafety.h"
 
 namespace Engine {
 
@@ -67,6 +69,7 @@ void Texture::Rasterise() const {
     SDL_RWclose(source);
   }
   if (!surface) {
+    m_rasteriseFailed = true;
     Debug::LogError("picture '" + m_name + "' could not be rasterised (" + IMG_GetError() +
                     "); it is drawn transparent");
   }
@@ -228,12 +231,86 @@ Texture::PictureInfo Texture::ReadPictureInfo(const std::string& b, const std::s
                            "' is not a PNG, SVG, JPEG, GIF or BMP file the game can read");
 }
 
+namespace {
+
+// What the bytes of a picture are, from their first bytes.
+std::string ContentKind(const std::string& b) {
+  auto starts = [&](std::string_view magic) { return b.compare(0, magic.size(), magic) == 0; };
+  if (starts("\x89PNG\r\n\x1a\n")) return "PNG";
+  if (starts("\xff\xd8")) return "JPEG";
+  if (starts("GIF8")) return "GIF";
+  if (starts("BM")) return "BMP";
+  using namespace std::string_view_literals;
+  if (starts("RIFF") || starts("II*\0"sv) || starts("MM\0*"sv) || starts("\0\0\1\0"sv))
+    return "other";
+  std::size_t first = b.find_first_not_of(" \t\r\n", starts("\xef\xbb\xbf") ? 3 : 0);
+  if (first != std::string::npos && b[first] == '<') return "SVG";
+  return "";
+}
+
+// The PNG decoder reads chunks as their lengths say and is not told when the
+// bytes run out (it goes on with whatever the read gave): every chunk must lie
+// within the bytes, and the picture end with its end chunk.
+void CheckPngChunks(const std::string& b, const std::string& name) {
+  std::size_t at = 8;
+  for (int chunks = 0;; ++chunks) {
+    if (b.size() < at + 12 || chunks > 100000)
+      throw std::runtime_error("picture '" + name + "' is a broken PNG file (cut short)");
+    const std::size_t length = BigEndian32(b, at);
+    if (length > b.size() - at - 12)
+      throw std::runtime_error("picture '" + name + "' is a broken PNG file (a chunk of " +
+                               std::to_string(length) + " bytes runs past its end)");
+    const bool end = b.compare(at + 4, 4, "IEND") == 0;
+    at += 12 + length;
+    if (end) return;
+  }
+}
+
+}  // namespace
+
+Texture::Format Texture::FormatOfName(const std::string& name) {
+  std::string ext = std::filesystem::path(name).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".png") return Format::Png;
+  if (ext == ".svg") return Format::Svg;
+  return Format::None;
+}
+
 std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
+  if (FormatOfName(path) == Format::None)
+    throw std::runtime_error("picture '" + path +
+                             "' is not a .png or .svg file; the game reads pictures in those "
+                             "two formats only");
   std::string bytes;
   try {
     bytes = ReadRegularFile(path, kMaxPictureBytes);
   } catch (const FileReadError& e) {
     throw std::runtime_error(std::string("Cannot load picture: ") + e.what());
+  }
+  return FromBytes(std::move(bytes), path, drawWidth);
+}
+
+std::unique_ptr<Texture> Texture::FromBytes(std::string bytes, const std::string& path,
+                                            int drawWidth) {
+  // The decoder is chosen by the name and the bytes must be what the name
+  // says: a decoder picked by content would run on formats the game does not
+  // ship, and their decoders have crashed on a few bytes.
+  const Format format = FormatOfName(path);
+  const std::string kind = ContentKind(bytes);
+  const std::string named = format == Format::Png ? "PNG" : format == Format::Svg ? "SVG" : "";
+  if (named.empty()) throw std::runtime_error("picture '" + path + "' is not a .png or .svg file");
+  if (kind != named)
+    throw std::runtime_error(
+        "picture '" + path + "' is named ." + (format == Format::Png ? std::string("png") : "svg") +
+        " but is not " + (format == Format::Png ? "a" : "an") + " " + named + " file" +
+        (kind.empty() || kind == "other" ? std::string() : " (it holds a " + kind + " picture)") +
+        "; the game reads PNG and SVG pictures only");
+  std::size_t shapes = 0;
+  if (format == Format::Svg) {
+    SafeSvg safe = SanitiseSvg(bytes, path);
+    bytes = std::move(safe.text);
+    shapes = safe.shapes;
   }
   PictureInfo info = ReadPictureInfo(bytes, path);
   if (info.width <= 0 || info.height <= 0)
@@ -257,27 +334,39 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
     // scale for both sides, the smaller, and the sides rounded up.
     const float scale = std::min(static_cast<float>(width) / static_cast<float>(info.exactWidth),
                                  static_cast<float>(height) / static_cast<float>(info.exactHeight));
-    const int sizedWidth = static_cast<int>(std::ceil(static_cast<float>(info.exactWidth) * scale));
-    const int sizedHeight =
-        static_cast<int>(std::ceil(static_cast<float>(info.exactHeight) * scale));
-    if (sizedWidth >= 1 && sizedHeight >= 1 && sizedWidth <= kMaxPictureSide &&
-        sizedHeight <= kMaxPictureSide) {
-      // Rasterised when first drawn: a scene builds many pictures it does not
-      // show at once (popups, panels, other states of a button).
-      return std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    int sizedWidth = static_cast<int>(std::ceil(static_cast<float>(info.exactWidth) * scale));
+    int sizedHeight = static_cast<int>(std::ceil(static_cast<float>(info.exactHeight) * scale));
+    if (sizedWidth < 1 || sizedHeight < 1 || sizedWidth > kMaxPictureSide ||
+        sizedHeight > kMaxPictureSide) {
+      sizedWidth = width;
+      sizedHeight = height;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
-    SDL_RWclose(source);
-    if (!surface) throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
-    return std::make_unique<Texture>(surface, path);
+    // Each shape is filled over the rows and columns it covers: the work of
+    // drawing is bounded by the shapes times the pixels.
+    const double work =
+        static_cast<double>(std::max<std::size_t>(shapes, 1)) * sizedWidth * sizedHeight;
+    if (work > kMaxSvgWork)
+      throw std::runtime_error("picture '" + path + "' has " + std::to_string(shapes) +
+                               " shapes: too many to draw at " + std::to_string(sizedWidth) +
+                               " x " + std::to_string(sizedHeight) + " pixels");
+    // Nothing to draw: transparent, without the rasteriser (which leaks what
+    // it made for a picture without shapes).
+    if (shapes == 0) return Solid(sizedWidth, sizedHeight, 0, 0, 0, 0, path);
+    // Rasterised when first drawn: a scene builds many pictures it does not
+    // show at once (popups, panels, other states of a button).
+    return std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
   }
+  CheckPngChunks(bytes, path);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
-  SDL_Surface* surface = IMG_Load_RW(source, 1);
+  SDL_Surface* surface = IMG_LoadPNG_RW(source);
+  SDL_RWclose(source);
   if (!surface) {
     throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
+  }
+  if (surface->w != info.width || surface->h != info.height) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error("picture '" + path + "' decoded at another size than it declares");
   }
   return std::make_unique<Texture>(surface, path);
 }

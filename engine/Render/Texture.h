@@ -43,14 +43,27 @@ class Texture {
   };
   static PictureInfo ReadPictureInfo(const std::string& bytes, const std::string& name);
 
-  // Loads a PNG, SVG, JPEG, GIF or BMP file. The file must be a regular file;
-  // its declared size is checked against the limits above before decoding.
+  // The work of rasterising an SVG, shapes times pixels, beyond which it is
+  // refused (a fraction of a second on a modest machine).
+  static constexpr double kMaxSvgWork = 1e9;
+
+  enum class Format { None, Png, Svg };
+  // The format a picture's name says (.png or .svg, any case), None otherwise.
+  static Format FormatOfName(const std::string& name);
+
+  // Loads a PNG or SVG file, the format chosen by its name; the bytes must be
+  // of that format (a GIF named .png is refused, never decoded). The file must
+  // be a regular file; its declared size is checked against the limits above
+  // before decoding, and an SVG is made safe to rasterise first (SvgSafety.h).
   // An SVG is rasterised at `drawWidth` pixels wide (its height keeping the
   // picture's proportions) when that is above 0, else at its declared size;
   // other pictures are used at their own size. An SVG keeps its text and is
   // rasterised when its pixels are first needed (see Surface). Throws
   // std::runtime_error with the file's name and the reason when it cannot be used.
   static std::unique_ptr<Texture> Load(const std::string& path, int drawWidth = 0);
+  // The same from the file's bytes; `name` gives the format and the messages.
+  static std::unique_ptr<Texture> FromBytes(std::string bytes, const std::string& name,
+                                            int drawWidth = 0);
   // A picture of width x height filled with one colour (RGBA bytes).
   static std::unique_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
                                         std::uint8_t b, std::uint8_t a, std::string name);
@@ -65,6 +78,8 @@ class Texture {
   SDL_Surface* Surface() const;
   // False while an SVG picture waits to be rasterised.
   bool HasPixels() const { return m_surface != nullptr; }
+  // True when rasterising the SVG failed (it is then drawn transparent).
+  bool RasteriseFailed() const { return m_rasteriseFailed; }
   void MarkDirty();
 
   // Linear filtering when scaled (default), or nearest for pixel art.
@@ -99,6 +114,7 @@ class Texture {
   bool m_smooth = true;
   bool m_dirty = false;
   bool m_uploadFailed = false;
+  mutable bool m_rasteriseFailed = false;
   SDL_Texture* m_gpu = nullptr;
   SDL_Renderer* m_gpuOwner = nullptr;
   // Intrusive list of every live texture, so a renderer can release its copies.

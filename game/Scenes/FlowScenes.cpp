@@ -13,6 +13,7 @@
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/LevelSelectionScene.h"
+#include "game/Scenes/SaveNotice.h"
 #include "game/Scenes/ScreenParts.h"
 #include "game/Scenes/UIBuilder.h"
 #include "screenflow/Audio/AudioManager.h"
@@ -92,6 +93,7 @@ const char* kPrivacyText =
 
 void BuildTermsScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Terms");
+  BuildSaveNotice();  // a damaged profile or save kept aside at start
   Engine::Label* title = Title(canvas, "Antes de começar", 0.9f, 48);
   auto* panel = Rect("Texts", canvas, {0.5f, 0.5f}, {0, 40}, {1040, 400});
   AddImage(panel, "UI/panel.svg");
@@ -197,6 +199,7 @@ std::vector<std::pair<std::string, MainMenuPart>>& MainMenuPartList() {
 
 void BuildMainMenuScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Main Menu");
+  BuildSaveNotice();  // a damaged profile or save kept aside at start
   auto* menu = canvas->gameObject()->AddComponent<Core::MenuManager>();
   menu->gameSceneName = kLevelSelectionScene;
   // From the top down: the name, a line on the game, the greeting, play and the

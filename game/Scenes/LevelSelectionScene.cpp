@@ -14,6 +14,7 @@
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/SaveNotice.h"
 #include "game/Scenes/ScreenParts.h"
 #include "game/Scenes/TutorialContent.h"
 #include "game/Scenes/UIBuilder.h"
@@ -87,6 +88,7 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto event = std::make_shared<SharedData::Events::Level::LevelDataEvent>();
 
   RectTransform* canvas = Screen("Level Selection");
+  BuildSaveNotice();
   Title(canvas, "Escolha uma fase", 0.92f, 44);
   auto* map = Rect("Map", canvas, {0.5f, 0.5f}, {0, -30}, {1200, 560});
   // On a phone held sideways the path is smaller; upright it winds over four

@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -137,14 +140,49 @@ TEST_F(SaveCommandTest, TheProfileIsShownDecryptedWithoutItsKeyAndResetKeepsIt) 
 
 // The game with the data folder read-only to it: as an unprivileged user when
 // the tests run as root (root may write anywhere), else with the folder's
-// write bits removed.
+// write bits removed. That user may be unable to enter the clone (under /root,
+// say), so then the game, its content, the script and the data folder are
+// placed in a temporary folder every user can enter.
 TEST_F(SaveCommandTest, AReadOnlyDataFolderPlaysOnSaysWhyAndKeepsTheSave) {
+  const bool root = ::geteuid() == 0;
+  fs::path binary = JUROS_BINARY;
+  fs::path content = fs::path(JUROS_TEST_FIXTURES) / "e2e-content";
+  fs::path script = fs::path(JUROS_TEST_OUTPUT) / "cli" / "read-only-win.txt";
+  struct Removed {
+    fs::path folder;
+    ~Removed() {
+      std::error_code ignored;
+      if (!folder.empty()) fs::remove_all(folder, ignored);
+    }
+  } shared;
+  if (root) {
+    std::string name = (fs::temp_directory_path() / "juros-read-only-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr) << name << ": " << std::strerror(errno);
+    shared.folder = name;
+    fs::permissions(shared.folder, fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    std::error_code linked;
+    fs::create_hard_link(binary, shared.folder / "juros", linked);
+    if (linked) fs::copy_file(binary, shared.folder / "juros");
+    fs::copy(content, shared.folder / "content", fs::copy_options::recursive);
+    binary = shared.folder / "juros";
+    content = shared.folder / "content";
+    script = shared.folder / "read-only-win.txt";
+    m_dir = shared.folder / "data";
+    fs::create_directories(m_dir);
+  }
   const std::string earlier = R"({"Persistence.CompletedLevelStore, Juros.Game": {"0": 9.5}})";
   Write(SaveFile(), earlier);
-  const fs::path script = fs::path(JUROS_TEST_OUTPUT) / "cli" / "read-only-win.txt";
   Write(script, "tilt 0.6 0 12\n");
   fs::permissions(script, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const bool root = ::geteuid() == 0;
+  const std::string user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (root && std::system((user + "test -x '" + binary.string() + "' -a -r '" + script.string() +
+                           "' -a -x '" + m_dir.string() + "'")
+                              .c_str()) != 0) {
+    GTEST_SKIP() << "user 65534 cannot enter " << shared.folder
+                 << ", the temporary folder: set TMPDIR to a folder every user can enter";
+  }
   if (!root) {
     fs::permissions(m_dir,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -154,11 +192,9 @@ TEST_F(SaveCommandTest, AReadOnlyDataFolderPlaysOnSaysWhyAndKeepsTheSave) {
                     fs::perm_options::remove);
   }
   const std::string command =
-      std::string(root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
-      "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= '" + JUROS_BINARY +
-      "' play --headless --no-tutorial --level 1 --content '" +
-      (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --script '" + script.string() +
-      "'" + Data() + " 2>&1";
+      std::string(root ? user : "") + "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= '" +
+      binary.string() + "' play --headless --no-tutorial --level 1 --content '" + content.string() +
+      "' --script '" + script.string() + "'" + Data() + " 2>&1";
   std::string out;
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

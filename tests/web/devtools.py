@@ -28,6 +28,23 @@ def find_chromium():
     raise BrowserError("no Chromium found (scripts/setup.sh --web installs Debian's chromium)")
 
 
+# As a user Chromium sandboxes itself in user namespaces (which a chroot or a
+# locked-down kernel refuses) or else through Debian's setuid helper.
+SANDBOX_HELPER = "/usr/lib/chromium/chrome-sandbox"
+
+
+def no_sandbox_reason():
+    if not os.path.exists(SANDBOX_HELPER):
+        helper = "it is not installed"
+    elif not (os.stat(SANDBOX_HELPER).st_mode & 0o4000 and os.stat(SANDBOX_HELPER).st_uid == 0):
+        helper = "its helper %s is there but not setuid root" % SANDBOX_HELPER
+    else:
+        helper = "its helper %s is installed but could not start (a nosuid mount?)" % SANDBOX_HELPER
+    return ("Chromium found no usable sandbox: as a user it needs Debian's chromium-sandbox "
+            "package (bash scripts/setup.sh --web installs it; %s) or unprivileged user "
+            "namespaces, which a chroot never has" % helper)
+
+
 class Chromium:
     """One headless Chromium with its own profile folder. The profile outlives
     reloads and restarts of the page (IndexedDB lives there)."""
@@ -59,7 +76,9 @@ class Chromium:
         if autoplay:
             args.insert(1, "--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses to run as root otherwise
+            # Chromium refuses to start as root with its sandbox; this is the
+            # documented way to run it as root.
+            args.insert(1, "--no-sandbox")
         self.log = open(os.path.join(self.profile, "chromium.log"), "wb")
         self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
         self.port = self._wait_for_port()
@@ -69,8 +88,11 @@ class Chromium:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
+                log = self.log_text()
+                if "No usable sandbox" in log:
+                    raise BrowserError(no_sandbox_reason())
                 raise BrowserError("Chromium exited with %s; its log: %s" %
-                                   (self.process.returncode, self.log_text()))
+                                   (self.process.returncode, log))
             try:
                 with open(marker) as f:
                     first = f.readline().strip()

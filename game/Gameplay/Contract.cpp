@@ -12,7 +12,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Screen.h"
-#include "game/UI/MoneyText.h"
+#include "game/UI/RateText.h"
 
 namespace Gameplay {
 
@@ -67,14 +67,14 @@ float Contract::LifeLeft() const {
 }
 
 std::string Contract::ValueText() const {
-  return m_fee ? UI::MoneyText(m_fee->CurrentFee()) : std::string();
+  return m_fee ? Engine::Culture::Money(m_fee->CurrentFee()) : std::string();
 }
 
 std::string Contract::DetailText() const {
   if (!m_fee) return {};
   std::string rate = UI::RateText(m_fee->InterestRate());
   if (m_lastIncrease <= 0) return rate + " ao dia";
-  return rate + "  +" + Engine::Culture::Fixed(m_lastIncrease, 2);
+  return rate + "  +" + Engine::Culture::Amount(m_lastIncrease);
 }
 
 float Contract::LegibleScale(float fontUnits, float pixelsPerUnit, float pixelRatio) {

@@ -68,7 +68,7 @@ void CompactProgress(RectTransform* canvas, Engine::Image* fill) {
 void BuildSingletonsScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Start-up");
   Title(canvas, "Juros", 0.62f, 96);
-  Engine::Image* fill = ProgressBar(canvas, "Carregando os níveis...");
+  Engine::Image* fill = ProgressBar(canvas, "Carregando as fases...");
   CompactProgress(canvas, fill);
   auto* downloader = Boot::ContentDownloader();
   Engine::Ref<Engine::Image> fillRef = fill;

@@ -42,16 +42,16 @@ const Color kPaper = Color::FromRGBA8(0xFF, 0xFF, 0xFF);
 
 // The won panel's table: title, initial value, rate, growth steps, final value.
 // Each column fits the widest text it can hold at its font size ("Composto Z",
-// "$ 99999,99", "12,5%", "10 dias").
-constexpr float kColumnWidths[] = {150, 130, 84, 100, 140};
+// "R$ 9.999,99", "12,5%", "10 dias"; the last one bold).
+constexpr float kColumnWidths[] = {150, 130, 70, 90, 158};
 constexpr float kColumnGap = 6;
-constexpr float kTableWidth = 150 + 130 + 84 + 100 + 140 + 4 * kColumnGap;
+constexpr float kTableWidth = 150 + 130 + 70 + 90 + 158 + 4 * kColumnGap;
 constexpr float kRowHeight = 30;
 constexpr float kRowSpacing = 2;
 // Upright on a phone the table is narrower, its texts smaller.
-constexpr float kTallColumnWidths[] = {118, 92, 56, 70, 92};
+constexpr float kTallColumnWidths[] = {108, 96, 42, 56, 114};
 constexpr float kTallColumnGap = 3;
-constexpr float kTallTableWidth = 118 + 92 + 56 + 70 + 92 + 4 * kTallColumnGap;
+constexpr float kTallTableWidth = 108 + 96 + 42 + 56 + 114 + 4 * kTallColumnGap;
 
 void BuildContractRow(Engine::GameObject& root) {
   auto* rt = root.ReplaceTransform<RectTransform>();
@@ -68,7 +68,7 @@ void BuildContractRow(Engine::GameObject& root) {
     label->SetWrap(false);
     if (i == 0 || i == 4) label->SetBold(true);
     shapes->Place(cell, tall, {{0, 0.5f}, {tallX, 0}, {kTallColumnWidths[i], kRowHeight}});
-    shapes->SetFontSize(label, tall, 17);
+    shapes->SetFontSize(label, tall, 16);
     x += kColumnWidths[i] + kColumnGap;
     tallX += kTallColumnWidths[i] + kTallColumnGap;
   }
@@ -78,7 +78,7 @@ using ::UI::Placement;
 using ::UI::ScreenShape;
 
 // The table's column titles: the debt's row reads as the letters of its formula.
-constexpr const char* kColumnTitles[] = {"Contrato", "Inicial (C)", "Taxa (i)", "Tempo (t)",
+constexpr const char* kColumnTitles[] = {"Contrato", "Inicial (C)", "Taxa (i)", "Dias (t)",
                                          "Final (M)"};
 
 struct EndPanel {
@@ -128,8 +128,9 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
     auto* label = AddLabel(cell, std::string("<b>") + kColumnTitles[i] + "</b>", 18,
                            i == 0 ? TextAlignment::Left : TextAlignment::Right, kInk);
     shapes->Place(cell, ScreenShape::CompactPortrait,
-                  {{0, 0.5f}, {tallX, 0}, {kTallColumnWidths[i], 28}});
-    shapes->SetFontSize(label, ScreenShape::CompactPortrait, 16);
+                  {{0, 0.5f}, {tallX, 0}, {kTallColumnWidths[i], 40}});
+    shapes->SetFontSize(label, ScreenShape::CompactPortrait, 15);
+    label->SetVerticalAlignment(Engine::VerticalAlignment::Bottom);
     x += kColumnWidths[i] + kColumnGap;
     tallX += kTallColumnWidths[i] + kTallColumnGap;
   }
@@ -223,15 +224,16 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   const float tallTextHeight = 96;
   const float tallHazardsTop = 58 + tallTextHeight + 2, tallHazardsHeight = won ? 0 : 50;
   const float tallHeaderTop = tallHazardsTop + tallHazardsHeight;
-  const float tallDebtTop = tallHeaderTop + 30, tallListTop = tallDebtTop + kRowHeight + 4;
-  const float tallWindow = (won ? 7 : 5) * (kRowHeight + kRowSpacing);
+  // The column titles take two lines upright.
+  const float tallDebtTop = tallHeaderTop + 42, tallListTop = tallDebtTop + kRowHeight + 4;
+  const float tallWindow = (won ? 7 : 5) * (kRowHeight + kRowSpacing) - 12;
   shapes->Place(panel, tall, {{0.5f, 0.5f}, {0, -100}, {460, 640}});
   shapes->Place(icon, tall, {{0.5f, 1}, {-170, -12}, {44, 44}});
   shapes->Place(title, tall, {{0.5f, 1}, {16, -12}, {380, 42}});
   shapes->Place(text, tall, {{0.5f, 1}, {0, -58}, {420, tallTextHeight}});
   if (hazards)
     shapes->Place(hazards, tall, {{0.5f, 1}, {0, -tallHazardsTop}, {420, tallHazardsHeight}});
-  shapes->Place(header, tall, {{0.5f, 1}, {-8, -tallHeaderTop}, {kTallTableWidth, 28}});
+  shapes->Place(header, tall, {{0.5f, 1}, {-8, -tallHeaderTop}, {kTallTableWidth, 40}});
   shapes->Place(debtBack, tall, {{0.5f, 1}, {-8, -tallDebtTop}, {kTallTableWidth + 8, kRowHeight}});
   shapes->Place(viewport, tall, {{0.5f, 1}, {-8, -tallListTop}, {kTallTableWidth, tallWindow}});
   shapes->Place(list, tall, {{0.5f, 1}, {0, 0}, {kTallTableWidth, tallWindow}});
@@ -342,9 +344,9 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   shapes->Place(firstPanel, ScreenShape::CompactLandscape, {{0.5f, 0.5f}, {0, -52}, {720, 380}});
   shapes->Place(cardText, ScreenShape::CompactLandscape, {{0.5f, 1}, {0, -66}, {660, 210}});
   shapes->Place(ok, ScreenShape::CompactLandscape, {{0.5f, 0}, {0, 18}, {260, 68}});
-  shapes->Place(firstPanel, tall, {{0.5f, 0.5f}, {0, -98}, {460, 560}});
+  shapes->Place(firstPanel, tall, {{0.5f, 0.5f}, {0, -98}, {460, 470}});
   shapes->Place(cardTitle, tall, {{0.5f, 1}, {0, -20}, {420, 80}});
-  shapes->Place(cardText, tall, {{0.5f, 1}, {0, -104}, {420, 340}});
+  shapes->Place(cardText, tall, {{0.5f, 1}, {0, -100}, {420, 260}});
   shapes->Place(ok, tall, {{0.5f, 0}, {0, 20}, {320, 68}});
   firstPanel->gameObject()->SetActive(false);
 
@@ -403,12 +405,6 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   badge->m_simple = ContentSprite("UI/badge_simple.svg", 100.0f);
   badge->m_compound = ContentSprite("UI/badge_compound.svg", 100.0f);
 
-  // What the debt's last growth added, beside it.
-  auto* increase = Rect("Debt Increase", canvas, {0, 1}, {348, -52}, {100, 38});
-  display->m_moneyGoalIncreaseText = Pill(increase, 20, Color::FromRGBA8(0xF2, 0xB6, 0x32));
-  display->m_moneyGoalIncrease = increase->gameObject();
-  increase->gameObject()->SetActive(false);
-
   // Day and days bar, top centre.
   auto* days = Rect("Days", canvas, {0.5f, 1}, {0, -10}, {380, 84});
   AddImage(days, "UI/panel_dark.svg");
@@ -418,7 +414,7 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   display->m_levelTimeCountdownText->SetBold(true);
   // The level's number beside the day.
   auto* number = AddLabel(Rect("Level Number", days, {1, 1}, {-12, -8}, {150, 36}),
-                          fmt::format("Nível {}", Managers::LevelManager::levelIndex + 1), 26,
+                          fmt::format("Fase {}", Managers::LevelManager::levelIndex + 1), 26,
                           TextAlignment::Right, Color::FromRGBA8(0xF2, 0xB6, 0x32));
   number->SetBold(true);
   auto* barBack = Rect("Days Bar", days, {0.5f, 0}, {0, 10}, {356, 26});
@@ -439,6 +435,13 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   bar->m_progressBar = fill;
   bar->m_levelManager = manager;
   bar->m_levelTimeCountdown = assets.levelTimeCountdown;
+
+  // What the debt's last growth added, beside it (over the day's panel
+  // upright, so made after it).
+  auto* increase = Rect("Debt Increase", canvas, {0, 1}, {348, -52}, {100, 38});
+  display->m_moneyGoalIncreaseText = Pill(increase, 20, Color::FromRGBA8(0xF2, 0xB6, 0x32));
+  display->m_moneyGoalIncrease = increase->gameObject();
+  increase->gameObject()->SetActive(false);
 
   // The debt panel, top right: a button folds it out. Its picture is
   // nine-sliced like the other panels, and the fill uncovers it from the top.
@@ -494,11 +497,12 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   shapes->Place(days, wide, {{0, 1}, {420, -10}, {330, 84}});
   shapes->Place(barBack, wide, {{0.5f, 0}, {0, 10}, {306, 26}});
   shapes->Place(money, ScreenShape::CompactPortrait, {{0, 1}, {12, -10}, {280, 84}});
-  shapes->Place(badgeRect, ScreenShape::CompactPortrait, {{0, 0}, {134, 13}, {28, 28}});
+  // Upright the money panel is narrower: the debt's badge sits on the coin.
+  shapes->Place(badgeRect, ScreenShape::CompactPortrait, {{0, 0}, {44, 10}, {26, 26}});
   shapes->SetFontSize(collectedCaption, ScreenShape::CompactPortrait, 18);
   shapes->SetFontSize(goalCaption, ScreenShape::CompactPortrait, 18);
   shapes->Place(toggle, ScreenShape::CompactPortrait, {{1, 1}, {-12, -12}, {80, 80}});
-  shapes->Place(increase, ScreenShape::CompactPortrait, {{0, 1}, {298, -52}, {96, 38}});
+  shapes->Place(increase, ScreenShape::CompactPortrait, {{0.5f, 1}, {26, -108}, {96, 36}});
   shapes->SetFontSize(display->m_moneyCollectedText, ScreenShape::CompactPortrait, 24);
   shapes->SetFontSize(display->m_moneyGoalText, ScreenShape::CompactPortrait, 24);
   shapes->Place(days, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -102}, {456, 84}});

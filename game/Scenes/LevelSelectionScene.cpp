@@ -41,9 +41,9 @@ void BuildContractCard(Engine::GameObject& root) {
   view->m_title =
       AddLabel(Rect("Title", rt, {0, 1}, {14, -6}, {410, 32}), "", 24, TextAlignment::Left, kInk);
   view->m_title.Get()->SetBold(true);
-  const char* captions[] = {"Valor inicial", "Taxa", "Após 10 passos"};
-  const float xs[] = {14, 170, 270};
-  const float ws[] = {150, 95, 160};
+  const char* captions[] = {"Valor inicial", "Taxa ao dia", "Após 10 dias"};
+  const float xs[] = {14, 170, 284};
+  const float ws[] = {150, 108, 150};
   Engine::Label* values[3];
   for (int i = 0; i < 3; ++i) {
     AddLabel(Rect(captions[i], rt, {0, 0}, {xs[i], 34}, {ws[i], 22}), captions[i], 16,

@@ -14,7 +14,7 @@
 #include "game/UI/GameDisplay.h"
 #include "game/UI/GameUIManager.h"
 #include "game/UI/LevelFeedback.h"
-#include "game/UI/MoneyText.h"
+#include "game/UI/RateText.h"
 
 using Engine::Bind;
 using Engine::Culture;
@@ -23,17 +23,17 @@ using Engine::Culture;
 
 void GameDisplay::UpdateMoneyCollected(float) {
   if (m_moneyCollectedText && m_moneyCollected)
-    m_moneyCollectedText->SetText(Culture::Fixed(m_moneyCollected->Value(), 2));
+    m_moneyCollectedText->SetText(Culture::Amount(m_moneyCollected->Value()));
 }
 void GameDisplay::UpdateMoneyGoal(float) {
   if (!m_moneyGoal) return;
   float goal = m_moneyGoal->Value();
-  if (m_moneyGoalText) m_moneyGoalText->SetText(Culture::Fixed(goal, 2));
+  if (m_moneyGoalText) m_moneyGoalText->SetText(Culture::Amount(goal));
   // What the last growth step added stays beside the debt until the next one,
   // so that a compound debt's growing steps show; a new level starts without.
   bool grew = m_shownGoal > 0 && goal > m_shownGoal;
   if (grew && m_moneyGoalIncreaseText)
-    m_moneyGoalIncreaseText->SetText("+" + Culture::Fixed(goal - m_shownGoal, 2));
+    m_moneyGoalIncreaseText->SetText("+" + Culture::Amount(goal - m_shownGoal));
   if (m_moneyGoalIncrease && (grew || goal < m_shownGoal)) m_moneyGoalIncrease->SetActive(grew);
   m_shownGoal = goal;
 }
@@ -97,9 +97,10 @@ int GameUIManager::DebtSteps(float initial, float rate, bool compound, float cur
 }
 
 std::string GameUIManager::ShortfallText(float collected, float debt) {
-  return fmt::format("Você juntou {} e a dívida chegou a {}: faltaram <b>{}</b>.",
-                     UI::MoneyText(collected), UI::MoneyText(debt),
-                     UI::MoneyText(std::max(0.0f, debt - collected)));
+  // A no-break space keeps each sign with its amount when the line wraps.
+  auto money = [](float v) { return "R$\u00A0" + Culture::Amount(v); };
+  return fmt::format("Você juntou {} e a dívida chegou a {}: faltaram <b>{}</b>.", money(collected),
+                     money(debt), money(std::max(0.0f, debt - collected)));
 }
 
 std::string GameUIManager::HazardsText(int hits, float seconds) {
@@ -144,11 +145,11 @@ void GameUIManager::FillDebtRow(Engine::GameObject* row) {
   const Fees::Fee& debt = level->MoneyGoal();
   const bool compound = level->MoneyGoalData().type == Data::FeeType::Compound;
   labels[0]->SetText("<b>Dívida</b>");
-  labels[1]->SetText(UI::MoneyText(debt.InitialFee()));
+  labels[1]->SetText(Culture::Money(debt.InitialFee()));
   labels[2]->SetText(UI::RateText(debt.InterestRate()));
   labels[3]->SetText(
       DaysText(DebtSteps(debt.InitialFee(), debt.InterestRate(), compound, debt.CurrentFee())));
-  labels[4]->SetText(UI::MoneyText(debt.CurrentFee()));
+  labels[4]->SetText(Culture::Money(debt.CurrentFee()));
 }
 
 void GameUIManager::FillTable(Engine::GameObject* list, Engine::GameObject* debtRow,
@@ -182,10 +183,10 @@ void GameUIManager::FillTable(Engine::GameObject* list, Engine::GameObject* debt
       Engine::Debug::LogError("A contract row needs five text fields");
     } else {
       labels[0]->SetText(RowTitle(c.FeeType(), counter));
-      labels[1]->SetText(UI::MoneyText(c.Fee()->InitialFee()));
+      labels[1]->SetText(Culture::Money(c.Fee()->InitialFee()));
       labels[2]->SetText(UI::RateText(c.Fee()->InterestRate()));
       labels[3]->SetText(DaysText(c.GrowthSteps()));
-      labels[4]->SetText(UI::MoneyText(c.Fee()->CurrentFee()));
+      labels[4]->SetText(Culture::Money(c.Fee()->CurrentFee()));
     }
     ++counter;
   }
@@ -199,7 +200,7 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
         // A no-break space keeps the sign with its amount when the line wraps.
         fmt::format(
             "Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
-            DaysText(day), Culture::Fixed(money, 2)));
+            DaysText(day), Culture::Amount(money)));
   FillTable(m_contractsList, m_debtRow, std::move(contracts));
   // A short celebration over the maze, then the panel (the level is paused:
   // on unscaled time).
@@ -340,7 +341,7 @@ void DebtInfo::Start() {
 }
 
 void DebtInfo::UpdateInitialDebt(float debt) {
-  if (m_initialDebt) m_initialDebt->SetText("Dívida inicial: $ " + Culture::Fixed(debt, 2));
+  if (m_initialDebt) m_initialDebt->SetText("Dívida inicial: " + Culture::Money(debt));
 }
 void DebtInfo::UpdateLimitDate(int val) {
   if (m_feeLimitDate) m_feeLimitDate->SetText(fmt::format("Vencimento: dia {}", val));
@@ -355,7 +356,7 @@ void DebtInfo::UpdateDebtType(std::string val) {
 }
 void DebtInfo::RebuildRate() {
   if (m_feeRate)
-    m_feeRate->SetText(fmt::format("Taxa aplicada: {}% {}", Culture::General(rate), dType));
+    m_feeRate->SetText(fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType));
 }
 void DebtInfo::UpdateDebtFormula(std::string formula) {
   if (m_feeFormula)
@@ -372,6 +373,7 @@ void DebtInfo::Fill(float to, std::function<void()> done) {
   Engine::Tweens::To([bg] { return bg->FillAmount(); }, [bg](float f) { bg->SetFillAmount(f); }, to,
                      m_popupTime)
       .SetEase(Engine::Ease::OutQuint)
+      .SetUpdate(true)  // it opens while a tutorial step pauses the level
       .SetTarget(bg)
       .OnComplete(std::move(done));
 }

@@ -21,7 +21,7 @@
 #include "game/UI/FirstTimeCards.h"
 #include "game/UI/GoalCard.h"
 #include "game/UI/LevelFeedback.h"
-#include "game/UI/MoneyText.h"
+#include "game/UI/RateText.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 
 using Engine::Bind;
@@ -125,7 +125,7 @@ void LevelFeedback::OnContractCollected(Gameplay::Contract* contract) {
     Engine::Rect r = m_collectedTarget->ScreenRect();
     to = CanvasPointOf({r.x + r.width / 2, r.y + r.height / 2});
   }
-  label->SetText("+" + MoneyText(contract->Fee()->CurrentFee()));
+  label->SetText("+" + Engine::Culture::Money(contract->Fee()->CurrentFee()));
   rect->gameObject()->SetActive(true);
   rect->SetAnchoredPosition(from);
   SetScale(rect, 1.3f);
@@ -185,7 +185,7 @@ void LevelFeedback::OnHole(Gameplay::Player::PlayerController* player) {
 GoalCard::Lines GoalCard::LinesFor(float initial, bool compound, float ratePercent, int dueDay,
                                    int lastDay) {
   Lines lines;
-  lines.debt = "<b>Dívida: " + MoneyText(initial) + "</b>";
+  lines.debt = "<b>Dívida: " + Engine::Culture::Money(initial) + "</b>";
   lines.rule = fmt::format("Juros {} de {}% ao dia", compound ? "compostos" : "simples",
                            Engine::Culture::General(ratePercent));
   lines.due = fmt::format("Vencimento: dia {}; depois, cresce todo dia", dueDay);

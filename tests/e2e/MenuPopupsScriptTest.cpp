@@ -52,7 +52,7 @@ TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu
                         // The student area greets by name and pages through its lessons.
                         "tap Área do estudante\n"
                         "expect Olá, Ana! Área do estudante\n"
-                        "expect A dívida mês a mês\n"
+                        "expect A dívida dia a dia\n"
                         "wait 4\n" +
                         Shot("student") +
                         "tap Next\n"

@@ -70,7 +70,7 @@ TEST_F(DisplayTest, DaysBarFillAndColourCases) {
   EXPECT_FLOAT_EQ(UI::DaysBar::DueDayPlace(150, 30, 0), -1.0f);
 }
 
-TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
+TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensWhileTheLevelIsPaused) {
   auto rate = std::make_shared<SharedData::Values::FloatValue>();
   auto kind = std::make_shared<SharedData::Values::StringValue>();
   auto formula = std::make_shared<SharedData::Values::StringValue>();
@@ -87,19 +87,17 @@ TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
   info->m_debtFormulaValue = formula;
   go->SetActive(true);
   rate->SetValue(5);
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa aplicada: 5% ");
+  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia ");
   kind->SetValue("<b>(composto)</b>");
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa aplicada: 5% <b>(composto)</b>");
-  formula->SetValue("M = C*(1 + i)<sup>t<sup>");
+  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia <b>(composto)</b>");
+  formula->SetValue("M = C·(1 + i)<sup>t</sup>");
   EXPECT_EQ(info->m_feeFormula->Text(),
-            "Fórmula:\n <align=\"center\"><b>M = C*(1 + i)<sup>t<sup></b></align>");
+            "Fórmula:\n <align=\"center\"><b>M = C·(1 + i)<sup>t</sup></b></align>");
   m_driver.Run(1);
-  info->TogglePopup();
+  // A tutorial step pauses the level and asks for the panel: it opens all the same.
   Time::SetTimeScale(0);
+  info->TogglePopup();
   m_driver.Run(60);
-  EXPECT_FALSE(info->PopupOpen());  // the opening stands still during a pause
-  Time::SetTimeScale(1);
-  m_driver.Run(30);
   EXPECT_TRUE(info->PopupOpen());
   EXPECT_FLOAT_EQ(bg->FillAmount(), 1.0f);
   EXPECT_TRUE(info->m_infoContainer->ActiveSelf());
@@ -107,6 +105,7 @@ TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
   EXPECT_FALSE(info->m_infoContainer->ActiveSelf());  // hidden at once
   m_driver.Run(30);
   EXPECT_FALSE(info->PopupOpen());
+  Time::SetTimeScale(1);
 }
 
 TEST_F(DisplayTest, RowTitlesCountEachKindFromAAndGoOnPastZ) {
@@ -183,14 +182,15 @@ TEST(EndPanelTextsTest, TheDebtsStepsShortfallAndHazardsReadAsThePupilSeesThem) 
     EXPECT_EQ(GameUIManager::DebtSteps(k.initial, k.rate, k.compound, value), k.steps)
         << k.initial << " " << k.rate;
   }
-  EXPECT_EQ(GameUIManager::ShortfallText(565, 580),
-            "Você juntou R$ 565,00 e a dívida chegou a R$ 580,00: faltaram <b>R$ 15,00</b>.");
+  EXPECT_EQ(GameUIManager::ShortfallText(565, 1580),
+            "Você juntou R$\u00A0565,00 e a dívida chegou a R$\u00A01.580,00: faltaram "
+            "<b>R$\u00A01.015,00</b>.");
   EXPECT_EQ(GameUIManager::HazardsText(0, 0), "Nenhum tempo perdido com buracos ou espinhos.");
   EXPECT_EQ(GameUIManager::HazardsText(1, 4.7f), "Buracos e espinhos: 1 vez, 4,7 s perdidos.");
   EXPECT_EQ(GameUIManager::HazardsText(3, 14.1f), "Buracos e espinhos: 3 vezes, 14,1 s perdidos.");
   EXPECT_EQ(UI::LevelFeedback::HoleNotice(4.7f), "Buraco! De volta ao início (4,7 s perdidos)");
   auto lines = UI::GoalCard::LinesFor(1200, true, 2.5f, 6, 36);
-  EXPECT_EQ(lines.debt, "<b>Dívida: R$ 1200,00</b>");
+  EXPECT_EQ(lines.debt, "<b>Dívida: R$ 1.200,00</b>");
   EXPECT_EQ(lines.rule, "Juros compostos de 2,5% ao dia");
   EXPECT_EQ(lines.due, "Vencimento: dia 6; depois, cresce todo dia");
   EXPECT_EQ(lines.lastDay, "Último dia: dia 36");

@@ -242,9 +242,8 @@ def value_label():
 
 
 def timer_back():
-    """The track of a contract's time-left bar: dark, with a light rim."""
-    return svg(86, 14, rect(1, 1, 84, 12, "#0F1C25", rx=6, stroke=PAPER, sw=1.5,
-                            extra=' fill-opacity="0.7"'))
+    """The track of a contract's time-left bar: dark and see-through."""
+    return svg(86, 14, rect(0, 0, 86, 14, "#0F1C25", rx=7, extra=' fill-opacity="0.7"'))
 
 
 def timer_fill():

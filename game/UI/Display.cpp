@@ -8,6 +8,7 @@
 #include "engine/Log/Debug.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Quiz/QuizItem.h"
 #include "game/Quiz/WonPrediction.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
@@ -361,8 +362,13 @@ void DebtInfo::UpdateDebtType(std::string val) {
   RebuildRate();
 }
 void DebtInfo::RebuildRate() {
-  if (m_feeRate)
-    m_feeRate->SetText(fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType));
+  if (!m_feeRate) return;
+  std::string text = fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType);
+  // A compound rate is also told as its doubling time, which people judge
+  // growth by far better than by the rate.
+  if (dType.find("composto") != std::string::npos && rate > 0)
+    text += "\n<size=80%>" + Quiz::DoublingLine(rate / 100.0) + "</size>";
+  m_feeRate->SetText(text);
 }
 void DebtInfo::UpdateDebtFormula(std::string formula) {
   if (m_feeFormula)

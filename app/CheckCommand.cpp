@@ -23,6 +23,7 @@
 #include "game/Data/ContentLimits.h"
 #include "game/Data/LevelTiles.h"
 #include "game/Data/Levels/LevelListJson.h"
+#include "game/Data/Levels/LevelRules.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
 #include "game/Scenes/TutorialContent.h"
@@ -173,33 +174,12 @@ class Checker {
            std::to_string(i) + "]): ";
   }
 
-  // Values the reader accepts but a level cannot be played with.
+  // The level values by the game's own rules (LevelRules: what the game
+  // refuses to build), and the map link.
   void CheckLevel(std::size_t i, const LevelData& level) {
     std::string where = LevelWhere(i);
-    if (!(level.timeBetweenGoalIncrease > 0))
-      Problem(where + "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day");
-    if (!(level.levelDurationInSeconds > 0))
-      Problem(where +
-              "key \"levelDurationInSeconds\" must be above 0: the level would be lost at "
-              "once");
-    if (level.timeToStartIncreaseGoal < 0)
-      Problem(where + "key \"timeToStartIncreaseGoal\" must not be negative");
-    if (level.maxConcurrentContracts < 1)
-      Problem(where + "key \"maxConcurrentContracts\" must be at least 1");
-    if (!(level.moneyGoal.initialValue > 0))
-      Problem(where +
-              "key \"moneyGoal.initialValue\" must be above 0: a goal of 0 is reached at "
-              "once");
-    if (level.moneyGoal.interestRate < 0)
-      Problem(where + "key \"moneyGoal.interestRate\" must not be negative");
-    for (std::size_t k = 0; k < level.levelContracts.size(); ++k) {
-      const auto& fee = level.levelContracts[k];
-      std::string key = "levelContracts[" + std::to_string(k) + "]";
-      if (!(fee.initialValue > 0))
-        Problem(where + "key \"" + key + ".initialValue\" must be above 0");
-      if (fee.interestRate < 0)
-        Problem(where + "key \"" + key + ".interestRate\" must not be negative");
-    }
+    for (const auto& broken : Data::Levels::LevelRules::Check(level))
+      Problem(where + "key \"" + broken.key + "\" " + broken.problem);
     if (!level.mapXmlDownloadLink.empty() &&
         Data::Levels::LevelsDownloader::FileIdentity(level.mapXmlDownloadLink).empty())
       Problem(where + "key \"mapXmlDownloadLink\" holds no file identity (.../d/ID/...)");

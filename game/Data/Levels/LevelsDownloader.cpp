@@ -1,4 +1,5 @@
 #include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Data/Levels/LevelRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -374,6 +375,12 @@ void LevelsDownloader::Finish(LoadType from) {
     // is named once in the log.
     m_levelProblems.resize(m_levels->levels.size());
     for (std::size_t i = 0; i < m_levelProblems.size(); ++i) {
+      // Values that read well but could not be played (check names the same).
+      if (m_levelProblems[i].empty())
+        for (const auto& broken : LevelRules::Check(m_levels->levels[i])) {
+          m_levelProblems[i] = "key \"" + broken.key + "\" " + broken.problem;
+          break;
+        }
       if (m_levelProblems[i].empty() && (i >= m_xmlFilesText.size() || m_xmlFilesText[i].empty()))
         m_levelProblems[i] = i < m_mapProblems.size() && !m_mapProblems[i].empty()
                                  ? m_mapProblems[i]

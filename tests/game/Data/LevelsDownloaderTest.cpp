@@ -45,6 +45,9 @@ std::string ListOf(int count) {
     Data::Levels::LevelData level;
     level.mapXmlDownloadLink = FakeDrive::ShareLink("map-" + std::to_string(i));
     level.maxConcurrentContracts = i + 1;
+    level.moneyGoal = {Data::FeeType::Simple, 100, 0.1f};
+    level.timeBetweenGoalIncrease = 5;
+    level.levelDurationInSeconds = 60;
     level.levelContracts = {{Data::FeeType::Simple, 10, 0.1f}};
     list.levels.push_back(level);
   }
@@ -178,6 +181,30 @@ TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndLeavesAFailedSlotEmpt
     addresses +=
         message.rfind("Download address: " + drive.Base() + "/uc?export=download&id=", 0) == 0;
   EXPECT_EQ(addresses, 4);
+}
+
+// A level whose values play could not use is not built: its pin says it
+// cannot be played, with the key, and the other levels play.
+TEST_F(LevelsDownloaderTest, ALevelBreakingTheLevelRulesCannotBePlayed) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  Data::Levels::LevelCollection list = Data::Levels::LevelListJson::Parse(ListOf(2), "level list");
+  list.levels[1].timeBetweenGoalIncrease = 1e-30f;
+  drive.Put("level-list", Data::Levels::LevelListJson::Write(list));
+  drive.Put("map-0", "<map>zero</map>");
+  drive.Put("map-1", "<map>one</map>");
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader, drive);
+  EXPECT_TRUE(downloader->IsPlayable(0));
+  EXPECT_FALSE(downloader->IsPlayable(1));
+  EXPECT_EQ(downloader->LevelProblem(1),
+            "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day, at "
+            "least 0.1 seconds");
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Level 2 cannot be played: key", 0), 0u) << errors[0];
 }
 
 TEST_F(LevelsDownloaderTest, KeepsAnErrorPageAsTheMapText) {

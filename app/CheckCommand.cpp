@@ -26,6 +26,7 @@
 #include "game/Data/Levels/LevelRules.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
+#include "game/Quiz/QuizContent.h"
 #include "game/Scenes/TutorialContent.h"
 #include "screenflow/UI/Popups/Content/PopupsContent.h"
 
@@ -79,6 +80,7 @@ class Checker {
     CheckLevelList();
     CheckMaps();
     CheckPopups();
+    CheckQuiz();
     for (const auto& problem : m_problems) std::cout << problem << "\n";
     if (!m_problems.empty()) {
       std::cerr << "juros check: " << m_problems.size() << " problem"
@@ -86,7 +88,7 @@ class Checker {
       return 1;
     }
     std::cout << m_root.string() << ": " << m_levels.size() << " levels, " << m_levels.size()
-              << " maps, " << m_tilePictures << " tile pictures" << m_popupsSummary
+              << " maps, " << m_tilePictures << " tile pictures" << m_popupsSummary << m_quizSummary
               << "; no problems\n";
     return 0;
   }
@@ -293,8 +295,27 @@ class Checker {
                       std::to_string(content.skills.size()) + " skills in the popups";
   }
 
+  // The growth quiz, when the folder has one: every item's numbers in range
+  // and its answers worked out from them (see game/Quiz/QuizContent.h).
+  void CheckQuiz() {
+    std::error_code ec;
+    fs::path file = m_root / Quiz::QuizContent::kFolder / Quiz::QuizContent::kFile;
+    if (!fs::exists(m_root / Quiz::QuizContent::kFolder, ec)) return;
+    std::string text, problem;
+    if (!ReadFile(file, 256 * 1024, text, problem)) {
+      Problem(problem);
+      return;
+    }
+    auto quiz = Quiz::ParseQuiz(text, file.string(), m_problems);
+    std::size_t items = 0;
+    for (const auto& form : quiz.forms) items += form.items.size();
+    m_quizSummary = ", " + std::to_string(items) + " quiz items in " +
+                    std::to_string(quiz.forms.size()) + " forms";
+  }
+
   fs::path m_root;
   std::string m_popupsSummary;
+  std::string m_quizSummary;
   fs::path m_listPath;
   std::size_t m_tilePictures = 0;
   std::vector<LevelData> m_levels;

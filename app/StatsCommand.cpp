@@ -17,6 +17,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "analytics/CrashReporter.h"
 #include "app/Cli.h"
+#include "app/QuizStats.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Culture.h"
 #include "framework/Essentials/Persistence/JsonEncryption.h"
@@ -185,8 +186,10 @@ json ToJson(const fs::path& data, const Stats& stats) {
 }
 
 int RunStats(const Arguments& args) {
+  if (args.Has("--class")) return PrintClass(args);
   if (!args.positional.empty())
-    throw UsageError("stats takes no file; choose the data folder with --data-dir DIR");
+    throw UsageError(
+        "stats takes no file (but with --class); choose the data folder with --data-dir DIR");
   const fs::path data = Engine::Application::PersistentDataPath();
   Stats stats;
   ReadSave(stats);
@@ -200,20 +203,32 @@ int RunStats(const Arguments& args) {
                              "with this data folder (is it the right --data-dir?)");
   ReadEvents(events, stats);
   for (const auto& warning : stats.warnings) std::cerr << "juros stats: " << warning << "\n";
+  if (args.Has("--summary") || args.Has("--xapi")) {
+    BestTimes best;
+    for (const auto& [level, s] : stats.levels)
+      if (auto time = Best(s); time && (s.won > 0 || s.bestTime)) best.emplace_back(level, *time);
+    return PrintSummary(args, best);
+  }
   if (args.Has("--json")) {
-    std::cout << ToJson(data, stats).dump(2) << "\n";
+    json out = ToJson(data, stats);
+    out["quiz"] = QuizJson();
+    std::cout << out.dump(2) << "\n";
   } else {
     PrintTable(data, stats);
+    PrintQuizTable(std::cout);
   }
   return 0;
 }
 
 const bool kRegistered = RegisterCommand(
     {"stats",
-     "stats [--data-dir DIR] [--json]",
-     "a pupil's progress: levels played, won and lost, attempts and best times, as a table or JSON",
-     {},
-     {"--json"},
+     "stats [--data-dir DIR] [--json | --summary [--name NAME] | --xapi [--home-page URL]] | "
+     "stats --class FILE...",
+     "a pupil's progress: levels played, won and lost, attempts, best times and the quiz before "
+     "and after, as a table or JSON; the summary a pupil sends the teacher (as text or xAPI "
+     "statements); or a class from the summaries received",
+     {"--name", "--home-page"},
+     {"--json", "--summary", "--xapi", "--class"},
      &RunStats});
 
 }  // namespace

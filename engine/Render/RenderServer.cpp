@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/Log/Debug.h"
+#include "engine/Platform/WindowFit.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/StaticLayer.h"
 #include "engine/Text/TextBlock.h"
@@ -130,9 +131,19 @@ bool RenderServer::MakeWindow(const std::string& title, int width, int height) {
   // A phone's screen has several pixels to each of the page's: the canvas
   // takes them all, so that text and pictures stay crisp.
   windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+  // Within the screen's usable area, of the game's shape when it must shrink.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    WindowFit::Size size =
+        WindowFit::OpeningSize(usable.w, usable.h, {width, height}, WindowFit::Aspect());
+    width = size.width;
+    height = size.height;
+  }
 #endif
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, windowFlags);
+  if (m_window) SDL_SetWindowMinimumSize(m_window, 160, 90);
   return m_window != nullptr;
 }
 
@@ -272,18 +283,32 @@ void RenderServer::Close() {
   m_pendingScreenshot.clear();
 }
 
-int RenderServer::Width() const {
-  if (m_surface) return m_surface->w;
+SDL_Rect RenderServer::ContentRect() const {
+  if (m_surface) return {0, 0, m_surface->w, m_surface->h};
   int w = 0, h = 0;
   if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  return w;
+  return m_window ? WindowFit::Content(w, h) : SDL_Rect{0, 0, w, h};
+}
+
+int RenderServer::Width() const {
+  return ContentRect().w;
 }
 
 int RenderServer::Height() const {
-  if (m_surface) return m_surface->h;
-  int w = 0, h = 0;
-  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  return h;
+  return ContentRect().h;
+}
+
+void RenderServer::ClearContent(SDL_Color color) {
+  if (!m_letterboxed) {
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(m_renderer);
+    return;
+  }
+  // A clear would paint the bars too: only the picture's own area is filled.
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(m_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 Vector2 RenderServer::WorldToPixel(Vector2 world) const {
@@ -325,6 +350,17 @@ void RenderServer::Render() {
   if (m_renderer) {
     float width = static_cast<float>(Width());
     float height = static_cast<float>(Height());
+    // In a window of another shape the picture keeps its own, between black bars.
+    const SDL_Rect content = ContentRect();
+    int outputW = 0, outputH = 0;
+    if (!m_surface) SDL_GetRendererOutputSize(m_renderer, &outputW, &outputH);
+    m_letterboxed = !m_surface && (content.w != outputW || content.h != outputH);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    if (m_letterboxed) {
+      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(m_renderer);
+      SDL_RenderSetViewport(m_renderer, &content);
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipping = false;
 
@@ -336,9 +372,7 @@ void RenderServer::Render() {
     while (stack < m_world.size() && m_world[stack].kind == WorldDrawItem::Kind::Layer) ++stack;
     if (stack == 0 || ppu <= 0 || !DrawLayerStack(stack, width, height, ppu)) {
       stack = 0;
-      SDL_Color bg = ToSDL(m_camera.background);
-      SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
-      SDL_RenderClear(m_renderer);
+      ClearContent(ToSDL(m_camera.background));
     }
     if (ppu > 0) {
       for (std::size_t i = stack; i < m_world.size(); ++i)

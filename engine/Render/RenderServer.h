@@ -74,9 +74,12 @@ class RenderServer {
 
   bool IsOpen() const { return m_renderer != nullptr; }
   bool IsHeadless() const { return m_surface != nullptr; }
-  // The output size in pixels (follows the window when it is resized).
+  // The picture's size in pixels (follows the window when it is resized): the
+  // whole output, or in a window of another shape than WindowFit's the
+  // letterboxed part of it that ContentRect gives (top-left origin).
   int Width() const;
   int Height() const;
+  SDL_Rect ContentRect() const;
   SDL_Window* Window() const { return m_window; }
   SDL_Renderer* Renderer() const { return m_renderer; }
 
@@ -146,6 +149,7 @@ class RenderServer {
   void DrawText(const UIDrawItem& item, float width, float height);
   void DrawOverlay(const UIDrawItem& item);
   void FillRect(const SDL_FRect& rect, Color color);
+  void ClearContent(SDL_Color color);
   void SetClip(const UIDrawItem& item);
   SDL_Texture* Prepare(Texture* texture, Color color);
   void WritePng(SDL_Surface* surface, const std::string& path);
@@ -166,6 +170,7 @@ class RenderServer {
   std::uint32_t m_sequence = 0;
   FrameStats m_stats;
   bool m_clipping = false;
+  bool m_letterboxed = false;  // this frame draws into a part of the window
   float m_dimming = 0;
 
   // Scratch storage reused by every frame.

@@ -253,8 +253,18 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   BuildLevelSelectionTutorial(static_cast<RectTransform*>(selector->m_pins.front()->transform()),
                               modalRoot->gameObject());
 
-  // Escape: the side menu closes, else the main menu.
+  // The way back on the screen itself, opposite the side menu's button.
+  auto* toMenu = IconButton(canvas, "Voltar ao menu", "UI/button_prev.svg", {0, 1}, {16, -16}, 88,
+                            Engine::Bind(config, &ConfigMenu::BackToMenu));
+  shapes->PlaceCompact(dynamic_cast<RectTransform*>(toMenu->transform()),
+                       {{0, 1}, {12, -12}, {80, 80}});
+
+  // Escape: the side menu closes, else the main menu. The newest open level
+  // has the focus.
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
+  std::vector<Engine::GameObject*> pins;
+  for (const auto& pin : selector->m_pins) pins.push_back(pin.Get());
+  scope->SetFirstFocusAmong(pins);
   scope->OnBack().Add(Engine::Callback<void()>::Lambda([config] {
     if (config->menuOpen) {
       config->ToggleMenu();

@@ -282,20 +282,18 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
          "key Tab\n"
          "key Enter\n"
          "expect-scene Login\n"
-         "# Tab into the name field, type, Tab into the age field, type\n"
-         "key Tab\n"
+         "# the name field takes the typing at once; Enter goes on to the age,\n"
+         "# and from the age on as the continue button does\n"
          "type Bia\n"
-         "key Tab\n"
-         "type 12\n"
-         "key Tab\n" +
+         "key Enter\n"
+         "type 12\n" +
              Shot("keyboard-login.png") +
              "key Enter\n"
              "expect-scene MainMenu\n"
              "expect Olá, Bia!\n"
-             "key Tab\n"
+             "# \"Jogar\" has the focus, and on the map the newest open level\n"
              "key Enter\n"
              "expect-scene LevelSelection\n"
-             "key Tab\n"
              "key Enter\n"
              "expect Fase 1 - Dívida inicial\n"
              "# the first Tab in the modal reaches its play button\n"
@@ -328,4 +326,62 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
   EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
   // It was a window, not the headless fallback.
   EXPECT_EQ(err.find("no display found"), std::string::npos) << err;
+}
+
+// A netbook's 800 x 480 screen: the window opens within it, of the game's
+// shape, so the terms' check box and "Continuar" are on the screen; F11 makes
+// it full screen, the next start opens full screen, and the picture keeps its
+// shape there between bars.
+TEST(GameFlow, TheWindowFitsASmallScreenAndKeepsTheFullScreenChoice) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = Out("small-screen");
+  fs::path data = dir / "data";
+  fs::remove_all(data);
+  auto run = [&](const std::string& name, const std::string& steps) {
+    std::ofstream(dir / (name + ".txt")) << steps;
+    std::string command =
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY SDL_AUDIODRIVER=dummy timeout 120 "
+        "xvfb-run -a -n " +
+        std::to_string(300 + (::getpid() + 7) % 600) + " -s '-screen 0 800x480x24' '" +
+        std::string(JUROS_BINARY) + "' play --no-tutorial --seed 7 --content '" +
+        (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
+        data.string() + "' --script '" + (dir / (name + ".txt")).string() + "' 2>'" +
+        (dir / (name + "-err.txt")).string() + "'";
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(dir / (name + "-err.txt"));
+  };
+  // The game's own picture is what the window shows of it.
+  auto size = [](const fs::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be = [&](int at) {
+      return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return std::pair<int, int>(be(16), be(20));
+  };
+  run("first", "expect-scene TermsAndPrivacy\n" + Shot("small-screen/terms.png") +
+                   "# Enter ticks the box that has the focus; Tab, Enter continues\n"
+                   "key Enter\n"
+                   "key Tab\n"
+                   "key Enter\n"
+                   "expect-scene Login\n"
+                   "key F11\n"
+                   "wait 0.5\n" +
+                   Shot("small-screen/full.png"));
+  auto [w, h] = size(dir / "terms.png");
+  EXPECT_LE(w, 800 - 16);
+  EXPECT_LE(h, 480 - 48);
+  EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
+  EXPECT_NE(Slurp(data / "window.json").find("\"fullScreen\": true"), std::string::npos);
+  // Full screen, the 800 x 480 screen is taller than 16:9: bars above and below.
+  auto [fw, fh] = size(dir / "full.png");
+  EXPECT_EQ(fw, 800);
+  EXPECT_EQ(fh, 450);
+  // The next start opens full screen, and F11 again leaves it.
+  run("second", "expect-scene TermsAndPrivacy\n" + Shot("small-screen/again.png") +
+                    "key alt+enter\nwait 0.5\n");
+  EXPECT_EQ(size(dir / "again.png").first, 800);
+  EXPECT_NE(Slurp(data / "window.json").find("\"fullScreen\": false"), std::string::npos);
 }

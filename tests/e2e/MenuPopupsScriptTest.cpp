@@ -145,6 +145,8 @@ TEST(MenuPopupsScript, ATeacherOpensTheTeacherAreaAndTheSidePanelsPopups) {
                "tap Habilidades\n"
                "expect EF07MA02\n"
                "tap Next\n"
+               "expect EF09MA05\n"
+               "tap Next\n"
                "expect EM13MAT203\n"
                "tap Next\n"
                "expect EM13MAT303\n" +

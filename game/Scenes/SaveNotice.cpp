@@ -69,8 +69,9 @@ void SaveNotice::Retry() {
 void SaveNotice::Update() {
   const float dt = Engine::Time::UnscaledDeltaTime();
   if (m_hideIn > 0 && (m_hideIn -= dt) <= 0) Show("", 0);
-  if (!SaveManager::HasInstance()) return;
-  const auto& failure = SaveManager::Instance().SaveFailure();
+  const auto* failure = SaveManager::HasInstance() && SaveManager::Instance().SaveFailure()
+                            ? &*SaveManager::Instance().SaveFailure()
+                            : nullptr;
   if (failure) {
     m_failing = true;
     Show(FailureText(failure->code), 0);
@@ -107,7 +108,7 @@ SaveNotice* BuildSaveNotice() {
   Engine::RectTransform* canvas = Canvas("Save Notice", 950);
   auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
   Engine::RectTransform* panel = Rect("Notice", canvas, {0.5f, 1}, {0, -16}, {900, 104});
-  AddImage(panel, "UI/panel.svg", Engine::Color::FromRGBA8(0x5A, 0x1E, 0x1E, 0xF0));
+  AddImage(panel, "UI/panel.svg", Engine::Color::FromRGBA8(0x5A, 0x1E, 0x1E, 0xFF));
   Engine::RectTransform* text = Fill("Text", panel, 14);
   notice->m_text = AddLabel(text, "", 26, Engine::TextAlignment::Center);
   notice->m_text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);

@@ -340,9 +340,6 @@ class Checker {
     if (distinct.size() != map.Contracts().size())
       Problem(where + "has contract points that share a cell; each cell holds one contract");
     if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
-    if (auto problem =
-            Scenes::TutorialRequirementProblem(static_cast<int>(i), level, !map.Holes().empty()))
-      Problem(where + *problem);
   }
 
   // The menu popups' texts, links, lessons and curriculum lists, when the

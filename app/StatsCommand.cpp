@@ -160,9 +160,9 @@ std::string Pad(const std::string& text, std::size_t width, bool right = true) {
 void PrintTable(const fs::path& data, const Stats& stats) {
   std::cout << "Dados de jogo em " << data.string() << "\n\n";
   if (stats.levels.empty()) {
-    std::cout << "Nenhum nível jogado ainda neste computador.\n";
+    std::cout << "Nenhuma fase jogada ainda neste computador.\n";
   } else {
-    std::cout << Pad("Nível", 6, false) << Pad("Tentativas", 12) << Pad("Vitórias", 10)
+    std::cout << Pad("Fase", 6, false) << Pad("Tentativas", 12) << Pad("Vitórias", 10)
               << Pad("Derrotas", 10) << Pad("Melhor tempo", 15) << "\n";
     int wonLevels = 0, attempts = 0;
     for (const auto& [level, s] : stats.levels) {
@@ -176,9 +176,9 @@ void PrintTable(const fs::path& data, const Stats& stats) {
       attempts += Attempts(s);
     }
     std::cout << "\n"
-              << stats.levels.size() << (stats.levels.size() == 1 ? " nível" : " níveis")
-              << " jogado" << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels
-              << " vencido" << (wonLevels == 1 ? "" : "s") << ", " << attempts
+              << stats.levels.size() << (stats.levels.size() == 1 ? " fase" : " fases") << " jogada"
+              << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels << " vencida"
+              << (wonLevels == 1 ? "" : "s") << ", " << attempts
               << (attempts == 1 ? " tentativa" : " tentativas") << ".\n";
   }
   std::cout << "Jogo aberto " << stats.gamesStarted

@@ -75,19 +75,8 @@ std::optional<ItemKind> KindFromName(const std::string& name) {
 
 std::string Money(double value) {
   // Rounded to the cent first, so that the text is the formula's value to
-  // the cent; then a point every three digits of the whole reais.
-  std::string fixed =
-      Engine::Culture::Fixed(std::round(value * 100.0) / 100.0, 2, Engine::NumberCulture::PtBR);
-  bool negative = !fixed.empty() && fixed[0] == '-';
-  std::string digits = fixed.substr(negative ? 1 : 0);
-  std::size_t comma = digits.find(',');
-  std::string whole = digits.substr(0, comma), cents = digits.substr(comma);
-  std::string grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += '.';
-    grouped += whole[i];
-  }
-  return std::string(negative ? "-" : "") + "R$ " + grouped + cents;
+  // the cent.
+  return Engine::Culture::Money(std::round(value * 100.0) / 100.0, Engine::NumberCulture::PtBR);
 }
 
 std::string Percent(double fraction) {
@@ -95,6 +84,11 @@ std::string Percent(double fraction) {
              static_cast<float>(Engine::Culture::ScaleDecimal(static_cast<float>(fraction), 2)),
              Engine::NumberCulture::PtBR) +
          "%";
+}
+
+std::string DoublingLine(double rate) {
+  int days = std::max(1, static_cast<int>(std::lround(std::log(2.0) / std::log1p(rate))));
+  return "a " + Percent(rate) + " ao dia, dobra em cerca de " + Days(days);
 }
 
 std::string Days(int days) {

@@ -1,4 +1,5 @@
 #include "game/Scenes/LevelSelectionScene.h"
+#include "game/Quiz/FinalQuizOffer.h"
 
 #include <fmt/format.h>
 
@@ -41,9 +42,9 @@ void BuildContractCard(Engine::GameObject& root) {
   view->m_title =
       AddLabel(Rect("Title", rt, {0, 1}, {14, -6}, {410, 32}), "", 24, TextAlignment::Left, kInk);
   view->m_title.Get()->SetBold(true);
-  const char* captions[] = {"Valor inicial", "Taxa", "Após 10 passos"};
-  const float xs[] = {14, 170, 270};
-  const float ws[] = {150, 95, 160};
+  const char* captions[] = {"Valor inicial", "Taxa ao dia", "Após 10 dias"};
+  const float xs[] = {14, 170, 284};
+  const float ws[] = {150, 108, 150};
   Engine::Label* values[3];
   for (int i = 0; i < 3; ++i) {
     AddLabel(Rect(captions[i], rt, {0, 0}, {xs[i], 34}, {ws[i], 22}), captions[i], 16,
@@ -88,6 +89,7 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto event = std::make_shared<SharedData::Events::Level::LevelDataEvent>();
 
   RectTransform* canvas = Screen("Level Selection");
+  canvas->gameObject()->AddComponent<Quiz::FinalQuizOffer>();  // the quiz once all are won
   BuildSaveNotice();
   Title(canvas, "Escolha uma fase", 0.92f, 44);
   auto* map = Rect("Map", canvas, {0.5f, 0.5f}, {0, -30}, {1200, 560});

@@ -51,7 +51,7 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
            TextAlignment::Center, kInk);
   UI::AudioSwitches* switches = AudioSwitchRow(content, {0, -64});
   menu->m_switches = switches;
-  const char* captions[] = {"Continuar", "Reiniciar", "Sair do nível"};
+  const char* captions[] = {"Continuar", "Reiniciar", "Sair da fase"};
   void (PauseMenu::*actions[])() = {static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu),
                                     &PauseMenu::ReloadLevel, &PauseMenu::BackMenu};
   const char* pictures[] = {"UI/button_wide.svg", "UI/button_wide_alt.svg",

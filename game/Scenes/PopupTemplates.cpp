@@ -19,6 +19,7 @@
 #include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/ToggleGroup.h"
+#include "game/Quiz/StudentQuizButtons.h"
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/UIBuilder.h"
@@ -515,7 +516,7 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   auto* greeting = AddLabel(greetingRect, "Olá!\nÁrea do estudante", 30, TextAlignment::Left, kInk);
   greeting->SetBold(true);
   popup->greeting = greeting;
-  auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 150});
+  auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 110});
   auto* intro = Body(introRect,
                      "Veja as aulas ao lado: o jogo mostra, com números, como a dívida cresce em "
                      "cada tipo de juros.",
@@ -525,6 +526,13 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
                        Engine::Bind(popup, &StudentPopup::ShowSubjectPanel));
   auto* courses = Wide(window, "Courses", {0, 0}, {36, 50}, {320, 64}, "Para quem é",
                        Engine::Bind(popup, &StudentPopup::ShowCoursesPanel), true);
+  // The growth quiz: the form after the levels, and the summary for the teacher.
+  auto* quiz = window->gameObject()->AddComponent<Quiz::StudentQuizButtons>();
+  auto* send = Wide(window, "Send", {0, 0}, {36, 210}, {320, 64}, "Enviar ao professor",
+                    Engine::Bind(quiz, &Quiz::StudentQuizButtons::SendToTeacher), true);
+  auto* finalQuiz = Wide(window, "Final Quiz", {0, 0}, {36, 290}, {320, 64}, "Questionário final",
+                         Engine::Bind(quiz, &Quiz::StudentQuizButtons::OpenFinalQuiz));
+  quiz->finalQuizButton = finalQuiz;
 
   auto* area = Rect("Lessons", window, {1, 0.5f}, {-60, -20}, {700, 560});
   // The carousel: a paging scroll view, its dots and arrows.
@@ -561,18 +569,29 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   Sideways(introRect, {{0, 1}, {24, -114}, {240, 170}});
   Sideways(RectOf(subject), {{0, 0}, {24, 100}, {240, kFingerHeight}});
   Sideways(RectOf(courses), {{0, 0}, {24, 24}, {240, kFingerHeight}});
+  Sideways(RectOf(send), {{0, 0}, {24, 176}, {240, kFingerHeight}});
+  Sideways(RectOf(finalQuiz), {{0, 0}, {24, 252}, {240, kFingerHeight}});
   Sideways(area, {{1, 0.5f}, {-16, -40}, {540, 380}});
   Sideways(viewport, {{0.5f, 1}, {0, 0}, {540, 312}});
   Sideways(content2, {{0, 0.5f}, {0, 0}, {540, 312}});
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
   Upright(greetingRect, {{0, 1}, {24, -18}, {330, 80}});
   Upright(introRect, {{0, 1}, {24, -100}, {412, 90}});
-  Upright(RectOf(subject), {{0, 1}, {16, -196}, {206, kFingerHeight}});
-  Upright(RectOf(courses), {{1, 1}, {-16, -196}, {206, kFingerHeight}});
+  Upright(RectOf(subject), {{0, 1}, {16, -110}, {206, kFingerHeight}});
+  Upright(RectOf(courses), {{1, 1}, {-16, -110}, {206, kFingerHeight}});
+  Upright(RectOf(send), {{0, 1}, {16, -186}, {206, kFingerHeight}});
+  Upright(RectOf(finalQuiz), {{1, 1}, {-16, -186}, {206, kFingerHeight}});
   Upright(area, {{0.5f, 0}, {0, 16}, {436, 520}});
   Upright(viewport, {{0.5f, 1}, {0, 0}, {420, 420}});
   Upright(content2, {{0, 0.5f}, {0, 0}, {420, 420}});
   if (s_shapes) {
+    // On a phone the four buttons take the intro's place.
+    s_shapes->ShowOnly(introRect->gameObject(), true);
+    for (Engine::Button* b : {send, finalQuiz})
+      if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>()) {
+        s_shapes->SetFontSize(caption, kWide, 19);
+        s_shapes->SetFontSize(caption, kTall, 18);
+      }
     s_shapes->SetFontSize(greeting, kWide, 22);
     s_shapes->SetFontSize(greeting, kTall, 24);
     s_shapes->SetFontSize(intro, kWide, 17);

@@ -44,6 +44,8 @@ const char* const kToTheMenu =
     "tap Li e aceito os termos de uso e a política de privacidade\n"
     "tap Continuar\n"
     "tap Pular\n"
+    "expect-scene Quiz\n"
+    "tap Pular\n"
     "expect-scene MainMenu\n";
 
 std::string Shot(const std::string& file) {
@@ -64,6 +66,8 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                            "tap Li e aceito os termos de uso e a política de privacidade\n"
                            "tap Continuar\n"
                            "expect-scene Login\n"
+                           "tap Pular\n"
+                           "expect-scene Quiz\n"
                            "tap Pular\n"
                            "expect-scene MainMenu\n");
   ASSERT_EQ(first.status, 0) << first.err;
@@ -87,13 +91,13 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "expect-scene LevelSelection\n" +
                          Shot("level-selection-new.png") +
                          "tap 1\n"
-                         "expect Fase 1 - Dívida inicial: $ 100,00\n"
+                         "expect Fase 1 - Dívida inicial: R$ 100,00\n"
                          "expect Simples A\n"
-                         "expect Após 10 passos\n" +
+                         "expect Após 10 dias\n" +
                          Shot("contracts-modal.png") +
                          "tap Jogar\n"
                          "expect-scene GameScene\n"
-                         "expect Nível 1\n"
+                         "expect Fase 1\n"
                          "tap Pular tutorial\n"
                          "wait 0.5\n"
                          "tilt 0.6 0 12\n"
@@ -104,9 +108,9 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "expect 1 dias\n" +
                          Shot("level-selection-done.png") +
                          "tap 2\n"
-                         "expect Fase 2 - Dívida inicial: $ 1000,00\n"
+                         "expect Fase 2 - Dívida inicial: R$ 1.000,00\n"
                          "expect Composto A\n"
-                         "expect Dívida (composto, 10%)\n" +
+                         "expect Dívida (juros compostos, 10% ao dia): R$ 1.210,00 no dia 3\n" +
                          Shot("contracts-modal-compound.png"));
   ASSERT_EQ(run.status, 0) << run.err;
   ToolRun again = Play(data, "second-start",
@@ -122,6 +126,8 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
       "tap Li e aceito os termos de uso e a política de privacidade\n"
       "tap Continuar\n"
       "tap Pular\n"
+      "expect-scene Quiz\n"
+      "tap Pular\n"
       "tap Jogar\n"
       "tap 1\n"
       "tap Jogar\n"
@@ -132,7 +138,7 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
                      toLevel +
                          "# the button opens it; Escape closes it\n"
                          "tap Pausa\n"
-                         "expect Sair do nível\n" +
+                         "expect Sair da fase\n" +
                          Shot("pause-menu.png") +
                          "key Escape\n"
                          "wait 1\n"
@@ -150,20 +156,20 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
                          "wait 1\n"
                          "tap Pausa\n"
                          "tap Reiniciar\n"
-                         "expect Tem certeza que deseja reiniciar esse nível?\n"
+                         "expect Tem certeza que deseja reiniciar esta fase?\n"
                          "tap Não\n"
                          "wait 1\n"
-                         "expect Sair do nível\n"
+                         "expect Sair da fase\n"
                          "tap Reiniciar\n"
                          "tap Sim\n"
                          "expect-scene GameScene\n"
                          "expect Dia: 1\n"
                          "key Escape\n"
-                         "tap Sair do nível\n"
-                         "expect Tem certeza que deseja sair desse nível?\n"
+                         "tap Sair da fase\n"
+                         "expect Tem certeza que deseja sair desta fase?\n"
                          "key Escape\n"
                          "wait 1\n"
-                         "tap Sair do nível\n"
+                         "tap Sair da fase\n"
                          "tap Sim\n"
                          "expect-scene MainMenu\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -184,6 +190,8 @@ TEST(GameFlow, EscapeOnEveryScreen) {
                      "expect-scene TermsAndPrivacy\n"
                      "tap Li e aceito os termos de uso e a política de privacidade\n"
                      "tap Continuar\n"
+                     "tap Pular\n"
+                     "expect-scene Quiz\n"
                      "tap Pular\n"
                      "expect-scene MainMenu\n"
                      "tap Menu\n"
@@ -241,10 +249,10 @@ TEST(GameFlow, ABrokenLevelIsMarkedAndTheOthersStayPlayable) {
                                           Shot("level-selection-broken.png") +
                                           "# the level after the broken one is open\n"
                                           "tap 3\n"
-                                          "expect Fase 3 - Dívida inicial: $ 100,00\n"
+                                          "expect Fase 3 - Dívida inicial: R$ 100,00\n"
                                           "tap Jogar\n"
                                           "expect-scene GameScene\n"
-                                          "expect Nível 3\n";
+                                          "expect Fase 3\n";
   ToolRun run = Juros("play --headless --no-tutorial --seed 7 --content '" +
                       content.Path().string() + "' --data-dir '" + (content / "data").string() +
                       "' --script '" + (dir / "steps.txt").string() + "'");
@@ -261,7 +269,7 @@ TEST(GameFlow, ABrokenLevelIsMarkedAndTheOthersStayPlayable) {
                         content.Path().string() + "' --data-dir '" + (content / "data2").string() +
                         "' --script '" + (dir / "press.txt").string() + "'");
   EXPECT_EQ(press.status, 1);
-  EXPECT_NE(press.err.find("press.txt:8: no visible text contains \"Fase 2 -"), std::string::npos)
+  EXPECT_NE(press.err.find("press.txt:10: no visible text contains \"Fase 2 -"), std::string::npos)
       << press.err;
 }
 
@@ -301,7 +309,7 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
              Shot("keyboard-modal.png") +
              "key Enter\n"
              "expect-scene GameScene\n"
-             "expect Nível 1\n"
+             "expect Fase 1\n"
              "# the right arrow held tilts the ball down the corridor\n"
              "key Right 12\n"
              "expect Dívida paga!\n"

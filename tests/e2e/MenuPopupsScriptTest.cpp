@@ -37,6 +37,8 @@ ToolRun Play(const std::string& name, const std::string& steps) {
                                        "tap Idade...\n"
                                        "type 12\n"
                                        "tap Continuar\n"
+                                       "expect-scene Quiz\n"
+                                       "tap Pular\n"
                                        "expect-scene MainMenu\n"
                                     << steps;
   return Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
@@ -52,7 +54,7 @@ TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu
                         // The student area greets by name and pages through its lessons.
                         "tap Área do estudante\n"
                         "expect Olá, Ana! Área do estudante\n"
-                        "expect A dívida mês a mês\n"
+                        "expect A dívida dia a dia\n"
                         "wait 4\n" +
                         Shot("student") +
                         "tap Next\n"

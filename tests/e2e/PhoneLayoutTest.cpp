@@ -145,6 +145,9 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ASSERT_TRUE(RunUntilScene("Login"));
   ExpectFingerSized("login");
   ASSERT_TRUE(Tap("Pular"));
+  ASSERT_TRUE(RunUntilScene("Quiz"));
+  ExpectFingerSized("quiz");
+  ASSERT_TRUE(Tap("Pular"));
   ASSERT_TRUE(RunUntilScene("MainMenu"));
   ExpectFingerSized("main-menu");
 

@@ -49,10 +49,16 @@ void SaveNotice::Start() {
   if (m_panel) m_panel->SetActive(false);
 }
 
-void SaveNotice::Show(const std::string& text, float seconds) {
+namespace {
+const Engine::Color kProblem = Engine::Color::FromRGBA8(0x5A, 0x1E, 0x1E, 0xFF);
+const Engine::Color kGood = Engine::Color::FromRGBA8(0x1E, 0x4D, 0x35, 0xFF);
+}  // namespace
+
+void SaveNotice::Show(const std::string& text, float seconds, bool good) {
   m_hideIn = seconds;
   if (text == m_shown) return;
   m_shown = text;
+  if (m_background) m_background->SetColor(good ? kGood : kProblem);
   if (m_text) m_text->SetText(text);
   if (m_panel) m_panel->SetActive(!text.empty());
 }
@@ -84,7 +90,7 @@ void SaveNotice::Update() {
   m_retryIn = kRetrySeconds;
   if (m_failing) {
     m_failing = false;
-    Show(kSavedAgainText, kShowSeconds);
+    Show(kSavedAgainText, kShowSeconds, true);
     return;
   }
   const std::size_t damaged = Engine::SafeFile::BrokenFilesKeptAside().size();
@@ -100,6 +106,7 @@ void SaveNotice::OnApplicationQuit() {
 
 void SaveNotice::RemapReferences(const Engine::CloneMap& map) {
   m_panel = map.Remap(m_panel);
+  m_background = map.Remap(m_background);
   m_text = map.Remap(m_text);
 }
 
@@ -108,7 +115,7 @@ SaveNotice* BuildSaveNotice() {
   Engine::RectTransform* canvas = Canvas("Save Notice", 950);
   auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
   Engine::RectTransform* panel = Rect("Notice", canvas, {0.5f, 1}, {0, -16}, {900, 104});
-  AddImage(panel, "UI/panel.svg", Engine::Color::FromRGBA8(0x5A, 0x1E, 0x1E, 0xFF));
+  notice->m_background = AddImage(panel, "UI/panel.svg", kProblem);
   Engine::RectTransform* text = Fill("Text", panel, 14);
   notice->m_text = AddLabel(text, "", 26, Engine::TextAlignment::Center);
   notice->m_text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);

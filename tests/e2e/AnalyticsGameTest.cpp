@@ -106,7 +106,7 @@ TEST(AnalyticsGame, StatsTotalsAreTheSumsOfTheirRows) {
   ToolRun run = Juros("stats --data-dir '" + data.string() + "'");
   ASSERT_EQ(run.status, 0) << run.err;
   // Level 3: the log's lost attempt and the saved win.
-  EXPECT_NE(run.out.find("4 níveis jogados, 3 vencidos, 5 tentativas."), std::string::npos)
+  EXPECT_NE(run.out.find("4 fases jogadas, 3 vencidas, 5 tentativas."), std::string::npos)
       << run.out;
   auto json = nlohmann::json::parse(Juros("stats --json --data-dir '" + data.string() + "'").out);
   int attempts = 0, won = 0;

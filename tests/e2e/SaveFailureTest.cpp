@@ -26,10 +26,9 @@ ToolRun Play(const fs::path& data, const std::string& steps) {
                data.string() + "' --script '" + script.string() + "'");
 }
 
-}  // namespace
-
-TEST(SaveFailure, ALevelWonWhileTheDiskIsFullStaysWonAndThePupilIsTold) {
-  const fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "save-failure";
+// A data folder of a pupil past the first run (terms accepted, no name given).
+fs::path NewPupil(const std::string& name) {
+  const fs::path dir = fs::path(JUROS_TEST_OUTPUT) / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path data = dir / "data";
@@ -38,7 +37,15 @@ TEST(SaveFailure, ALevelWonWhileTheDiskIsFullStaysWonAndThePupilIsTold) {
                        "tap Continuar\n"
                        "tap Pular\n"
                        "expect-scene MainMenu\n");
-  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.status, 0) << first.err;
+  return data;
+}
+
+}  // namespace
+
+TEST(SaveFailure, ALevelWonWhileTheDiskIsFullStaysWonAndThePupilIsTold) {
+  const fs::path data = NewPupil("save-failure");
+  if (HasFailure()) return;
   ToolRun full;
   {
     // No file of the game (nor of this test) may grow past 100 bytes meanwhile.
@@ -68,16 +75,8 @@ TEST(SaveFailure, ALevelWonWhileTheDiskIsFullStaysWonAndThePupilIsTold) {
 // is told so; `juros save restore` and `juros profile restore` put the kept
 // copies back.
 TEST(SaveFailure, DamagedProgressIsAnnouncedAndTheKeptCopyCanBePutBack) {
-  const fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "damaged-progress";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path data = dir / "data";
-  ToolRun first = Play(data,
-                       "tap Li e aceito os termos de uso e a política de privacidade\n"
-                       "tap Continuar\n"
-                       "tap Pular\n"
-                       "expect-scene MainMenu\n");
-  ASSERT_EQ(first.status, 0) << first.err;
+  const fs::path data = NewPupil("damaged-progress");
+  if (HasFailure()) return;
   fs::create_directories(data / "Persistence");
   const std::string damaged = "{\"Persistence.CompletedLevelStore, Juros.Game\": {\"0\": 3.";
   std::ofstream(data / "Persistence" / "save.json") << damaged;

@@ -26,6 +26,18 @@ namespace {
 Texture* s_first = nullptr;
 int s_liveCount = 0;
 std::uint64_t s_changes = 0;
+std::uint64_t s_lastId = 0;
+
+// An SVG text rasterised by SDL_image at width x height (one scale for both
+// sides, the smaller); null when it cannot be.
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+  }
+  return surface;
+}
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name) : m_name(std::move(name)) {
@@ -51,6 +63,7 @@ Texture::Texture(std::string svg, int width, int height, std::string name)
 }
 
 void Texture::Link() {
+  m_id = ++s_lastId;
   m_next = s_first;
   if (s_first) s_first->m_prev = this;
   s_first = this;
@@ -63,11 +76,7 @@ SDL_Surface* Texture::Surface() const {
 }
 
 void Texture::Rasterise() const {
-  SDL_Surface* surface = nullptr;
-  if (SDL_RWops* source = SDL_RWFromConstMem(m_svg.data(), static_cast<int>(m_svg.size()))) {
-    surface = IMG_LoadSizedSVG_RW(source, m_width, m_height);
-    SDL_RWclose(source);
-  }
+  SDL_Surface* surface = RasteriseSvg(m_svg, m_width, m_height);
   if (!surface) {
     m_rasteriseFailed = true;
     Debug::LogError("picture '" + m_name + "' could not be rasterised (" + IMG_GetError() +
@@ -96,7 +105,56 @@ void Texture::Rasterise() const {
   if (!surface)
     surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
   m_surface = surface;
-  std::string().swap(m_svg);
+}
+
+SDL_Surface* Texture::MakeSized(const SDL_Rect& src, int width, int height) const {
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return nullptr;
+  const bool whole = src.x == 0 && src.y == 0 && src.w == m_width && src.h == m_height;
+  SDL_Surface* from = nullptr;
+  SDL_Rect region = src;
+  // Drawn again from its text only within the work allowed to a picture.
+  const double work = static_cast<double>(std::max<std::size_t>(m_svgShapes, 1)) * width * height;
+  if (IsVector() && whole && !m_edited && !m_rasteriseFailed && work <= kMaxSvgWork) {
+    from = RasteriseSvg(m_svg, width, height);
+    if (from && from->format->format != SDL_PIXELFORMAT_RGBA32) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(from);
+      from = converted;
+    }
+    if (!from) return nullptr;
+    if (from->w == width && from->h == height) return from;
+    if (from->w >= width && from->h >= height && from->w - width <= 1 && from->h - height <= 1) {
+      // A side rounded up by the rasteriser holds the edge of a pixel's width
+      // at most: cut off.
+      SDL_Surface* cut =
+          SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (cut) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect part{0, 0, width, height};
+        SDL_BlitSurface(from, &part, cut, nullptr);
+      }
+      SDL_FreeSurface(from);
+      return cut;
+    }
+    // The picture's proportions differ from the drawing's: stretched the rest.
+    region = {0, 0, from->w, from->h};
+  } else {
+    SDL_Surface* pixels = Surface();
+    if (!pixels) return nullptr;
+    from = pixels;
+  }
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (sized) {
+    const int failed = m_smooth ? SDL_SoftStretchLinear(from, &region, sized, nullptr)
+                                : SDL_SoftStretch(from, &region, sized, nullptr);
+    if (failed != 0) {
+      SDL_FreeSurface(sized);
+      sized = nullptr;
+    }
+  }
+  if (from != m_surface) SDL_FreeSurface(from);
+  return sized;
 }
 
 Texture::~Texture() {
@@ -354,7 +412,10 @@ std::unique_ptr<Texture> Texture::FromBytes(std::string bytes, const std::string
     if (shapes == 0) return Solid(sizedWidth, sizedHeight, 0, 0, 0, 0, path);
     // Rasterised when first drawn: a scene builds many pictures it does not
     // show at once (popups, panels, other states of a button).
-    return std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    auto texture =
+        std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    texture->m_svgShapes = shapes;
+    return texture;
   }
   CheckPngChunks(bytes, path);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -385,11 +446,16 @@ std::unique_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 
 void Texture::MarkDirty() {
   m_dirty = true;
+  m_edited = true;
   ++s_changes;
+  ++m_version;
 }
 
 void Texture::SetSmooth(bool smooth) {
-  if (smooth != m_smooth) ++s_changes;
+  if (smooth != m_smooth) {
+    ++s_changes;
+    ++m_version;
+  }
   m_smooth = smooth;
   if (m_gpu) SDL_SetTextureScaleMode(m_gpu, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }

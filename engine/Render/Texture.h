@@ -82,6 +82,20 @@ class Texture {
   bool RasteriseFailed() const { return m_rasteriseFailed; }
   void MarkDirty();
 
+  // A number no other texture of this run has had: caches keyed by it cannot
+  // mistake a new texture at an old one's address for the old one.
+  std::uint64_t Id() const { return m_id; }
+  // Goes up whenever this texture's pixels or filtering change.
+  std::uint64_t Version() const { return m_version; }
+  // Whether the picture is an SVG (it keeps its text, to be drawn at any size).
+  bool IsVector() const { return !m_svg.empty(); }
+  // A new picture (RGBA, the caller frees it) of the pixels `src` shows, made
+  // width x height pixels once: an SVG shown whole is rasterised again at that
+  // size (unless that is more work than kMaxSvgWork, or it failed before); any
+  // other is scaled the way drawing would scale it (linearly, or to the nearest
+  // pixel when not smooth). Null when it cannot be made.
+  SDL_Surface* MakeSized(const SDL_Rect& src, int width, int height) const;
+
   // Linear filtering when scaled (default), or nearest for pixel art.
   void SetSmooth(bool smooth);
   bool Smooth() const { return m_smooth; }
@@ -107,12 +121,16 @@ class Texture {
   void ReleaseGpu();
 
   mutable SDL_Surface* m_surface = nullptr;
-  mutable std::string m_svg;  // the SVG text until it is rasterised
+  std::string m_svg;  // an SVG picture's text
+  std::size_t m_svgShapes = 0;
+  std::uint64_t m_id = 0;
+  std::uint64_t m_version = 0;
   std::string m_name;
   int m_width = 0;
   int m_height = 0;
   bool m_smooth = true;
   bool m_dirty = false;
+  bool m_edited = false;  // pixels changed since loading (MarkDirty)
   bool m_uploadFailed = false;
   mutable bool m_rasteriseFailed = false;
   SDL_Texture* m_gpu = nullptr;

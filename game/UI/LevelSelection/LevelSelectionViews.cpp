@@ -267,12 +267,32 @@ void InterestGraph::Draw(const LevelData& data) {
   std::vector<FeeData> contracts = data.levelContracts;
   std::stable_sort(contracts.begin(), contracts.end(),
                    [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
+  // Kinds of the same rule and rate grow alike (in percent): one line for
+  // them all, "Composto A e B", so that none hides another.
+  struct Kind {
+    FeeData fee;
+    std::vector<std::string> letters;
+  };
+  std::vector<Kind> kinds;
   int counters[2] = {0, 0};
   for (const FeeData& fee : contracts) {
     int k = fee.type == FeeType::Compound ? 1 : 0;
-    series.push_back({GameUIManager::RowTitle(fee.type, counters[k]++) + " (" +
-                          Percent(fee.interestRate) + " ao dia)",
-                      percent(fee, ContractCurve(fee, days.contractDay)), false});
+    std::string title = GameUIManager::RowTitle(fee.type, counters[k]++);
+    std::string letter = title.substr(title.rfind(' ') + 1);
+    auto same = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& kind) {
+      return kind.fee.type == fee.type && kind.fee.interestRate == fee.interestRate;
+    });
+    if (same != kinds.end())
+      same->letters.push_back(letter);
+    else
+      kinds.push_back({fee, {letter}});
+  }
+  for (const Kind& kind : kinds) {
+    std::string name = kind.fee.type == FeeType::Compound ? "Composto " : "Simples ";
+    for (std::size_t i = 0; i < kind.letters.size(); ++i)
+      name += (i == 0 ? "" : i + 1 == kind.letters.size() ? " e " : ", ") + kind.letters[i];
+    series.push_back({name + " (" + Percent(kind.fee.interestRate) + " ao dia)",
+                      percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
   }
 
   float most = 0, lastDay = static_cast<float>(days.total);

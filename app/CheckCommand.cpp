@@ -18,12 +18,14 @@
 #include "app/Cli.h"
 #include "engine/Core/Resources.h"
 #include "engine/Platform/RegularFile.h"
+#include "engine/Render/TextureCache.h"
 #include "game/Data/ContentError.h"
 #include "game/Data/ContentLimits.h"
 #include "game/Data/LevelTiles.h"
 #include "game/Data/Levels/LevelListJson.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
+#include "game/Quiz/QuizContent.h"
 #include "game/Scenes/TutorialContent.h"
 #include "screenflow/UI/Popups/Content/PopupsContent.h"
 
@@ -73,9 +75,11 @@ class Checker {
 
   int Run() {
     CheckTiles();
+    CheckSprites();
     CheckLevelList();
     CheckMaps();
     CheckPopups();
+    CheckQuiz();
     for (const auto& problem : m_problems) std::cout << problem << "\n";
     if (!m_problems.empty()) {
       std::cerr << "juros check: " << m_problems.size() << " problem"
@@ -83,7 +87,7 @@ class Checker {
       return 1;
     }
     std::cout << m_root.string() << ": " << m_levels.size() << " levels, " << m_levels.size()
-              << " maps, " << m_tilePictures << " tile pictures" << m_popupsSummary
+              << " maps, " << m_tilePictures << " tile pictures" << m_popupsSummary << m_quizSummary
               << "; no problems\n";
     return 0;
   }
@@ -104,6 +108,31 @@ class Checker {
       try {
         Data::LevelTiles::LoadPicture(file);
       } catch (const Data::ContentError& e) {
+        Problem(e.what());
+      }
+    }
+  }
+
+  // The pictures of Sprites/ (menus, panels, the ball), each rasterised at
+  // the size the screens draw it, as the game does when it first shows it.
+  void CheckSprites() {
+    std::error_code ec;
+    fs::path folder = m_root / "Sprites";
+    if (!fs::is_directory(folder, ec)) return;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file(ec) &&
+          Engine::Texture::FormatOfName(it->path().string()) != Engine::Texture::Format::None)
+        files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      try {
+        auto texture = Engine::TextureCache::Default().Load(file.string());
+        texture->Surface();
+        if (texture->RasteriseFailed())
+          Problem("picture " + file.string() + " could not be rasterised");
+      } catch (const std::exception& e) {
         Problem(e.what());
       }
     }
@@ -269,9 +298,6 @@ class Checker {
     if (distinct.size() != map.Contracts().size())
       Problem(where + "has contract points that share a cell; each cell holds one contract");
     if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
-    if (auto problem =
-            Scenes::TutorialRequirementProblem(static_cast<int>(i), level, !map.Holes().empty()))
-      Problem(where + *problem);
   }
 
   // The menu popups' texts, links, lessons and curriculum lists, when the
@@ -286,8 +312,27 @@ class Checker {
                       std::to_string(content.skills.size()) + " skills in the popups";
   }
 
+  // The growth quiz, when the folder has one: every item's numbers in range
+  // and its answers worked out from them (see game/Quiz/QuizContent.h).
+  void CheckQuiz() {
+    std::error_code ec;
+    fs::path file = m_root / Quiz::QuizContent::kFolder / Quiz::QuizContent::kFile;
+    if (!fs::exists(m_root / Quiz::QuizContent::kFolder, ec)) return;
+    std::string text, problem;
+    if (!ReadFile(file, 256 * 1024, text, problem)) {
+      Problem(problem);
+      return;
+    }
+    auto quiz = Quiz::ParseQuiz(text, file.string(), m_problems);
+    std::size_t items = 0;
+    for (const auto& form : quiz.forms) items += form.items.size();
+    m_quizSummary = ", " + std::to_string(items) + " quiz items in " +
+                    std::to_string(quiz.forms.size()) + " forms";
+  }
+
   fs::path m_root;
   std::string m_popupsSummary;
+  std::string m_quizSummary;
   fs::path m_listPath;
   std::size_t m_tilePictures = 0;
   std::vector<LevelData> m_levels;

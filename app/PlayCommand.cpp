@@ -20,6 +20,7 @@
 #include "engine/Log/Debug.h"
 #include "engine/Platform/DataFolderLock.h"
 #include "engine/Platform/DisplayLoss.h"
+#include "engine/Platform/WindowFit.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/Screen.h"
@@ -254,7 +255,15 @@ int RunPlay(const Arguments& args) {
   } else if (!headless) {
     // A display that is named but does not answer (a stale DISPLAY) ends here too.
     try {
+      // The picture keeps the screens' shape in any window; the window opens
+      // full screen when the pupil left it so (F11 or Alt+Enter).
+      Engine::WindowFit::SetAspect(Engine::WindowFit::kGameAspect);
       server.OpenWindow("Juros", 1280, 720, true);
+      const auto choice = Engine::Application::PersistentDataPath() / "window.json";
+      Engine::WindowFit::SetChoiceFile(choice);
+      if (Engine::WindowFit::LoadFullScreen(choice))
+        Engine::WindowFit::SetFullScreen(server.Window(), true);
+      Engine::WindowFit::WatchFullScreenKeys(server.Window());
       Engine::DisplayLoss::InstallHandler();
       Engine::AudioServer::SetStartMode(Engine::AudioServer::Mode::Auto);
     } catch (const std::exception& e) {

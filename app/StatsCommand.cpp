@@ -17,6 +17,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "analytics/CrashReporter.h"
 #include "app/Cli.h"
+#include "app/QuizStats.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Culture.h"
 #include "framework/Essentials/Persistence/JsonEncryption.h"
@@ -136,9 +137,9 @@ std::string Pad(const std::string& text, std::size_t width, bool right = true) {
 void PrintTable(const fs::path& data, const Stats& stats) {
   std::cout << "Dados de jogo em " << data.string() << "\n\n";
   if (stats.levels.empty()) {
-    std::cout << "Nenhum nível jogado ainda neste computador.\n";
+    std::cout << "Nenhuma fase jogada ainda neste computador.\n";
   } else {
-    std::cout << Pad("Nível", 6, false) << Pad("Tentativas", 12) << Pad("Vitórias", 10)
+    std::cout << Pad("Fase", 6, false) << Pad("Tentativas", 12) << Pad("Vitórias", 10)
               << Pad("Derrotas", 10) << Pad("Melhor tempo", 15) << "\n";
     int wonLevels = 0, attempts = 0;
     for (const auto& [level, s] : stats.levels) {
@@ -152,9 +153,9 @@ void PrintTable(const fs::path& data, const Stats& stats) {
       attempts += s.attempts;
     }
     std::cout << "\n"
-              << stats.levels.size() << (stats.levels.size() == 1 ? " nível" : " níveis")
-              << " jogado" << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels
-              << " vencido" << (wonLevels == 1 ? "" : "s") << ", " << attempts
+              << stats.levels.size() << (stats.levels.size() == 1 ? " fase" : " fases") << " jogada"
+              << (stats.levels.size() == 1 ? "" : "s") << ", " << wonLevels << " vencida"
+              << (wonLevels == 1 ? "" : "s") << ", " << attempts
               << (attempts == 1 ? " tentativa" : " tentativas") << ".\n";
   }
   std::cout << "Jogo aberto " << stats.gamesStarted
@@ -185,8 +186,10 @@ json ToJson(const fs::path& data, const Stats& stats) {
 }
 
 int RunStats(const Arguments& args) {
+  if (args.Has("--class")) return PrintClass(args);
   if (!args.positional.empty())
-    throw UsageError("stats takes no file; choose the data folder with --data-dir DIR");
+    throw UsageError(
+        "stats takes no file (but with --class); choose the data folder with --data-dir DIR");
   const fs::path data = Engine::Application::PersistentDataPath();
   Stats stats;
   ReadSave(stats);
@@ -200,20 +203,32 @@ int RunStats(const Arguments& args) {
                              "with this data folder (is it the right --data-dir?)");
   ReadEvents(events, stats);
   for (const auto& warning : stats.warnings) std::cerr << "juros stats: " << warning << "\n";
+  if (args.Has("--summary") || args.Has("--xapi")) {
+    BestTimes best;
+    for (const auto& [level, s] : stats.levels)
+      if (auto time = Best(s); time && (s.won > 0 || s.bestTime)) best.emplace_back(level, *time);
+    return PrintSummary(args, best);
+  }
   if (args.Has("--json")) {
-    std::cout << ToJson(data, stats).dump(2) << "\n";
+    json out = ToJson(data, stats);
+    out["quiz"] = QuizJson();
+    std::cout << out.dump(2) << "\n";
   } else {
     PrintTable(data, stats);
+    PrintQuizTable(std::cout);
   }
   return 0;
 }
 
 const bool kRegistered = RegisterCommand(
     {"stats",
-     "stats [--data-dir DIR] [--json]",
-     "a pupil's progress: levels played, won and lost, attempts and best times, as a table or JSON",
-     {},
-     {"--json"},
+     "stats [--data-dir DIR] [--json | --summary [--name NAME] | --xapi [--home-page URL]] | "
+     "stats --class FILE...",
+     "a pupil's progress: levels played, won and lost, attempts, best times and the quiz before "
+     "and after, as a table or JSON; the summary a pupil sends the teacher (as text or xAPI "
+     "statements); or a class from the summaries received",
+     {"--name", "--home-page"},
+     {"--json", "--summary", "--xapi", "--class"},
      &RunStats});
 
 }  // namespace

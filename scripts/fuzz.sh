@@ -21,7 +21,7 @@ root=$(pwd)
 seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
 all=(map_loader level_list profile_json profile_encrypted profile_binary save_file console_line
-     console_settings spreadsheet_csv rich_text picture_header popups_content)
+     console_settings spreadsheet_csv rich_text picture_header picture_svg picture_png popups_content)
 harnesses=("${@:-${all[@]}}")
 parallel=${JUROS_FUZZ_PARALLEL:-1}
 runs=()
@@ -48,6 +48,8 @@ copy_into() { local to=$1; shift; mkdir -p "$seeds/$to"; cp -L "$@" "$seeds/$to/
 copy_into map_loader content/Maps/*.tmx tests/fixtures/maps/*.tmx tests/fixtures/levels/*/Maps/*.tmx
 copy_into level_list content/Levels/*.json tests/fixtures/levels/*/Levels/*.json
 copy_into picture_header content/Tiles/* content/Sprites/*.svg
+copy_into picture_svg content/Tiles/*.svg content/Sprites/*.svg content/Sprites/UI/*.svg content/Tilesets/*/*.svg
+copy_into picture_png fuzz/corpus/picture_header/*.png
 copy_into popups_content content/Popups/*.json
 for h in "${harnesses[@]}"; do
   mkdir -p "$seeds/$h"
@@ -56,11 +58,14 @@ done
 
 max_len() {
   case $1 in
-    map_loader | level_list | picture_header) echo 65536 ;;
+    map_loader | level_list | picture_header | picture_svg | picture_png) echo 65536 ;;
     popups_content) echo 16384 ;;
     *) echo 8192 ;;
   esac
 }
+
+# Words a mutation can put in whole (element, attribute and unit names).
+dictionary() { [[ -f fuzz/$1.dict ]] && echo "-dict=fuzz/$1.dict"; }
 
 run_one() {
   local h=$1
@@ -70,7 +75,7 @@ run_one() {
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$dir/fuzz/fuzz_$h" "$corpus" "$seeds/$h" -max_total_time="$seconds" "${runs[@]}" -timeout=10 \
+    "$dir/fuzz/fuzz_$h" "$corpus" "$seeds/$h" $(dictionary "$h") -max_total_time="$seconds" "${runs[@]}" -timeout=10 \
     -rss_limit_mb=2048 -max_len="$(max_len "$h")" -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1 || true
 }

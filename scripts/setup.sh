@@ -78,6 +78,12 @@ for set in "${base[@]}" ${extra[@]+"${extra[@]}"}; do
   done
   unset -n packages
 done
+# Node.js and npm run the check of the pupils' xAPI statements (tests/xapi).
+# Any install of them will do (a machine may have its own, outside Debian's
+# packages): Debian's are added only when the commands are missing.
+if [[ " ${base[*]} " == *" TEST "* ]] && ! { command -v node && command -v npm; } >/dev/null; then
+  missing+=(nodejs npm)
+fi
 if [[ ${#missing[@]} -eq 0 ]]; then
   [[ ${need_update:-0} == 1 ]] || exit 0
   if [[ $(id -u) -eq 0 ]]; then apt-get update; else sudo apt-get update; fi

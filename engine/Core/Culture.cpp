@@ -45,6 +45,22 @@ std::string Culture::Fixed(double value, int decimals, NumberCulture culture) {
   return Localize(std::move(text), culture);
 }
 
+std::string Culture::Amount(double value, NumberCulture culture) {
+  std::string text = Fixed(value, 2, NumberCulture::Invariant);
+  const std::size_t digits = text[0] == '-' ? 1 : 0;
+  const char group = culture == NumberCulture::PtBR ? '.' : ',';
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) point = text.size();
+  std::string grouped = text.substr(0, digits);
+  for (std::size_t k = digits; k < point; ++k) {
+    if (k > digits && (point - k) % 3 == 0) grouped += group;
+    grouped += text[k];
+  }
+  if (point < text.size())
+    grouped += (culture == NumberCulture::PtBR ? ',' : '.') + text.substr(point + 1);
+  return grouped;
+}
+
 std::string Culture::General(float value, NumberCulture culture) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

@@ -17,6 +17,15 @@ class Culture {
   // Fixed point with `decimals` decimals ("F2" is 2): 12.5 -> "12.50" / "12,50".
   static std::string Fixed(double value, int decimals, NumberCulture culture);
   static std::string Fixed(double value, int decimals) { return Fixed(value, decimals, s_display); }
+  // Money as the pupil reads it: two decimals with the thousands grouped,
+  // 1234.5 -> "1,234.50" / "1.234,50".
+  static std::string Amount(double value, NumberCulture culture);
+  static std::string Amount(double value) { return Amount(value, s_display); }
+  // An amount with the currency sign, "R$ 1.234,50".
+  static std::string Money(double value, NumberCulture culture) {
+    return "R$ " + Amount(value, culture);
+  }
+  static std::string Money(double value) { return Money(value, s_display); }
   // The shortest text that reads back as the same 32-bit float: 5, 2.5, 0.1.
   static std::string General(float value, NumberCulture culture);
   static std::string General(float value) { return General(value, s_display); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -15,6 +16,32 @@
 namespace Engine {
 
 class Scene;
+
+// `c` as a T, or null when its class is not T nor derived from it: what
+// dynamic_cast gives, without its search of the class tree after the first
+// time a class is asked about (GCC's compares the classes' names as text).
+// Each T keeps the answers for the component classes it was asked about.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);
+  } else {
+    const std::type_info* type = &typeid(*c);
+    if (type == &typeid(T)) return static_cast<T*>(c);
+    struct Answer {
+      const std::type_info* type;
+      bool is;
+    };
+    static constexpr int kKept = 32;
+    static Answer s_answers[kKept];
+    static int s_count = 0;
+    for (int i = 0; i < s_count; ++i)
+      if (s_answers[i].type == type) return s_answers[i].is ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (s_count < kKept) s_answers[s_count++] = {type, t != nullptr};
+    return t;
+  }
+}
 
 class GameObject final : public Object {
  public:
@@ -57,7 +84,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : m_components)
       if (!c->m_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -65,7 +92,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : m_components)
       if (!c->m_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its children depth first.

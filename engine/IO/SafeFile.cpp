@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -23,7 +25,15 @@ std::string Cause(int error) {
 }
 
 [[noreturn]] void Fail(const char* what, const fs::path& path, int error) {
-  throw FileError(std::string("cannot ") + what + " " + path.string() + ": " + Cause(error));
+  throw FileError(std::string("cannot ") + what + " " + path.string() + ": " + Cause(error), error);
+}
+
+// Why the thing at `path` is not a regular file, from its status.
+std::string NotAFile(const struct stat& info) {
+  if (S_ISLNK(info.st_mode)) return "it is a symbolic link, which the game does not follow";
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (S_ISFIFO(info.st_mode)) return "it is a named pipe (FIFO), not a file";
+  return "it is not a regular file";
 }
 
 fs::path FolderOf(const fs::path& path) {
@@ -92,16 +102,19 @@ std::string SafeFile::TemporaryPrefix(const fs::path& path) {
 std::string SafeFile::ReadAll(const fs::path& path, std::size_t maxBytes) {
   // Without waiting: a named pipe put where the file should be would otherwise
   // block the open until something writes to it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) Fail("open", path, errno);
+  // Nor through a symbolic link: it could lead anywhere outside the folder.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) {
+    struct stat link {};
+    if (errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      throw FileError("cannot read " + path.string() + ": " + NotAFile(link), ELOOP);
+    Fail("open", path, errno);
+  }
   Descriptor file(fd);
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) Fail("read", path, errno);
-  if (S_ISDIR(info.st_mode)) throw FileError("cannot read " + path.string() + ": it is a folder");
   if (!S_ISREG(info.st_mode))
-    throw FileError(
-        "cannot read " + path.string() + ": it " +
-        (S_ISFIFO(info.st_mode) ? "is a named pipe (FIFO), not a file" : "is not a regular file"));
+    throw FileError("cannot read " + path.string() + ": " + NotAFile(info));
   if (static_cast<unsigned long long>(info.st_size) > maxBytes)
     throw FileError("cannot read " + path.string() + ": it is " + std::to_string(info.st_size) +
                     " bytes long, more than the " + std::to_string(maxBytes) + " expected");
@@ -141,10 +154,21 @@ void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
   if (path.filename().empty()) throw FileError("cannot write " + path.string() + ": no file name");
   const fs::path folder = FolderOf(path);
 
+  // The file it replaces gives the permissions; a new one is the user's only.
+  mode_t mode = 0600;
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode))
+      throw FileError("cannot write " + path.string() + ": " + NotAFile(old),
+                      S_ISLNK(old.st_mode) ? ELOOP : EINVAL);
+    mode = old.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    Fail("write", path, errno);
+  }
+
   // A unique name in the same folder (so the rename stays on one file system):
   // the process id keeps processes apart, the counter and the random part keep
-  // writes apart. O_EXCL makes the creation itself the uniqueness check; the
-  // permissions are the usual ones for a new file (0666 less the umask).
+  // writes apart. O_EXCL makes the creation itself the uniqueness check.
   static std::atomic<unsigned> s_counter{0};
   static const unsigned s_salt = std::random_device{}();
   fs::path temporary;
@@ -153,7 +177,7 @@ void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
     temporary =
         folder / (TemporaryPrefix(path) + std::to_string(::getpid()) + "-" +
                   std::to_string(s_counter.fetch_add(1)) + "-" + std::to_string(s_salt % 100000));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) Fail("write", path, errno);
   }
 
@@ -163,6 +187,7 @@ void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     Fail("write", path, error);
   };
+  if (mode != 0600 && ::fchmod(file.Get(), mode) != 0) abandon(errno);
   if (!WriteFully(file.Get(), bytes)) abandon(errno);
   const bool sync = s_syncToDisk;
   if (sync && ::fsync(file.Get()) != 0) abandon(errno);
@@ -178,6 +203,93 @@ void SafeFile::WriteAll(const fs::path& path, std::string_view bytes) {
   }
   if (!sync) return;
   if (const int error = SyncFolder(folder)) Fail("sync the folder of", path, error);
+}
+
+void SafeFile::Append(const fs::path& path, std::string_view bytes) {
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    // A link (ELOOP) or a pipe without a reader (ENXIO): said as what it is.
+    const int error = errno;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode))
+      throw FileError("cannot write " + path.string() + ": " + NotAFile(link), error);
+    Fail("write", path, error);
+  }
+  Descriptor file(fd);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) Fail("write", path, errno);
+  if (!S_ISREG(info.st_mode))
+    throw FileError("cannot write " + path.string() + ": " + NotAFile(info), EINVAL);
+  ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+  if (!WriteFully(file.Get(), bytes)) Fail("write", path, errno);
+  if (file.Close() != 0) Fail("write", path, errno);
+}
+
+void SafeFile::EnsureFolder(const fs::path& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return;
+    throw FileError("cannot use the folder " + folder.string() + ": " + NotAFile(info),
+                    S_ISLNK(info.st_mode) ? ELOOP : ENOTDIR);
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec)
+    throw FileError("cannot create the folder " + folder.string() + ": " + ec.message(),
+                    ec.value());
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    throw FileError("cannot use the folder " + folder.string(), ENOTDIR);
+}
+
+namespace {
+std::mutex s_keptMutex;
+std::vector<fs::path> s_brokenKept;
+}  // namespace
+
+std::vector<fs::path> SafeFile::BrokenFilesKeptAside() {
+  std::lock_guard<std::mutex> lock(s_keptMutex);
+  return s_brokenKept;
+}
+
+std::vector<fs::path> SafeFile::KeptCopies(const fs::path& path) {
+  // "<name>.<tag>-YYYYMMDD-HHMMSS" with an optional "-N".
+  const std::string prefix = path.filename().string() + ".";
+  struct Copy {
+    std::string stamp;
+    long number;
+    fs::path file;
+  };
+  std::vector<Copy> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || rest.size() < dash + 16) continue;
+    const std::string stamp = rest.substr(dash + 1, 15);
+    if (stamp[8] != '-' || stamp.find_first_not_of("0123456789-") != std::string::npos) continue;
+    long number = 1;
+    if (rest.size() > dash + 16) {
+      if (rest[dash + 16] != '-') continue;
+      try {
+        number = std::stol(rest.substr(dash + 17));
+      } catch (const std::exception&) {
+        continue;
+      }
+    }
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    copies.push_back({stamp, number, it->path()});
+  }
+  std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+    return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
+  });
+  std::vector<fs::path> files;
+  for (auto& copy : copies) files.push_back(copy.file);
+  return files;
 }
 
 fs::path SafeFile::KeepAside(const fs::path& path, std::string_view tag) {
@@ -196,7 +308,11 @@ fs::path SafeFile::KeepAside(const fs::path& path, std::string_view tag) {
   // cannot be hard-linked; the name was just checked, and one process owns the
   // data folder.
   fs::rename(path, target, ec);
-  if (ec) throw FileError("cannot rename " + path.string() + ": " + ec.message());
+  if (ec) throw FileError("cannot rename " + path.string() + ": " + ec.message(), ec.value());
+  if (tag == "broken") {
+    std::lock_guard<std::mutex> lock(s_keptMutex);
+    s_brokenKept.push_back(target);
+  }
   return target;
 }
 

@@ -15,29 +15,50 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
 // A file that could not be read, written or moved; the message names the file
 // and the cause ("cannot write /a/b/save.json: No space left on device").
+// `Code` is the system's error number when there is one (ENOSPC for a full
+// disk), else 0.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& what, int code = 0)
+      : std::runtime_error(what), m_code(code) {}
+  int Code() const { return m_code; }
+
+ private:
+  int m_code;
 };
 
 class SafeFile {
  public:
   // The whole file as bytes. Throws FileError when it cannot be read, is not a
-  // regular file (a folder, a named pipe: refused at once, never waited on) or
-  // is larger than `maxBytes`.
+  // regular file (a folder, a named pipe: refused at once, never waited on; a
+  // symbolic link: never followed) or is larger than `maxBytes`.
   static constexpr std::size_t kMaxReadBytes = 64u << 20;
   static std::string ReadAll(const std::filesystem::path& path,
                              std::size_t maxBytes = kMaxReadBytes);
 
   // Replaces `path` with `bytes` crash-safely (see above). The folder must
-  // exist. Throws FileError naming the file and the cause; the old file, if
-  // any, is then untouched and no temporary file is left behind.
+  // exist. The new file keeps the permissions of the one it replaces; a file
+  // that did not exist is private to the user (0600). A symbolic link, a pipe
+  // or anything else that is not a regular file at `path` is refused, never
+  // written through. Throws FileError naming the file and the cause; the old
+  // file, if any, is then untouched and no temporary file is left behind.
   static void WriteAll(const std::filesystem::path& path, std::string_view bytes);
+
+  // Appends `bytes` to `path` (created private to the user when missing), with
+  // the same refusals as WriteAll and without waiting on a pipe. Not atomic:
+  // for logs, where a cut line is no loss. Throws FileError.
+  static void Append(const std::filesystem::path& path, std::string_view bytes);
+
+  // Creates `folder` (and its parents) when missing. A folder that is a
+  // symbolic link, or a file, at that name is refused: what the game writes
+  // there would go elsewhere. Throws FileError.
+  static void EnsureFolder(const std::filesystem::path& folder);
 
   // Whether WriteAll waits for the disk (the file's and the folder's sync). On
   // unless switched off; a tool whose files all go to a scratch folder of its
@@ -51,6 +72,13 @@ class SafeFile {
   // file is never overwritten. Throws FileError when the rename fails.
   static std::filesystem::path KeepAside(const std::filesystem::path& path,
                                          std::string_view tag = "broken");
+  // Every file this process kept aside as "broken", in order (so a screen can
+  // tell the pupil that damaged progress was kept).
+  static std::vector<std::filesystem::path> BrokenFilesKeptAside();
+
+  // The copies KeepAside made of `path` (any tag), newest first by the time
+  // in their names.
+  static std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& path);
 
   // Deletes temporary files of `path` left behind by a process that was killed
   // in the middle of WriteAll (only those of processes no longer running).

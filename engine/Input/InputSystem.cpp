@@ -7,6 +7,7 @@
 #include "engine/Input/DeviceMotion.h"
 #include "engine/Input/Input.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/WindowFit.h"
 
 namespace Engine {
 
@@ -108,7 +109,9 @@ bool InputSystem::ToScreen(Uint32 windowId, float x, float y, bool normalised, V
   // from the top-left origin to the bottom-left one.
   float px = normalised ? x * ow : x * ow / ww;
   float py = normalised ? y * oh : y * oh / wh;
-  out = {px, oh - py};
+  // Into the letterboxed picture, whose bottom-left is the screen's origin.
+  SDL_Rect content = WindowFit::Content(ow, oh);
+  out = {px - static_cast<float>(content.x), static_cast<float>(content.y + content.h) - py};
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/Log/Debug.h"
+#include "engine/Platform/WindowFit.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/StaticLayer.h"
 #include "engine/Text/TextBlock.h"
@@ -26,6 +27,14 @@ constexpr std::size_t kInitialWorldItems = 4096;
 constexpr std::uint64_t kPanelFrames = 60;
 constexpr std::size_t kMaxKeptPanels = 64;
 constexpr std::size_t kInitialUIItems = 1024;
+// Pictures made at their drawn size and not drawn for this many frames are let
+// go; the list is swept every kSizedSweepFrames frames.
+constexpr std::uint64_t kSizedFrames = 60;
+constexpr std::uint64_t kSizedSweepFrames = 16;
+constexpr int kMaxSizedSide = 4096;
+// A size is made after it was asked for on this many frames running: a picture
+// whose size a tween changes goes on being scaled as it is drawn.
+constexpr int kSizedAfterFrames = 3;
 
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
@@ -130,9 +139,19 @@ bool RenderServer::MakeWindow(const std::string& title, int width, int height) {
   // A phone's screen has several pixels to each of the page's: the canvas
   // takes them all, so that text and pictures stay crisp.
   windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+  // Within the screen's usable area, of the game's shape when it must shrink.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    WindowFit::Size size =
+        WindowFit::OpeningSize(usable.w, usable.h, {width, height}, WindowFit::Aspect());
+    width = size.width;
+    height = size.height;
+  }
 #endif
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, windowFlags);
+  if (m_window) SDL_SetWindowMinimumSize(m_window, 160, 90);
   return m_window != nullptr;
 }
 
@@ -248,6 +267,71 @@ void RenderServer::ReleaseCaches() {
   for (KeptPanel& panel : m_panels)
     if (panel.texture) SDL_DestroyTexture(panel.texture);
   m_panels.clear();
+  ReleaseSized(true);
+}
+
+void RenderServer::ReleaseSized(bool all) {
+  for (auto it = m_sized.begin(); it != m_sized.end();) {
+    const SizedCopy& copy = it->second;
+    // A size asked for on one frame only goes as soon as the next frame passes.
+    const std::uint64_t keep = copy.texture ? kSizedFrames : 1;
+    if (all || m_frame - copy.lastFrame > keep) {
+      if (copy.texture) SDL_DestroyTexture(copy.texture);
+      it = m_sized.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::size_t RenderServer::KeptSized() const {
+  return static_cast<std::size_t>(std::count_if(
+      m_sized.begin(), m_sized.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+bool RenderServer::SizedKey::operator==(const SizedKey& o) const {
+  return picture == o.picture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+         src.h == o.src.h && width == o.width && height == o.height;
+}
+
+std::size_t RenderServer::SizedKeyHash::operator()(const SizedKey& k) const {
+  std::uint64_t h = k.picture * 0x9E3779B97F4A7C15ull;
+  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.width, k.height})
+    h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// The picture's `src` at width x height, made once when it has been asked for
+// on kSizedAfterFrames frames running (at once while the static layers are
+// drawn); null when it is drawn at its own size, has not been asked for long
+// enough, or cannot be made: the caller then draws it scaled.
+SDL_Texture* RenderServer::Sized(Texture* texture, const SDL_Rect& src, int width, int height) {
+  if (width == src.w && height == src.h) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxSizedSide || height > kMaxSizedSide) return nullptr;
+  auto [it, added] = m_sized.try_emplace(SizedKey{texture->Id(), src, width, height});
+  SizedCopy& copy = it->second;
+  // Frames running on which this size was asked for.
+  if (added || copy.lastFrame + 1 < m_frame) copy.frames = 0;
+  if (added || copy.lastFrame != m_frame) ++copy.frames;
+  copy.lastFrame = m_frame;
+  if (copy.version == texture->Version() && (copy.texture || copy.failed)) return copy.texture;
+  if (copy.texture) SDL_DestroyTexture(copy.texture);
+  copy.texture = nullptr;
+  copy.failed = false;
+  if (!m_inLayerStack && copy.frames < kSizedAfterFrames) return nullptr;
+  copy.version = texture->Version();
+  SDL_Surface* pixels = texture->MakeSized(src, width, height);
+  if (pixels) {
+    copy.texture = SDL_CreateTextureFromSurface(m_renderer, pixels);
+    SDL_FreeSurface(pixels);
+  }
+  if (!copy.texture) {
+    copy.failed = true;  // drawn scaled from then on
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+  ++m_sizedDraws;
+  return copy.texture;
 }
 
 void RenderServer::Close() {
@@ -272,18 +356,32 @@ void RenderServer::Close() {
   m_pendingScreenshot.clear();
 }
 
-int RenderServer::Width() const {
-  if (m_surface) return m_surface->w;
+SDL_Rect RenderServer::ContentRect() const {
+  if (m_surface) return {0, 0, m_surface->w, m_surface->h};
   int w = 0, h = 0;
   if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  return w;
+  return m_window ? WindowFit::Content(w, h) : SDL_Rect{0, 0, w, h};
+}
+
+int RenderServer::Width() const {
+  return ContentRect().w;
 }
 
 int RenderServer::Height() const {
-  if (m_surface) return m_surface->h;
-  int w = 0, h = 0;
-  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  return h;
+  return ContentRect().h;
+}
+
+void RenderServer::ClearContent(SDL_Color color) {
+  if (!m_letterboxed) {
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(m_renderer);
+    return;
+  }
+  // A clear would paint the bars too: only the picture's own area is filled.
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(m_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 Vector2 RenderServer::WorldToPixel(Vector2 world) const {
@@ -325,6 +423,17 @@ void RenderServer::Render() {
   if (m_renderer) {
     float width = static_cast<float>(Width());
     float height = static_cast<float>(Height());
+    // In a window of another shape the picture keeps its own, between black bars.
+    const SDL_Rect content = ContentRect();
+    int outputW = 0, outputH = 0;
+    if (!m_surface) SDL_GetRendererOutputSize(m_renderer, &outputW, &outputH);
+    m_letterboxed = !m_surface && (content.w != outputW || content.h != outputH);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    if (m_letterboxed) {
+      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(m_renderer);
+      SDL_RenderSetViewport(m_renderer, &content);
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipping = false;
 
@@ -336,9 +445,7 @@ void RenderServer::Render() {
     while (stack < m_world.size() && m_world[stack].kind == WorldDrawItem::Kind::Layer) ++stack;
     if (stack == 0 || ppu <= 0 || !DrawLayerStack(stack, width, height, ppu)) {
       stack = 0;
-      SDL_Color bg = ToSDL(m_camera.background);
-      SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
-      SDL_RenderClear(m_renderer);
+      ClearContent(ToSDL(m_camera.background));
     }
     if (ppu > 0) {
       for (std::size_t i = stack; i < m_world.size(); ++i)
@@ -366,6 +473,7 @@ void RenderServer::Render() {
       m_panels[kept++] = panel;
     }
     m_panels.resize(kept);
+    if (m_frame % kSizedSweepFrames == 0) ReleaseSized(false);
   }
   m_world.clear();
   m_ui.clear();
@@ -409,7 +517,9 @@ bool RenderServer::DrawLayerStack(std::size_t count, float width, float height, 
     SDL_RenderClear(m_renderer);
     FrameStats frame = m_stats;
     m_stats = {};
+    m_inLayerStack = true;
     for (std::size_t i = 0; i < count; ++i) DrawLayer(m_world[i], width, height, ppu);
+    m_inLayerStack = false;
     m_stack.stats = m_stats;
     m_stats = frame;
     SDL_SetRenderTarget(m_renderer, nullptr);
@@ -433,6 +543,14 @@ void RenderServer::DrawLayer(const WorldDrawItem& item, float width, float heigh
     if (picture.kind == WorldDrawItem::Kind::Layer) continue;  // layers hold pictures only
     DrawWorldItem(picture, width, height, ppu);
   }
+}
+
+SDL_Texture* RenderServer::Tint(SDL_Texture* gpu, Color color) {
+  if (!gpu) return nullptr;
+  SDL_Color c = ToSDL(color);
+  SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(gpu, c.a);
+  return gpu;
 }
 
 SDL_Texture* RenderServer::Prepare(Texture* texture, Color color) {
@@ -505,7 +623,14 @@ void RenderServer::DrawWorldSprite(const WorldDrawItem& item, float width, float
     float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
     if (x1 > x0 && y1 > y0) dst = {x0, y0, x1 - x0, y1 - y0};
   }
-  SDL_Texture* gpu = Prepare(texture, item.color);
+  SDL_Texture* gpu = nullptr;
+  if (item.kind == WorldDrawItem::Kind::Sprite) {
+    // Drawn as many pixels wide and high as the renderer would draw it.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    gpu = Tint(Sized(texture, src, w, h), item.color);
+    if (gpu) src = {0, 0, w, h};
+  }
+  if (!gpu) gpu = Prepare(texture, item.color);
   if (!gpu) return;
   SDL_FPoint center{px * dw, (1 - py) * dh};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -537,10 +662,14 @@ void RenderServer::DrawWorldText(const WorldDrawItem& item, float width, float h
     if (!runs[i].visible) continue;
     Texture* texture = block.RunTexture(i);
     if (!texture) continue;
-    SDL_Texture* gpu = Prepare(texture, block.RunColor(i) * item.color);
-    if (!gpu) continue;
     SDL_FRect dst{ox + runs[i].x * sx, oy + runs[i].y * sy, texture->Width() * sx,
                   texture->Height() * sy};
+    const Color color = block.RunColor(i) * item.color;
+    const SDL_Rect whole{0, 0, texture->Width(), texture->Height()};
+    SDL_Texture* gpu =
+        Tint(Sized(texture, whole, static_cast<int>(dst.w), static_cast<int>(dst.h)), color);
+    if (!gpu) gpu = Prepare(texture, color);
+    if (!gpu) continue;
     SDL_FPoint center{p.x - dst.x, p.y - dst.y};
     SDL_RenderCopyExF(m_renderer, gpu, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
   }
@@ -604,6 +733,11 @@ void RenderServer::DrawImage(const UIDrawItem& item) {
     return;
   }
   SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+  if (SDL_Texture* sized =
+          Tint(Sized(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h)), item.color)) {
+    gpu = sized;
+    src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  }
   if (item.rotation != 0) {
     SDL_FPoint center{item.pivot.x * dst.w, (1 - item.pivot.y) * dst.h};
     SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, -item.rotation, &center, SDL_FLIP_NONE);

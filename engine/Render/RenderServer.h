@@ -15,6 +15,15 @@
 // frames running is drawn once into a texture of its own and copied out with
 // its tint from then on; kept panels not drawn for a second are let go.
 //
+// A picture drawn at another size than its pixels (a sprite, a plain UI image,
+// a run of world text) on three frames running is made once at the size it is
+// drawn, an SVG rasterised again at that size, any other scaled once, and
+// copied without scaling from then on. The copy is kept by picture, region and
+// size, so a window resized, a phone turned or another pixel ratio makes new
+// ones; copies not drawn for a second are let go, and a picture's own change
+// (Texture::Version) makes its copies again. A picture that changes size every
+// frame (a tween) is scaled as it is drawn.
+//
 // The item lists keep their storage between frames, so after the first frames
 // submitting and drawing allocate nothing. Without an open output, Render()
 // only empties the lists (the game can run with no picture at all).
@@ -26,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math/Math.h"
@@ -74,9 +84,12 @@ class RenderServer {
 
   bool IsOpen() const { return m_renderer != nullptr; }
   bool IsHeadless() const { return m_surface != nullptr; }
-  // The output size in pixels (follows the window when it is resized).
+  // The picture's size in pixels (follows the window when it is resized): the
+  // whole output, or in a window of another shape than WindowFit's the
+  // letterboxed part of it that ContentRect gives (top-left origin).
   int Width() const;
   int Height() const;
+  SDL_Rect ContentRect() const;
   SDL_Window* Window() const { return m_window; }
   SDL_Renderer* Renderer() const { return m_renderer; }
 
@@ -115,6 +128,9 @@ class RenderServer {
   // Nine-sliced panels drawn into textures of their own so far, and kept now.
   int PanelDraws() const { return m_panelDraws; }
   std::size_t KeptPanels() const { return m_panels.size(); }
+  // Pictures made at the size they are drawn so far, and kept now.
+  int SizedDraws() const { return m_sizedDraws; }
+  std::size_t KeptSized() const;
 
   // Headless: writes the last rendered frame now. Window: writes the next frame
   // when it is rendered. Throws std::runtime_error when nothing is open or the
@@ -146,8 +162,12 @@ class RenderServer {
   void DrawText(const UIDrawItem& item, float width, float height);
   void DrawOverlay(const UIDrawItem& item);
   void FillRect(const SDL_FRect& rect, Color color);
+  void ClearContent(SDL_Color color);
   void SetClip(const UIDrawItem& item);
   SDL_Texture* Prepare(Texture* texture, Color color);
+  SDL_Texture* Tint(SDL_Texture* gpu, Color color);
+  SDL_Texture* Sized(Texture* texture, const SDL_Rect& src, int width, int height);
+  void ReleaseSized(bool all);
   void WritePng(SDL_Surface* surface, const std::string& path);
   bool MakeWindow(const std::string& title, int width, int height);
   void UseSoftwareIfGlIsSoftware(const std::string& title, int width, int height);
@@ -166,6 +186,7 @@ class RenderServer {
   std::uint32_t m_sequence = 0;
   FrameStats m_stats;
   bool m_clipping = false;
+  bool m_letterboxed = false;  // this frame draws into a part of the window
   float m_dimming = 0;
 
   // Scratch storage reused by every frame.
@@ -207,6 +228,28 @@ class RenderServer {
     std::uint64_t textureChanges = 0;
   };
   std::vector<KeptPanel> m_panels;
+
+  // Pictures at the size they are drawn, by picture, region and size;
+  // `texture` is null while one has been asked for on one frame only.
+  struct SizedKey {
+    std::uint64_t picture = 0;  // Texture::Id
+    SDL_Rect src{};
+    int width = 0, height = 0;
+    bool operator==(const SizedKey& o) const;
+  };
+  struct SizedKeyHash {
+    std::size_t operator()(const SizedKey& k) const;
+  };
+  struct SizedCopy {
+    SDL_Texture* texture = nullptr;
+    bool failed = false;
+    std::uint64_t version = 0;
+    int frames = 0;  // frames running it was asked for
+    std::uint64_t lastFrame = 0;
+  };
+  std::unordered_map<SizedKey, SizedCopy, SizedKeyHash> m_sized;
+  bool m_inLayerStack = false;  // drawing the static layers: made at once
+  int m_sizedDraws = 0;
   std::uint64_t m_frame = 0;
   int m_panelDraws = 0;
   std::vector<std::uint64_t> m_versions;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <pugixml.hpp>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "engine/Log/Debug.h"
 #include "engine/Platform/RegularFile.h"
+#include "engine/Render/SvgSafety.h"
 
 namespace Engine {
 
@@ -24,6 +26,18 @@ namespace {
 Texture* s_first = nullptr;
 int s_liveCount = 0;
 std::uint64_t s_changes = 0;
+std::uint64_t s_lastId = 0;
+
+// An SVG text rasterised by SDL_image at width x height (one scale for both
+// sides, the smaller); null when it cannot be.
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+  }
+  return surface;
+}
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name) : m_name(std::move(name)) {
@@ -49,6 +63,7 @@ Texture::Texture(std::string svg, int width, int height, std::string name)
 }
 
 void Texture::Link() {
+  m_id = ++s_lastId;
   m_next = s_first;
   if (s_first) s_first->m_prev = this;
   s_first = this;
@@ -61,12 +76,9 @@ SDL_Surface* Texture::Surface() const {
 }
 
 void Texture::Rasterise() const {
-  SDL_Surface* surface = nullptr;
-  if (SDL_RWops* source = SDL_RWFromConstMem(m_svg.data(), static_cast<int>(m_svg.size()))) {
-    surface = IMG_LoadSizedSVG_RW(source, m_width, m_height);
-    SDL_RWclose(source);
-  }
+  SDL_Surface* surface = RasteriseSvg(m_svg, m_width, m_height);
   if (!surface) {
+    m_rasteriseFailed = true;
     Debug::LogError("picture '" + m_name + "' could not be rasterised (" + IMG_GetError() +
                     "); it is drawn transparent");
   }
@@ -93,7 +105,56 @@ void Texture::Rasterise() const {
   if (!surface)
     surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
   m_surface = surface;
-  std::string().swap(m_svg);
+}
+
+SDL_Surface* Texture::MakeSized(const SDL_Rect& src, int width, int height) const {
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return nullptr;
+  const bool whole = src.x == 0 && src.y == 0 && src.w == m_width && src.h == m_height;
+  SDL_Surface* from = nullptr;
+  SDL_Rect region = src;
+  // Drawn again from its text only within the work allowed to a picture.
+  const double work = static_cast<double>(std::max<std::size_t>(m_svgShapes, 1)) * width * height;
+  if (IsVector() && whole && !m_edited && !m_rasteriseFailed && work <= kMaxSvgWork) {
+    from = RasteriseSvg(m_svg, width, height);
+    if (from && from->format->format != SDL_PIXELFORMAT_RGBA32) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(from);
+      from = converted;
+    }
+    if (!from) return nullptr;
+    if (from->w == width && from->h == height) return from;
+    if (from->w >= width && from->h >= height && from->w - width <= 1 && from->h - height <= 1) {
+      // A side rounded up by the rasteriser holds the edge of a pixel's width
+      // at most: cut off.
+      SDL_Surface* cut =
+          SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (cut) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect part{0, 0, width, height};
+        SDL_BlitSurface(from, &part, cut, nullptr);
+      }
+      SDL_FreeSurface(from);
+      return cut;
+    }
+    // The picture's proportions differ from the drawing's: stretched the rest.
+    region = {0, 0, from->w, from->h};
+  } else {
+    SDL_Surface* pixels = Surface();
+    if (!pixels) return nullptr;
+    from = pixels;
+  }
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (sized) {
+    const int failed = m_smooth ? SDL_SoftStretchLinear(from, &region, sized, nullptr)
+                                : SDL_SoftStretch(from, &region, sized, nullptr);
+    if (failed != 0) {
+      SDL_FreeSurface(sized);
+      sized = nullptr;
+    }
+  }
+  if (from != m_surface) SDL_FreeSurface(from);
+  return sized;
 }
 
 Texture::~Texture() {
@@ -228,12 +289,86 @@ Texture::PictureInfo Texture::ReadPictureInfo(const std::string& b, const std::s
                            "' is not a PNG, SVG, JPEG, GIF or BMP file the game can read");
 }
 
+namespace {
+
+// What the bytes of a picture are, from their first bytes.
+std::string ContentKind(const std::string& b) {
+  auto starts = [&](std::string_view magic) { return b.compare(0, magic.size(), magic) == 0; };
+  if (starts("\x89PNG\r\n\x1a\n")) return "PNG";
+  if (starts("\xff\xd8")) return "JPEG";
+  if (starts("GIF8")) return "GIF";
+  if (starts("BM")) return "BMP";
+  using namespace std::string_view_literals;
+  if (starts("RIFF") || starts("II*\0"sv) || starts("MM\0*"sv) || starts("\0\0\1\0"sv))
+    return "other";
+  std::size_t first = b.find_first_not_of(" \t\r\n", starts("\xef\xbb\xbf") ? 3 : 0);
+  if (first != std::string::npos && b[first] == '<') return "SVG";
+  return "";
+}
+
+// The PNG decoder reads chunks as their lengths say and is not told when the
+// bytes run out (it goes on with whatever the read gave): every chunk must lie
+// within the bytes, and the picture end with its end chunk.
+void CheckPngChunks(const std::string& b, const std::string& name) {
+  std::size_t at = 8;
+  for (int chunks = 0;; ++chunks) {
+    if (b.size() < at + 12 || chunks > 100000)
+      throw std::runtime_error("picture '" + name + "' is a broken PNG file (cut short)");
+    const std::size_t length = BigEndian32(b, at);
+    if (length > b.size() - at - 12)
+      throw std::runtime_error("picture '" + name + "' is a broken PNG file (a chunk of " +
+                               std::to_string(length) + " bytes runs past its end)");
+    const bool end = b.compare(at + 4, 4, "IEND") == 0;
+    at += 12 + length;
+    if (end) return;
+  }
+}
+
+}  // namespace
+
+Texture::Format Texture::FormatOfName(const std::string& name) {
+  std::string ext = std::filesystem::path(name).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".png") return Format::Png;
+  if (ext == ".svg") return Format::Svg;
+  return Format::None;
+}
+
 std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
+  if (FormatOfName(path) == Format::None)
+    throw std::runtime_error("picture '" + path +
+                             "' is not a .png or .svg file; the game reads pictures in those "
+                             "two formats only");
   std::string bytes;
   try {
     bytes = ReadRegularFile(path, kMaxPictureBytes);
   } catch (const FileReadError& e) {
     throw std::runtime_error(std::string("Cannot load picture: ") + e.what());
+  }
+  return FromBytes(std::move(bytes), path, drawWidth);
+}
+
+std::unique_ptr<Texture> Texture::FromBytes(std::string bytes, const std::string& path,
+                                            int drawWidth) {
+  // The decoder is chosen by the name and the bytes must be what the name
+  // says: a decoder picked by content would run on formats the game does not
+  // ship, and their decoders have crashed on a few bytes.
+  const Format format = FormatOfName(path);
+  const std::string kind = ContentKind(bytes);
+  const std::string named = format == Format::Png ? "PNG" : format == Format::Svg ? "SVG" : "";
+  if (named.empty()) throw std::runtime_error("picture '" + path + "' is not a .png or .svg file");
+  if (kind != named)
+    throw std::runtime_error(
+        "picture '" + path + "' is named ." + (format == Format::Png ? std::string("png") : "svg") +
+        " but is not " + (format == Format::Png ? "a" : "an") + " " + named + " file" +
+        (kind.empty() || kind == "other" ? std::string() : " (it holds a " + kind + " picture)") +
+        "; the game reads PNG and SVG pictures only");
+  std::size_t shapes = 0;
+  if (format == Format::Svg) {
+    SafeSvg safe = SanitiseSvg(bytes, path);
+    bytes = std::move(safe.text);
+    shapes = safe.shapes;
   }
   PictureInfo info = ReadPictureInfo(bytes, path);
   if (info.width <= 0 || info.height <= 0)
@@ -257,27 +392,42 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path, int drawWidth) {
     // scale for both sides, the smaller, and the sides rounded up.
     const float scale = std::min(static_cast<float>(width) / static_cast<float>(info.exactWidth),
                                  static_cast<float>(height) / static_cast<float>(info.exactHeight));
-    const int sizedWidth = static_cast<int>(std::ceil(static_cast<float>(info.exactWidth) * scale));
-    const int sizedHeight =
-        static_cast<int>(std::ceil(static_cast<float>(info.exactHeight) * scale));
-    if (sizedWidth >= 1 && sizedHeight >= 1 && sizedWidth <= kMaxPictureSide &&
-        sizedHeight <= kMaxPictureSide) {
-      // Rasterised when first drawn: a scene builds many pictures it does not
-      // show at once (popups, panels, other states of a button).
-      return std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    int sizedWidth = static_cast<int>(std::ceil(static_cast<float>(info.exactWidth) * scale));
+    int sizedHeight = static_cast<int>(std::ceil(static_cast<float>(info.exactHeight) * scale));
+    if (sizedWidth < 1 || sizedHeight < 1 || sizedWidth > kMaxPictureSide ||
+        sizedHeight > kMaxPictureSide) {
+      sizedWidth = width;
+      sizedHeight = height;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
-    SDL_RWclose(source);
-    if (!surface) throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
-    return std::make_unique<Texture>(surface, path);
+    // Each shape is filled over the rows and columns it covers: the work of
+    // drawing is bounded by the shapes times the pixels.
+    const double work =
+        static_cast<double>(std::max<std::size_t>(shapes, 1)) * sizedWidth * sizedHeight;
+    if (work > kMaxSvgWork)
+      throw std::runtime_error("picture '" + path + "' has " + std::to_string(shapes) +
+                               " shapes: too many to draw at " + std::to_string(sizedWidth) +
+                               " x " + std::to_string(sizedHeight) + " pixels");
+    // Nothing to draw: transparent, without the rasteriser (which leaks what
+    // it made for a picture without shapes).
+    if (shapes == 0) return Solid(sizedWidth, sizedHeight, 0, 0, 0, 0, path);
+    // Rasterised when first drawn: a scene builds many pictures it does not
+    // show at once (popups, panels, other states of a button).
+    auto texture =
+        std::unique_ptr<Texture>(new Texture(std::move(bytes), sizedWidth, sizedHeight, path));
+    texture->m_svgShapes = shapes;
+    return texture;
   }
+  CheckPngChunks(bytes, path);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) throw std::runtime_error("Cannot load picture '" + path + "': " + SDL_GetError());
-  SDL_Surface* surface = IMG_Load_RW(source, 1);
+  SDL_Surface* surface = IMG_LoadPNG_RW(source);
+  SDL_RWclose(source);
   if (!surface) {
     throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
+  }
+  if (surface->w != info.width || surface->h != info.height) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error("picture '" + path + "' decoded at another size than it declares");
   }
   return std::make_unique<Texture>(surface, path);
 }
@@ -296,11 +446,16 @@ std::unique_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 
 void Texture::MarkDirty() {
   m_dirty = true;
+  m_edited = true;
   ++s_changes;
+  ++m_version;
 }
 
 void Texture::SetSmooth(bool smooth) {
-  if (smooth != m_smooth) ++s_changes;
+  if (smooth != m_smooth) {
+    ++s_changes;
+    ++m_version;
+  }
   m_smooth = smooth;
   if (m_gpu) SDL_SetTextureScaleMode(m_gpu, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }

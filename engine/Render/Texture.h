@@ -43,14 +43,27 @@ class Texture {
   };
   static PictureInfo ReadPictureInfo(const std::string& bytes, const std::string& name);
 
-  // Loads a PNG, SVG, JPEG, GIF or BMP file. The file must be a regular file;
-  // its declared size is checked against the limits above before decoding.
+  // The work of rasterising an SVG, shapes times pixels, beyond which it is
+  // refused (a fraction of a second on a modest machine).
+  static constexpr double kMaxSvgWork = 1e9;
+
+  enum class Format { None, Png, Svg };
+  // The format a picture's name says (.png or .svg, any case), None otherwise.
+  static Format FormatOfName(const std::string& name);
+
+  // Loads a PNG or SVG file, the format chosen by its name; the bytes must be
+  // of that format (a GIF named .png is refused, never decoded). The file must
+  // be a regular file; its declared size is checked against the limits above
+  // before decoding, and an SVG is made safe to rasterise first (SvgSafety.h).
   // An SVG is rasterised at `drawWidth` pixels wide (its height keeping the
   // picture's proportions) when that is above 0, else at its declared size;
   // other pictures are used at their own size. An SVG keeps its text and is
   // rasterised when its pixels are first needed (see Surface). Throws
   // std::runtime_error with the file's name and the reason when it cannot be used.
   static std::unique_ptr<Texture> Load(const std::string& path, int drawWidth = 0);
+  // The same from the file's bytes; `name` gives the format and the messages.
+  static std::unique_ptr<Texture> FromBytes(std::string bytes, const std::string& name,
+                                            int drawWidth = 0);
   // A picture of width x height filled with one colour (RGBA bytes).
   static std::unique_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
                                         std::uint8_t b, std::uint8_t a, std::string name);
@@ -65,7 +78,23 @@ class Texture {
   SDL_Surface* Surface() const;
   // False while an SVG picture waits to be rasterised.
   bool HasPixels() const { return m_surface != nullptr; }
+  // True when rasterising the SVG failed (it is then drawn transparent).
+  bool RasteriseFailed() const { return m_rasteriseFailed; }
   void MarkDirty();
+
+  // A number no other texture of this run has had: caches keyed by it cannot
+  // mistake a new texture at an old one's address for the old one.
+  std::uint64_t Id() const { return m_id; }
+  // Goes up whenever this texture's pixels or filtering change.
+  std::uint64_t Version() const { return m_version; }
+  // Whether the picture is an SVG (it keeps its text, to be drawn at any size).
+  bool IsVector() const { return !m_svg.empty(); }
+  // A new picture (RGBA, the caller frees it) of the pixels `src` shows, made
+  // width x height pixels once: an SVG shown whole is rasterised again at that
+  // size (unless that is more work than kMaxSvgWork, or it failed before); any
+  // other is scaled the way drawing would scale it (linearly, or to the nearest
+  // pixel when not smooth). Null when it cannot be made.
+  SDL_Surface* MakeSized(const SDL_Rect& src, int width, int height) const;
 
   // Linear filtering when scaled (default), or nearest for pixel art.
   void SetSmooth(bool smooth);
@@ -92,13 +121,18 @@ class Texture {
   void ReleaseGpu();
 
   mutable SDL_Surface* m_surface = nullptr;
-  mutable std::string m_svg;  // the SVG text until it is rasterised
+  std::string m_svg;  // an SVG picture's text
+  std::size_t m_svgShapes = 0;
+  std::uint64_t m_id = 0;
+  std::uint64_t m_version = 0;
   std::string m_name;
   int m_width = 0;
   int m_height = 0;
   bool m_smooth = true;
   bool m_dirty = false;
+  bool m_edited = false;  // pixels changed since loading (MarkDirty)
   bool m_uploadFailed = false;
+  mutable bool m_rasteriseFailed = false;
   SDL_Texture* m_gpu = nullptr;
   SDL_Renderer* m_gpuOwner = nullptr;
   // Intrusive list of every live texture, so a renderer can release its copies.

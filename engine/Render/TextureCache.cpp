@@ -1,6 +1,9 @@
 #include "engine/Render/TextureCache.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -31,15 +34,42 @@ std::shared_ptr<Texture> TextureCache::LoadResolved(const std::string& full, int
     auto key = std::make_pair(full, drawWidth);
     auto it = m_sized.find(key);
     if (it != m_sized.end()) return it->second;
-    std::shared_ptr<Texture> texture = Texture::Load(full, drawWidth);
+    std::shared_ptr<Texture> texture = Admit(full, drawWidth);
     m_sized.emplace(std::move(key), texture);
     return texture;
   }
   auto it = m_textures.find(full);
   if (it != m_textures.end()) return it->second;
-  std::shared_ptr<Texture> texture = Texture::Load(full);
+  std::shared_ptr<Texture> texture = Admit(full, 0);
   m_textures.emplace(full, texture);
   return texture;
+}
+
+namespace {
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().lexically_normal().string();
+}
+std::size_t DecodedBytes(const Texture& texture) {
+  return static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()) * 4;
+}
+}  // namespace
+
+std::shared_ptr<Texture> TextureCache::Admit(const std::string& full, int drawWidth) {
+  std::shared_ptr<Texture> texture = Texture::Load(full, drawWidth);
+  std::size_t& held = m_folderBytes[FolderOf(full)];
+  const std::size_t bytes = DecodedBytes(*texture);
+  if (held + bytes > kMaxFolderBytes)
+    throw std::runtime_error("picture '" + full +
+                             "' is not loaded: the pictures of its folder "
+                             "would take more than " +
+                             std::to_string(kMaxFolderBytes >> 20) + " MB decoded");
+  held += bytes;
+  return texture;
+}
+
+std::size_t TextureCache::FolderBytes(const std::string& folder) const {
+  auto it = m_folderBytes.find(FolderOf(folder + "/x"));
+  return it == m_folderBytes.end() ? 0 : it->second;
 }
 
 std::shared_ptr<Sprite> TextureCache::LoadSprite(const std::string& path, float pixelsPerUnit) {
@@ -59,9 +89,20 @@ bool TextureCache::Contains(const std::string& path) const {
 
 void TextureCache::Unload(const std::string& path) {
   std::string full = Resolve(path);
-  m_textures.erase(full);
-  for (auto it = m_sized.begin(); it != m_sized.end();)
-    it = it->first.first == full ? m_sized.erase(it) : std::next(it);
+  std::size_t& held = m_folderBytes[FolderOf(full)];
+  auto release = [&](const Texture& texture) { held -= std::min(held, DecodedBytes(texture)); };
+  if (auto it = m_textures.find(full); it != m_textures.end()) {
+    release(*it->second);
+    m_textures.erase(it);
+  }
+  for (auto it = m_sized.begin(); it != m_sized.end();) {
+    if (it->first.first != full) {
+      ++it;
+      continue;
+    }
+    release(*it->second);
+    it = m_sized.erase(it);
+  }
   for (auto it = m_sprites.begin(); it != m_sprites.end();) {
     it = it->first.first == full ? m_sprites.erase(it) : std::next(it);
   }
@@ -71,6 +112,7 @@ void TextureCache::Clear() {
   m_textures.clear();
   m_sized.clear();
   m_sprites.clear();
+  m_folderBytes.clear();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // "Sprites/ball.png" holds the same Sprite. Relative paths are taken from the
 // root folder when one is set.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,14 +40,23 @@ class TextureCache {
 
   std::string Resolve(const std::string& path) const;
 
+  // The pixels of one folder's pictures, decoded, are held to this many bytes:
+  // each picture has its own limit, and a folder of a hundred pictures at the
+  // limit would take gigabytes.
+  static constexpr std::size_t kMaxFolderBytes = 256u << 20;
+  // Bytes the pictures loaded from `folder` take (or will take) decoded.
+  std::size_t FolderBytes(const std::string& folder) const;
+
  private:
   std::shared_ptr<Texture> LoadResolved(const std::string& fullPath, int drawWidth = 0);
+  std::shared_ptr<Texture> Admit(const std::string& fullPath, int drawWidth);
 
   std::string m_root;
   std::map<std::string, std::shared_ptr<Texture>> m_textures;
   // Pictures rasterised for a drawing width, by path and width.
   std::map<std::pair<std::string, int>, std::shared_ptr<Texture>> m_sized;
   std::map<std::pair<std::string, float>, std::shared_ptr<Sprite>> m_sprites;
+  std::map<std::string, std::size_t> m_folderBytes;
 };
 
 }  // namespace Engine

@@ -18,9 +18,13 @@ class FocusScope : public Component {
  public:
   FocusScope() = default;
   FocusScope(const FocusScope& other)
-      : Component(other), m_arrows(other.m_arrows), m_alsoReach(other.m_alsoReach) {}
+      : Component(other),
+        m_arrows(other.m_arrows),
+        m_alsoReach(other.m_alsoReach),
+        m_first(other.m_first) {}
   void RemapReferences(const CloneMap& map) override {
     for (auto& root : m_alsoReach) root.Remap(map);
+    for (auto& first : m_first) first.Remap(map);
   }
 
   // Run by Escape and the back key while this is the top scope.
@@ -34,6 +38,17 @@ class FocusScope : public Component {
   // Whether `object` is below this scope's object or one it also reaches.
   bool Reaches(GameObject* object) const;
 
+  // The control focused when this scope is on top and none of its own is:
+  // Enter then presses it at once (a text field starts taking the typing).
+  // The ring shows once the keyboard moves the focus.
+  void SetFirstFocus(GameObject* object) { m_first = {Ref<GameObject>(object)}; }
+  // The last of these that can be pressed then (the newest open level of a map).
+  void SetFirstFocusAmong(const std::vector<GameObject*>& objects) {
+    m_first.assign(objects.begin(), objects.end());
+  }
+  // The control to focus now: the last shown, pressable one set, or null.
+  GameObject* FirstFocus() const;
+
   // The enabled scope on top, or null.
   static FocusScope* Top();
 
@@ -44,6 +59,7 @@ class FocusScope : public Component {
   CallbackList<void()> m_onBack;
   bool m_arrows = true;
   std::vector<Ref<GameObject>> m_alsoReach;
+  std::vector<Ref<GameObject>> m_first;
 };
 
 }  // namespace Engine

@@ -23,6 +23,10 @@ namespace {
 struct NavState {
   bool ring = false;
   std::vector<FocusScope*> scopes;  // enabled, in enabling order
+  // The top scope of the last frame, and the keys pressed since it came on
+  // top: a key held from the screen before repeats into nothing here.
+  const FocusScope* lastTop = nullptr;
+  std::vector<KeyCode> fresh;
 };
 NavState& N() {
   static NavState s;
@@ -108,6 +112,16 @@ FocusScope* FocusScope::Top() {
   return nullptr;
 }
 
+GameObject* FocusScope::FirstFocus() const {
+  for (auto it = m_first.rbegin(); it != m_first.rend(); ++it) {
+    GameObject* object = it->Get();
+    if (!object || !UIQuery::IsShown(object)) continue;
+    auto* selectable = object->GetComponent<Selectable>();
+    if (selectable && selectable->IsInteractable()) return object;
+  }
+  return nullptr;
+}
+
 bool FocusScope::Reaches(GameObject* object) const {
   if (IsBelow(object, gameObject())) return true;
   for (const auto& root : m_alsoReach)
@@ -139,6 +153,10 @@ bool KeyboardNavigation::RingShown() {
   return N().ring && EventSystem::CurrentSelectedGameObject() != nullptr;
 }
 
+void KeyboardNavigation::ShowRing() {
+  N().ring = true;
+}
+
 GameObject* KeyboardNavigation::MoveFocus(int step) {
   std::vector<UIQuery::Control> controls = Reachable();
   if (controls.empty()) return nullptr;
@@ -153,13 +171,49 @@ GameObject* KeyboardNavigation::MoveFocus(int step) {
   return target;
 }
 
+namespace {
+
+// A screen or window that comes on top with none of its controls focused
+// focuses its first one.
+void FocusFirst(FocusScope* top) {
+  GameObject* first = top ? top->FirstFocus() : nullptr;
+  if (!first) return;
+  GameObject* selected = EventSystem::CurrentSelectedGameObject();
+  if (selected && top->Reaches(selected) && UIQuery::IsShown(selected)) return;
+  EventSystem::SetSelectedGameObject(first);
+}
+
+bool Fresh(KeyCode key) {
+  const auto& fresh = N().fresh;
+  return std::find(fresh.begin(), fresh.end(), key) != fresh.end();
+}
+
+}  // namespace
+
 void KeyboardNavigation::Process() {
   for (const PointerInput& p : Input::PointerEvents())
     if (p.kind == PointerInput::Kind::Down) N().ring = false;
+  if (FocusScope* top = FocusScope::Top(); top != N().lastTop) {
+    N().lastTop = top;
+    N().fresh.clear();
+    FocusFirst(top);
+  } else if (top && !EventSystem::CurrentSelectedGameObject()) {
+    FocusFirst(top);
+  }
   const auto& keys = Input::KeyboardEvents();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const KeyboardInput& k = keys[i];
+    if (k.kind == KeyboardInput::Kind::KeyUp) {
+      auto& fresh = N().fresh;
+      fresh.erase(std::remove(fresh.begin(), fresh.end(), k.key), fresh.end());
+      continue;
+    }
     if (k.kind != KeyboardInput::Kind::KeyDown) continue;
+    if (!k.repeat) {
+      if (!Fresh(k.key)) N().fresh.push_back(k.key);
+    } else if (!Fresh(k.key)) {
+      continue;  // held since before this screen came on top
+    }
     GameObject* selected = EventSystem::CurrentSelectedGameObject();
     auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
     bool typing = field && field->IsFocused();
@@ -181,12 +235,19 @@ void KeyboardNavigation::Process() {
       case KeyCode::Return:
       case KeyCode::KeypadEnter:
       case KeyCode::Space:
+        // Alt+Enter switches full screen and presses nothing.
+        if (k.key != KeyCode::Space &&
+            (Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt)))
+          break;
         if (selected && !typing && !k.repeat) Press(selected);
         break;
       case KeyCode::Escape:
       case KeyCode::Back:
-        // Escape first ends the typing in a text field.
-        if (typing || k.repeat) break;
+        // Escape first ends the typing in a text field; in an empty one
+        // there is nothing to keep, and it goes back at once.
+        if (k.repeat) break;
+        if (typing && !field->Text().empty()) break;
+        if (typing) field->DeactivateInputField();
         if (top) top->OnBack().Invoke();
         break;
       default:
@@ -218,6 +279,8 @@ void KeyboardNavigation::Draw(RenderServer& server) {
 
 void KeyboardNavigation::Reset() {
   N().ring = false;
+  N().lastTop = nullptr;
+  N().fresh.clear();
 }
 
 }  // namespace Engine

@@ -24,6 +24,9 @@ class KeyboardNavigation {
   // The ring is shown (the keyboard moved the focus and the pointer has not
   // pressed since).
   static bool RingShown();
+  // Shows the ring on the focused control, as after a keyboard move (a screen
+  // that moves the focus for the keyboard's sake).
+  static void ShowRing();
   // Moves the focus as Tab (+1) or Shift+Tab (-1) would; returns the newly
   // focused object or null.
   static GameObject* MoveFocus(int step);

@@ -33,7 +33,9 @@ float Screen::PixelRatio() {
   if (!system || !system->Server().IsOpen() || !system->Server().Window()) return 1;
   int width = 0, height = 0;
   SDL_GetWindowSize(system->Server().Window(), &width, &height);
-  const int pixels = system->Server().Width();
+  // The whole output's pixels: the picture may be letterboxed inside it.
+  int pixels = 0, pixelsHigh = 0;
+  if (SDL_GetRendererOutputSize(system->Server().Renderer(), &pixels, &pixelsHigh) != 0) pixels = 0;
   return width > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(width) : 1;
 }
 

@@ -77,8 +77,8 @@ class LoadingBar {
     auto* title = AddLabel(Rect("Title", canvas, {0.5f, 0.5f}, {0, 90}, {800, 90}), "Juros", 72,
                            Engine::TextAlignment::Center);
     title->SetBold(true);
-    AddLabel(Rect("Caption", canvas, {0.5f, 0.5f}, {0, 0}, {800, 50}), "Carregando os níveis...",
-             30, Engine::TextAlignment::Center);
+    AddLabel(Rect("Caption", canvas, {0.5f, 0.5f}, {0, 0}, {800, 50}), "Carregando as fases...", 30,
+             Engine::TextAlignment::Center);
     Engine::RectTransform* bar = Rect("Bar", canvas, {0.5f, 0.5f}, {0, -70}, {640, 40});
     AddImage(bar, "UI/days_bar_back.svg");
     Engine::Image* fill = AddImage(Fill("Fill", bar, 4), "UI/days_bar_fill.svg");

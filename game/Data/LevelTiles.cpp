@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/Render/TextureCache.h"
 #include "game/Data/ContentError.h"
@@ -33,6 +34,10 @@ std::vector<std::filesystem::path> LevelTiles::PictureFiles(const std::filesyste
 std::shared_ptr<Engine::Sprite> LevelTiles::LoadPicture(const std::filesystem::path& file) {
   try {
     auto texture = Engine::TextureCache::Default().LoadForWidth(file.string(), kTilePixels);
+    // Rasterised now, at the size it is drawn: what loads here is what the
+    // level draws, and `check` sees the same.
+    texture->Surface();
+    if (texture->RasteriseFailed()) throw std::runtime_error("it could not be rasterised");
     Engine::Rect rect{0, 0, static_cast<float>(texture->Width()),
                       static_cast<float>(texture->Height())};
     return std::make_shared<Engine::Sprite>(texture, rect, Engine::Vector2{0.5f, 0.5f},

@@ -88,7 +88,7 @@ void Contract::DisplayValue() {
   if (!m_valueDisplay || !m_fee) return;
   Engine::Transform* label = m_valueDisplay->transform();
   float h = label->LocalPosition().y;
-  m_valueDisplay->SetText("$ " + Engine::Culture::Fixed(m_fee->CurrentFee(), 2));
+  m_valueDisplay->SetText(Engine::Culture::Money(m_fee->CurrentFee()));
   if (sequence.IsActive()) sequence.Kill();
   Engine::Tweens::KillTweensOf(m_valueDisplay);
   if (m_valueDisplayer) Engine::Tweens::KillTweensOf(m_valueDisplayer);

@@ -178,7 +178,7 @@ void LevelManager::ResetLevel() {
     m_debtRateValue->SetValue(Engine::Culture::ScaleDecimal(goal.interestRate, 2));
   bool compound = goal.type == Data::FeeType::Compound;
   if (m_debtFormulaValue)
-    m_debtFormulaValue->SetValue(compound ? "M = C*(1 + i)<sup>t<sup>" : "M = C*(1 + i*t)");
+    m_debtFormulaValue->SetValue(compound ? "M = C·(1 + i)<sup>t</sup>" : "M = C·(1 + i·t)");
   if (m_debtFeeType) m_debtFeeType->SetValue(compound ? "<b>(composto)</b>" : "<b>(simples)</b>");
 }
 

@@ -3,16 +3,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/FocusScope.h"
 #include "engine/UI/HorizontalLayoutGroup.h"
 #include "engine/UI/InputField.h"
+#include "engine/UI/KeyboardNavigation.h"
+#include "engine/UI/Screen.h"
 #include "engine/UI/Toggle.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/LevelSelectionScene.h"
+#include "game/Scenes/SaveNotice.h"
 #include "game/Scenes/ScreenParts.h"
 #include "game/Scenes/UIBuilder.h"
 #include "screenflow/Audio/AudioManager.h"
@@ -36,6 +41,8 @@ using namespace ScreenParts;
 using ::UI::ScreenShape;
 constexpr ScreenShape kWide = ScreenShape::CompactLandscape;
 constexpr ScreenShape kTall = ScreenShape::CompactPortrait;
+// The longest name the profile keeps, in characters.
+constexpr int kNameLimit = 24;
 
 RectTransform* RectOf(Engine::Component* component) {
   return dynamic_cast<RectTransform*>(component->transform());
@@ -61,7 +68,7 @@ void CompactProgress(RectTransform* canvas, Engine::Image* fill) {
 void BuildSingletonsScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Start-up");
   Title(canvas, "Juros", 0.62f, 96);
-  Engine::Image* fill = ProgressBar(canvas, "Carregando os níveis...");
+  Engine::Image* fill = ProgressBar(canvas, "Carregando as fases...");
   CompactProgress(canvas, fill);
   auto* downloader = Boot::ContentDownloader();
   Engine::Ref<Engine::Image> fillRef = fill;
@@ -92,6 +99,7 @@ const char* kPrivacyText =
 
 void BuildTermsScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Terms");
+  BuildSaveNotice();  // a damaged profile or save kept aside at start
   Engine::Label* title = Title(canvas, "Antes de começar", 0.9f, 48);
   auto* panel = Rect("Texts", canvas, {0.5f, 0.5f}, {0, 40}, {1040, 400});
   AddImage(panel, "UI/panel.svg");
@@ -137,11 +145,31 @@ void BuildTermsScene(Engine::Scene&) {
   shapes->Place(row, kTall, {{0.5f, 0}, {0, 120}, {440, 96}});
   shapes->Place(rowText, kTall, {{0, 0.5f}, {72, 0}, {368, 90}});
   shapes->Place(next, kTall, {{0.5f, 0}, {0, 24}, {300, 76}});
-  // The first screen: Escape has nowhere to go back to.
-  canvas->gameObject()->AddComponent<Engine::FocusScope>();
+  // The first screen: Escape has nowhere to go back to. Enter ticks the box.
+  canvas->gameObject()->AddComponent<Engine::FocusScope>()->SetFirstFocus(toggle->gameObject());
 }
 
 // ---- name and age ----
+
+// "7/24": the characters typed of the name's limit.
+std::string NameCount(const std::string& text) {
+  std::size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  return std::to_string(chars) + "/" + std::to_string(kNameLimit);
+}
+
+// Whatever is typed or pasted, the field keeps its digits only.
+void KeepDigits(Engine::InputField* field) {
+  Engine::Ref<Engine::InputField> ref = field;
+  field->OnValueChanged().Add(
+      Engine::Callback<void(const std::string&)>::Lambda([ref](const std::string& text) {
+        std::string digits;
+        for (char c : text)
+          if (c >= '0' && c <= '9') digits += c;
+        if (digits != text)
+          if (Engine::InputField* f = ref.Get()) f->SetText(digits);
+      }));
+}
 
 void BuildLoginScene(Engine::Scene&) {
   using Core::UI::Screens::PlayerInfoSetter;
@@ -152,7 +180,7 @@ void BuildLoginScene(Engine::Scene&) {
            kPaper);
   auto* setter = canvas->gameObject()->AddComponent<PlayerInfoSetter>();
   Engine::InputField* name =
-      TextField(canvas, {0.5f, 0.5f}, {0, 60}, PlayerInfoSetter::kNamePlaceholder, 24,
+      TextField(canvas, {0.5f, 0.5f}, {0, 60}, PlayerInfoSetter::kNamePlaceholder, kNameLimit,
                 Engine::Bind(setter, &PlayerInfoSetter::OnNameChanged));
   Engine::InputField* age =
       TextField(canvas, {0.5f, 0.5f}, {0, -50}, PlayerInfoSetter::kAgePlaceholder, 3,
@@ -182,7 +210,45 @@ void BuildLoginScene(Engine::Scene&) {
   shapes->Place(RectOf(age), kTall, {{0.5f, 1}, {0, -330}, {440, 80}});
   shapes->Place(skip, kTall, {{0.5f, 0}, {0, 60}, {300, 76}});
   shapes->Place(next, kTall, {{0.5f, 0}, {0, 60}, {300, 76}});
+  // The name's limit shows as it fills; only digits go into the age.
+  // Beside the field, drawn over its right end (not one of its own texts, so
+  // that the field keeps its placeholder as its name).
+  auto* count = Rect("Name Count", canvas, {0.5f, 0.5f}, {201, 60}, {90, 40});
+  shapes->Place(count, kWide, {{0.5f, 1}, {201, -144}, {90, 40}});
+  shapes->Place(count, kTall, {{0.5f, 1}, {161, -250}, {90, 40}});
+  // The typed name stops short of the count.
+  Child(RectOf(name), "Text")->SetOffsetMax({-110, -18});
+  Engine::Label* countLabel =
+      AddLabel(count, NameCount({}), 20, TextAlignment::Right, Color::FromRGBA8(0x8A, 0x96, 0x9E));
+  countLabel->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+  Engine::Ref<Engine::Label> countRef = countLabel;
+  name->OnValueChanged().Add(
+      Engine::Callback<void(const std::string&)>::Lambda([countRef](const std::string& text) {
+        if (Engine::Label* l = countRef.Get()) l->SetText(NameCount(text));
+      }));
+  KeepDigits(age);
+  // Enter goes from the name to the age, and from the age on as the shown
+  // button does (continue with both, else skip).
+  Engine::Ref<Engine::InputField> ageRef = age;
+  name->OnSubmit().Add(
+      Engine::Callback<void(const std::string&)>::Lambda([ageRef](const std::string&) {
+        if (Engine::InputField* a = ageRef.Get()) a->ActivateInputField();
+      }));
+  Engine::Ref<PlayerInfoSetter> setterRef = setter;
+  age->OnSubmit().Add(
+      Engine::Callback<void(const std::string&)>::Lambda([setterRef](const std::string&) {
+        PlayerInfoSetter* s = setterRef.Get();
+        if (!s) return;
+        if (s->HasName() && s->HasAge()) {
+          s->Continue();
+        } else {
+          s->Skip();
+        }
+      }));
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
+  // On a desktop the typing goes into the name at once; a phone's keyboard
+  // opens when the pupil taps the field.
+  if (!Engine::Screen::IsTouchScreen()) scope->SetFirstFocus(name->gameObject());
   // Back to the terms.
   scope->OnBack().Add(
       Engine::Callback<void()>::Lambda([] { Engine::SceneManager::LoadScene(kTermsScene); }));
@@ -197,6 +263,7 @@ std::vector<std::pair<std::string, MainMenuPart>>& MainMenuPartList() {
 
 void BuildMainMenuScene(Engine::Scene&) {
   RectTransform* canvas = Screen("Main Menu");
+  BuildSaveNotice();  // a damaged profile or save kept aside at start
   auto* menu = canvas->gameObject()->AddComponent<Core::MenuManager>();
   menu->gameSceneName = kLevelSelectionScene;
   // From the top down: the name, a line on the game, the greeting, play and the
@@ -281,13 +348,27 @@ void BuildMainMenuScene(Engine::Scene&) {
     if (button)
       shapes->PlaceCompact(button, {{0.5f, 1}, {0, -72.0f * static_cast<float>(k)}, {260, 64}});
   }
+  // On a desktop the game can be left from its menu; a phone's own buttons do that.
+  Engine::Button* quit = nullptr;
+  if (!Engine::Screen::IsTouchScreen()) {
+    auto* quitRect = Rect("Quit", canvas, {0, 0}, {24, 24}, {200, 64});
+    quit = AddButton(quitRect, "UI/button_wide_alt.svg", "Sair",
+                     Engine::Callback<void()>::Lambda([] { Engine::Application::Quit(); }));
+  }
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
+  scope->SetFirstFocus(play->gameObject());
   Engine::Ref<Core::MenuManager> menuRef = menu;
   Engine::Ref<Engine::GameObject> areaRef = side.area->gameObject();
-  // Escape closes the side panel.
-  scope->OnBack().Add(Engine::Callback<void()>::Lambda([menuRef, areaRef] {
-    if (menuRef && areaRef && Core::MenuManager::IsOpen(areaRef.Get()))
+  Engine::Ref<Engine::Button> quitRef = quit;
+  // Escape closes the side panel; with it closed, it goes to "Sair" (Enter
+  // then leaves the game).
+  scope->OnBack().Add(Engine::Callback<void()>::Lambda([menuRef, areaRef, quitRef] {
+    if (menuRef && areaRef && Core::MenuManager::IsOpen(areaRef.Get())) {
       menuRef->ToggleMenu(areaRef.Get());
+    } else if (Engine::Button* q = quitRef.Get()) {
+      Engine::EventSystem::SetSelectedGameObject(q->gameObject());
+      Engine::KeyboardNavigation::ShowRing();
+    }
   }));
 }
 
@@ -340,6 +421,7 @@ void BuildCreditsScene(Engine::Scene&) {
   shapes->Place(skip, kTall, {{0.5f, 0}, {0, 24}, {260, 66}});
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
   scope->OnBack().Add(Engine::Bind(credits, &Core::UI::Screens::Credits::SkipCredits));
+  scope->SetFirstFocus(RectOf(skip)->gameObject());
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   display->m_levelTimeCountdownText->SetBold(true);
   // The level's number beside the day.
   auto* number = AddLabel(Rect("Level Number", days, {1, 1}, {-12, -8}, {150, 36}),
-                          fmt::format("Nível {}", Managers::LevelManager::levelIndex + 1), 26,
+                          fmt::format("Fase {}", Managers::LevelManager::levelIndex + 1), 26,
                           TextAlignment::Right, Color::FromRGBA8(0xF2, 0xB6, 0x32));
   number->SetBold(true);
   auto* barBack = Rect("Days Bar", days, {0.5f, 0}, {0, 10}, {356, 26});

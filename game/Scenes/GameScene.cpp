@@ -19,6 +19,7 @@
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/GameDisplay.h"
 #include "game/Scenes/LevelTemplates.h"
+#include "game/Scenes/SaveNotice.h"
 #include "game/Scenes/TutorialContent.h"
 
 namespace Scenes {
@@ -82,6 +83,7 @@ void BuildGameScene(Engine::Scene&) {
 
   frame->m_displayBand = BuildGameDisplay(manager);
   BuildLevelTutorial();
+  BuildSaveNotice();
 }
 
 void RegisterGameScene() {

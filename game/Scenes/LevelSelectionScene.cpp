@@ -14,6 +14,7 @@
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/SaveNotice.h"
 #include "game/Scenes/ScreenParts.h"
 #include "game/Scenes/TutorialContent.h"
 #include "game/Scenes/UIBuilder.h"
@@ -40,9 +41,9 @@ void BuildContractCard(Engine::GameObject& root) {
   view->m_title =
       AddLabel(Rect("Title", rt, {0, 1}, {14, -6}, {410, 32}), "", 24, TextAlignment::Left, kInk);
   view->m_title.Get()->SetBold(true);
-  const char* captions[] = {"Valor inicial", "Taxa", "Após 10 passos"};
-  const float xs[] = {14, 170, 270};
-  const float ws[] = {150, 95, 160};
+  const char* captions[] = {"Valor inicial", "Taxa ao dia", "Após 10 dias"};
+  const float xs[] = {14, 170, 284};
+  const float ws[] = {150, 108, 150};
   Engine::Label* values[3];
   for (int i = 0; i < 3; ++i) {
     AddLabel(Rect(captions[i], rt, {0, 0}, {xs[i], 34}, {ws[i], 22}), captions[i], 16,
@@ -87,6 +88,7 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto event = std::make_shared<SharedData::Events::Level::LevelDataEvent>();
 
   RectTransform* canvas = Screen("Level Selection");
+  BuildSaveNotice();
   Title(canvas, "Escolha uma fase", 0.92f, 44);
   auto* map = Rect("Map", canvas, {0.5f, 0.5f}, {0, -30}, {1200, 560});
   // On a phone held sideways the path is smaller; upright it winds over four
@@ -251,8 +253,18 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   BuildLevelSelectionTutorial(static_cast<RectTransform*>(selector->m_pins.front()->transform()),
                               modalRoot->gameObject());
 
-  // Escape: the side menu closes, else the main menu.
+  // The way back on the screen itself, opposite the side menu's button.
+  auto* toMenu = IconButton(canvas, "Voltar ao menu", "UI/button_prev.svg", {0, 1}, {16, -16}, 88,
+                            Engine::Bind(config, &ConfigMenu::BackToMenu));
+  shapes->PlaceCompact(dynamic_cast<RectTransform*>(toMenu->transform()),
+                       {{0, 1}, {12, -12}, {80, 80}});
+
+  // Escape: the side menu closes, else the main menu. The newest open level
+  // has the focus.
   auto* scope = canvas->gameObject()->AddComponent<Engine::FocusScope>();
+  std::vector<Engine::GameObject*> pins;
+  for (const auto& pin : selector->m_pins) pins.push_back(pin.Get());
+  scope->SetFirstFocusAmong(pins);
   scope->OnBack().Add(Engine::Callback<void()>::Lambda([config] {
     if (config->menuOpen) {
       config->ToggleMenu();

@@ -51,7 +51,7 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
            TextAlignment::Center, kInk);
   UI::AudioSwitches* switches = AudioSwitchRow(content, {0, -64});
   menu->m_switches = switches;
-  const char* captions[] = {"Continuar", "Reiniciar", "Sair do nível"};
+  const char* captions[] = {"Continuar", "Reiniciar", "Sair da fase"};
   void (PauseMenu::*actions[])() = {static_cast<void (PauseMenu::*)()>(&PauseMenu::ToggleMenu),
                                     &PauseMenu::ReloadLevel, &PauseMenu::BackMenu};
   const char* pictures[] = {"UI/button_wide.svg", "UI/button_wide_alt.svg",
@@ -63,15 +63,18 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
   shapes->Place(panel, wide, {{0.5f, 0.5f}, {0, 0}, {720, 400}});
   shapes->Place(dynamic_cast<RectTransform*>(switches->transform()), wide,
                 {{0, 0.5f}, {20, -30}, {260, 170}});
+  Engine::GameObject* firstButton = nullptr;
   for (int i = 0; i < 3; ++i) {
     auto* rt = Rect(captions[i], content, {0.5f, 0}, {0, 170.0f - 82.0f * i}, {300, 70});
     AddButton(rt, pictures[i], captions[i], Engine::Bind(menu, actions[i]));
+    if (i == 0) firstButton = rt->gameObject();
     shapes->Place(rt, wide, {{1, 0.5f}, {-20, 52.0f - 82.0f * i}, {300, 70}});
   }
   content->gameObject()->SetActive(false);
   menu->m_menuContent = content->gameObject();
   auto* menuScope = content->gameObject()->AddComponent<Engine::FocusScope>();
   menuScope->OnBack().Add(Engine::Bind(menu, &PauseMenu::Back));
+  menuScope->SetFirstFocus(firstButton);
 
   auto* alert = Rect("Alert", canvas, {0.5f, 0.5f}, {0, 0}, {560, 280});
   Engine::Image* alertBg = AddImage(alert, "UI/panel.svg");
@@ -86,19 +89,22 @@ void BuildPauseMenu(Managers::LevelManager* manager, RectTransform* display) {
   AddImage(blocker, "", Color(0, 0, 0, 0));
   auto* message = Rect("Message", alertContent, {0.5f, 1}, {0, -10}, {500, 110});
   menu->m_alertMsg = AddLabel(message, "", 30, TextAlignment::Center, kInk);
-  auto* yes = Rect("Yes", alertContent, {0.5f, 0}, {120, 10}, {220, 70});
+  auto* yes = Rect("Yes", alertContent, {0.5f, 0}, {-120, 10}, {220, 70});
   menu->m_alertAcceptBtn = AddButton(yes, "UI/button_wide.svg", "Sim", {});
-  auto* no = Rect("No", alertContent, {0.5f, 0}, {-120, 10}, {220, 70});
-  AddButton(no, "UI/button_wide_alt.svg", "Não", Engine::Bind(menu, &PauseMenu::DeclineAlert));
+  auto* no = Rect("No", alertContent, {0.5f, 0}, {120, 10}, {220, 70});
+  // "Sim" left and "Não" right, as in every dialog of the game; Enter says no.
+  Engine::Button* noButton =
+      AddButton(no, "UI/button_wide_alt.svg", "Não", Engine::Bind(menu, &PauseMenu::DeclineAlert));
   const ::UI::ScreenShape tall = ::UI::ScreenShape::CompactPortrait;
   shapes->Place(alert, tall, {{0.5f, 0.5f}, {0, 0}, {460, 300}});
   shapes->Place(message, tall, {{0.5f, 1}, {0, -10}, {410, 130}});
-  shapes->Place(yes, tall, {{0.5f, 0}, {104, 10}, {196, 70}});
-  shapes->Place(no, tall, {{0.5f, 0}, {-104, 10}, {196, 70}});
+  shapes->Place(yes, tall, {{0.5f, 0}, {-104, 10}, {196, 70}});
+  shapes->Place(no, tall, {{0.5f, 0}, {104, 10}, {196, 70}});
   alertContent->gameObject()->SetActive(false);
   menu->m_alertContent = alertContent->gameObject();
   auto* alertScope = alertContent->gameObject()->AddComponent<Engine::FocusScope>();
   alertScope->OnBack().Add(Engine::Bind(menu, &PauseMenu::DeclineAlert));
+  alertScope->SetFirstFocus(noButton->gameObject());
 
   // The dimming covers the display, so the pause button shows again over it
   // and over the alert, lit, and closes the menu as the display's own does.

@@ -8,6 +8,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "engine/UI/ContentSizeFitter.h"
 #include "engine/UI/EventTrigger.h"
 #include "engine/UI/FocusScope.h"
 #include "engine/UI/HorizontalLayoutGroup.h"
@@ -21,6 +22,7 @@
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/UIBuilder.h"
+#include "game/UI/ScrollHint.h"
 #include "screenflow/Audio/ButtonSounds.h"
 #include "screenflow/UI/Popups/BrightnessPopup.h"
 #include "screenflow/UI/Popups/ConfirmationPopup.h"
@@ -128,6 +130,9 @@ Engine::Label* Body(RectTransform* rect, const std::string& text, float size = 2
 void CloseButton(RectTransform* window, const Callback<void()>& onClick) {
   auto* close = Rect("Close", window, {1, 1}, {-10, -10}, {58, 58});
   AddButton(close, "UI/button_close.svg", "", onClick);
+  // A popup opens with its close button focused, unless it names another.
+  if (auto* scope = window->Parent()->gameObject()->GetComponent<Engine::FocusScope>())
+    scope->SetFirstFocus(close->gameObject());
   if (s_shapes) s_shapes->PlaceCompact(close, {{1, 1}, {-8, -8}, {68, 68}});
 }
 
@@ -175,6 +180,9 @@ void BuildConfirmation(RectTransform* canvas) {
                    Engine::Bind(popup, &ConfirmationPopup::OnYes));
   auto* no = Wide(window, "No", {0.5f, 0}, {135, 26}, {240, 66}, "Não",
                   Engine::Bind(popup, &ConfirmationPopup::OnNo), true);
+  // Enter says no: nothing happens that the pupil did not choose.
+  window->Parent()->gameObject()->GetComponent<Engine::FocusScope>()->SetFirstFocus(
+      no->gameObject());
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 360}});
   Upright(RectOf(text), {{0.5f, 1}, {0, -98}, {420, 140}});
   Upright(RectOf(yes), {{0.5f, 0}, {-108, 26}, {200, 66}});
@@ -188,7 +196,10 @@ void BuildMessage(RectTransform* canvas) {
       Body(Rect("Message", window, {0.5f, 1}, {0, -34}, {620, 230}), "", 24, TextAlignment::Center);
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 420}});
   Upright(RectOf(popup->messageTxt.Get()), {{0.5f, 1}, {0, -34}, {420, 270}});
-  Wide(window, "Ok", {0.5f, 0}, {0, 26}, {240, 66}, "OK", Engine::Bind(popup, &MessagePopup::OnOk));
+  auto* ok = Wide(window, "Ok", {0.5f, 0}, {0, 26}, {240, 66}, "OK",
+                  Engine::Bind(popup, &MessagePopup::OnOk));
+  window->Parent()->gameObject()->GetComponent<Engine::FocusScope>()->SetFirstFocus(
+      ok->gameObject());
 }
 
 void BuildPause(RectTransform* canvas) {
@@ -679,7 +690,50 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
                       Engine::Bind(pager, &BnccItemPopup::SetSkills), true);
   auto* card = Rect("Card", window, {0.5f, 0}, {0, 36}, {720, 340});
   AddImage(card, "", kCard);
-  Engine::Label* description = Body(Fill("Description", card, 22), "", 24);
+  // The curriculum's long texts scroll inside the card (the wheel, a drag).
+  auto* view = Fill("View", card, 22);
+  view->SetOffsetMax({-34, -22});  // clear of the scroll bar
+  view->gameObject()->AddComponent<Engine::RectMask2D>();
+  AddImage(view, "", Color(1, 1, 1, 0));
+  auto* text = RectTransform::Create("Description", view);
+  text->SetAnchors({0, 1}, {1, 1});
+  text->SetPivot({0.5f, 1});
+  text->SetSizeDelta({0, 0});
+  text->SetAnchoredPosition({0, 0});
+  Engine::Label* description = Body(text, "", 23);
+  text->gameObject()->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(
+      Engine::ContentSizeFitter::FitMode::PreferredSize);
+  auto* scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
+  scroll->SetViewport(view);
+  scroll->SetContent(text);
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  // A bar at the card's edge and a fading foot say when there is more.
+  auto* hint = card->gameObject()->AddComponent<::UI::ScrollHint>();
+  hint->m_scrollRect = scroll;
+  auto stretch = [](RectTransform* rt, Vector2 min, Vector2 max, Vector2 pivot, Vector2 size) {
+    rt->SetAnchors(min, max);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition({0, 0});
+  };
+  auto* fadeBottom = RectTransform::Create("Fade Bottom", view);
+  stretch(fadeBottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40});
+  AddImage(fadeBottom, "UI/fade_bottom.svg")->SetRaycastTarget(false);
+  auto* fadeTop = RectTransform::Create("Fade Top", view);
+  stretch(fadeTop, {0, 1}, {1, 1}, {0.5f, 1}, {0, 28});
+  AddImage(fadeTop, "UI/fade_top.svg")->SetRaycastTarget(false);
+  auto* track = RectTransform::Create("Scroll Bar", card);
+  stretch(track, {1, 0}, {1, 1}, {1, 0.5f}, {8, -44});
+  track->SetAnchoredPosition({-7, 0});
+  AddImage(track, "", Color::FromRGBA8(0x1F, 0x2A, 0x44, 0x30))->SetRaycastTarget(false);
+  auto* thumb = Fill("Thumb", track);
+  AddImage(thumb, "", Color::FromRGBA8(0x2F, 0x48, 0x58, 0xE0))->SetRaycastTarget(false);
+  hint->m_bar = track->gameObject();
+  hint->m_thumb = thumb;
+  hint->m_fadeBottom = fadeBottom->gameObject();
+  hint->m_fadeTop = fadeTop->gameObject();
+  for (RectTransform* part : {track, fadeBottom, fadeTop}) part->gameObject()->SetActive(false);
   pager->descriptionText = description;
   auto* previous = Rect("Previous", window, {0, 0}, {20, 170}, {72, 72});
   pager->prevBtn = AddButton(previous, "UI/button_prev.svg", "",
@@ -708,8 +762,9 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
   Upright(next, {{1, 0}, {-24, 20}, {72, 72}});
   CompactFont(description, 21);
   for (const BnccEntry& e : content.competences)
-    pager->competences.push_back({e.code, e.description});
-  for (const BnccEntry& e : content.skills) pager->skills.push_back({e.code, e.description});
+    pager->competences.push_back({e.code, e.description, e.note});
+  for (const BnccEntry& e : content.skills)
+    pager->skills.push_back({e.code, e.description, e.note});
 }
 
 void BuildAbout(RectTransform* canvas, const PopupPage& page) {

@@ -343,15 +343,16 @@ std::vector<PartSpec> LevelParts() {
        {
            Say("<b>Bem-vindo ao Juros!</b>\nIncline o celular para rolar a bola pelo labirinto. "
                "No computador, use as setas, WASD ou arraste com o mouse."),
-           Say("Estes são <b>contratos</b>. Cada um vale dinheiro, e esse valor cresce com os "
-               "juros: a cada dia ele aparece sobre o contrato. Pegue-os antes que sumam!")
+           Say("Estes são <b>contratos</b>: dinheiro que devem a <b>você</b>. Enquanto ficam no "
+               "mapa, o valor cresce com os juros a cada dia e aparece sobre eles. Pegue-os para "
+               "receber, antes que sumam!")
                .Lights(Light::Contracts),
            Say("Aqui está o que você já <b>coletou</b> e a sua <b>dívida</b>. Junte dinheiro até "
                "pagar a dívida antes que os dias acabem.")
                .Cut(money)
                .Top(),
-           Say("Esta barra conta os <b>dias</b>. Quando ela muda de cor, a dívida começa a "
-               "crescer a cada dia.")
+           Say("Esta barra conta os <b>dias</b>. A marca sobre ela é o dia do <b>vencimento</b>: "
+               "dali em diante a barra muda de cor e a dívida cresce a cada dia.")
                .Cut(days)
                .Top(),
            Say("Agora é com você: pegue um contrato!")
@@ -378,17 +379,24 @@ std::vector<PartSpec> LevelParts() {
                .Ends(EndsWhen::CompoundContractAppears)
                .Clear()
                .Then(Level::Resume),
-           Say("Este contrato tem <b>juros compostos</b> (C): os juros de cada passo entram na "
-               "conta do passo seguinte, então ele cresce cada vez mais rápido.")
+           Say("Este contrato tem <b>juros compostos</b> (C): os juros de cada dia entram na "
+               "conta do dia seguinte, então ele cresce cada vez mais rápido.")
                .Lights(Light::CompoundContracts)
                .Then(Level::ResumeThenPause),
        }},
       {4,
        true,
        {
+           // Shown only while no compound contract is on the map: the next
+           // step points at one.
+           Say("Fique de olho: um contrato <b>composto</b> (C) vai aparecer no labirinto...")
+               .Ends(EndsWhen::CompoundContractAppears)
+               .Clear()
+               .Then(Level::Resume),
            Say("Um contrato <b>composto</b> vale cada vez mais enquanto fica no mapa. Às vezes "
                "vale a pena deixá-lo crescer antes de pegar.")
-               .Lights(Light::CompoundContracts),
+               .Lights(Light::CompoundContracts)
+               .Then(Level::ResumeThenPause),
            Say("Mas cuidado: todo contrato some quando vence. Espere, mas não demais!"),
        }},
       {5,
@@ -421,8 +429,8 @@ TutorialManager* BuildLevelTutorial() {
 
 TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
                                              Engine::GameObject* modal) {
-  StepSpec findLevel = Say("Este é o caminho dos níveis. Toque no <b>nível 1</b> para ver a "
-                           "dívida e os contratos dele.")
+  StepSpec findLevel = Say("Este é o caminho das fases. Toque na <b>fase 1</b> para ver a "
+                           "dívida e os contratos dela.")
                            .Ends(EndsWhen::ContractsModalOpen);
   findLevel.cutRect = levelButton;
   findLevel.reach = {levelButton->gameObject()};
@@ -441,43 +449,10 @@ TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
        }},
   };
   // The last step waits for nothing: the part stays open until the pupil plays level 1, whose own
-  // part 1 finishes it, or skips it.
-  return BuildTutorial("Level Selection Tutorial", parts, modal, true, 0).manager;
-}
-
-std::optional<std::string> TutorialRequirementProblem(int levelIndex,
-                                                      const Data::Levels::LevelData& level,
-                                                      bool mapHasHoles) {
-  auto hasCompoundContract = [&] {
-    for (const auto& kind : level.levelContracts)
-      if (kind.type == Data::FeeType::Compound) return true;
-    return false;
-  };
-  int part = TutorialManager::PartForKey(levelIndex);
-  switch (part) {
-    case 1:
-      if (level.levelContracts.empty()) return "its tutorial shows contracts, but it has none";
-      break;
-    case 2:
-      if (level.moneyGoal.interestRate <= 0)
-        return "its tutorial shows a debt that grows, but its debt's interest rate is 0";
-      break;
-    case 3:
-    case 4:
-      if (!hasCompoundContract())
-        return "its tutorial shows compound contracts, but it has no compound contract kind";
-      break;
-    case 5:
-      if (!mapHasHoles) return "its tutorial shows a hole, but its map has none";
-      break;
-    case 6:
-      if (level.moneyGoal.type != Data::FeeType::Compound || level.moneyGoal.interestRate <= 0)
-        return "its tutorial explains a compound-interest debt, but its debt is not one";
-      break;
-    default:
-      break;
-  }
-  return std::nullopt;
+  // part 1 finishes it, or skips it. Skipped, it leaves part 1 to level 1.
+  Built built = BuildTutorial("Level Selection Tutorial", parts, modal, true, 0);
+  for (TutorialSubManager* part : built.parts) part->recordsDone = false;
+  return built.manager;
 }
 
 }  // namespace Scenes

@@ -1,14 +1,11 @@
 #pragma once
 // The tutorial's parts, steps and texts, built in code over the play scene and
 // the level selection. A level's part (1 to 6) runs when the level starts, the
-// first time the pupil plays it; the level selection shows the first steps of
-// part 1 (find level 1, open its contracts) and leaves the part open, so that
-// level 1 goes on with it and finishes it.
-
-#include <optional>
-#include <string>
-
-#include "game/Data/Levels/LevelData.h"
+// first time the pupil plays it; which level holds which part follows the
+// levels' own numbers (TutorialManager::PartsForLevels). The level selection
+// shows a guide of its own under part 1's number (find level 1, open its
+// contracts) and leaves the part open, so that level 1 goes on with it and
+// finishes it; skipped, the guide leaves part 1 to level 1.
 
 class TutorialManager;
 namespace Engine {
@@ -26,12 +23,5 @@ TutorialManager* BuildLevelTutorial();
 // the contracts modal's object (the step waits until it is open).
 TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
                                              Engine::GameObject* modal);
-
-// What a level's tutorial part talks about and the level must have, checked
-// against its numbers and whether its map has holes: a problem in words, or
-// none. Levels without a part have no requirement.
-std::optional<std::string> TutorialRequirementProblem(int levelIndex,
-                                                      const Data::Levels::LevelData& level,
-                                                      bool mapHasHoles);
 
 }  // namespace Scenes

@@ -22,6 +22,9 @@ void AbstractTutorialStep::OnDisable() {
 
 void AbstractTutorialStep::StartStep() {
   gameObject()->SetActive(true);
+  // A step whose wait was over before it began (it ended as it was enabled)
+  // does not start: the next step has already taken its place.
+  if (!gameObject()->ActiveSelf()) return;
   StartRoutine();
 }
 

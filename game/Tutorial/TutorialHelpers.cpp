@@ -4,6 +4,8 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/UI/EventSystem.h"
+#include "engine/UI/FocusScope.h"
+#include "engine/UI/KeyboardNavigation.h"
 #include "engine/UI/Unmask.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Tutorial/TutorialContractRelay.h"
@@ -18,8 +20,16 @@ void TutorialStepKeys::Update() {
   using Engine::Input;
   using Engine::KeyCode;
   if (Engine::Time::FrameCount() == m_shownOnFrame) return;
-  if (Engine::EventSystem::CurrentSelectedGameObject()) return;  // the focused control has it
   Engine::Button* next = continueButton.Get();
+  if (Engine::GameObject* selected = Engine::EventSystem::CurrentSelectedGameObject()) {
+    // A control of the screen beneath, tapped through the step's cut (the
+    // debt's "i"), keeps no keyboard focus: Enter goes on with the step rather
+    // than pressing that control again. One the keyboard moved to keeps it.
+    auto* scope = GetComponent<Engine::FocusScope>();
+    if (!next || Engine::KeyboardNavigation::RingShown() || (scope && scope->Reaches(selected)))
+      return;  // the focused control has the key
+    Engine::EventSystem::SetSelectedGameObject(nullptr);
+  }
   if (next && next->IsActiveAndEnabled() &&
       (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
     next->Press();

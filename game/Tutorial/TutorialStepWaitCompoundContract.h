@@ -1,6 +1,7 @@
 #pragma once
 // Ends its step once a compound-interest contract is on the map, checked on
-// every physics step (so only while the level runs).
+// every physics step (so only while the level runs); at once when one is
+// there as the step starts, so the step never shows.
 
 #include <memory>
 

@@ -8,6 +8,7 @@
 #include "engine/Log/Debug.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Tutorial/AbstractTutorialStep.h"
+#include "game/Tutorial/TutorialManager.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 
 namespace {
@@ -63,7 +64,8 @@ void TutorialSubManager::NextTutorialStep() {
 
 void TutorialSubManager::SkipTutorial() {
   Engine::Debug::Log("skip tutorial");
-  if (_playerData && _tutorialMapKey >= 0 &&
+  if (!recordsDone) TutorialManager::closedThisRun.insert(_tutorialMapKey);
+  if (recordsDone && _playerData && _tutorialMapKey >= 0 &&
       _tutorialMapKey < static_cast<int>(_playerData->tutorialPartsDone.size())) {
     _playerData->tutorialPartsDone[_tutorialMapKey] = true;
     if (auto* profile = Core::SaveSystem::SaveSystemManager::Instance()) profile->Save();

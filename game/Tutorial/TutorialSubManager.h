@@ -39,6 +39,10 @@ class TutorialSubManager : public Engine::Component {
   int tutorialPartNumber = 0;
   std::shared_ptr<SharedData::Events::Event> onEndStep;
   bool finishTutorialOnLastStep = false;
+  // Off for a part that only leads into another screen's part of the same
+  // number (the level selection's guide into level 1): closing it does not
+  // mark the part done, so the other screen still shows it.
+  bool recordsDone = true;
 
  private:
   void Unsubscribe();

@@ -31,6 +31,11 @@ bool TutorialStepWaitCompoundContract::NoCompoundContract() {
 
 void TutorialStepWaitCompoundContract::OnEnable() {
   auto end = endTutorialStep;
+  // A compound contract already on the map: nothing to wait for.
+  if (!NoCompoundContract()) {
+    if (end) end->Raise();
+    return;
+  }
   Core::Utility::Timers::CreateFixedTickerCondition(
       gameObject(), &TutorialStepWaitCompoundContract::NoCompoundContract, nullptr,
       [end] {

@@ -20,11 +20,11 @@ using Engine::Culture;
 
 void GameDisplay::UpdateMoneyCollected(float) {
   if (m_moneyCollectedText && m_moneyCollected)
-    m_moneyCollectedText->SetText(Culture::Fixed(m_moneyCollected->Value(), 2));
+    m_moneyCollectedText->SetText(Culture::Amount(m_moneyCollected->Value()));
 }
 void GameDisplay::UpdateMoneyGoal(float) {
   if (m_moneyGoalText && m_moneyGoal)
-    m_moneyGoalText->SetText(Culture::Fixed(m_moneyGoal->Value(), 2));
+    m_moneyGoalText->SetText(Culture::Amount(m_moneyGoal->Value()));
 }
 void GameDisplay::UpdateTimeCountdown(int) {
   if (m_levelTimeCountdownText && m_levelTimeCountdown)
@@ -99,8 +99,9 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
   if (m_finishText)
     m_finishText->SetText(
         // A no-break space keeps the sign with its amount when the line wraps.
-        fmt::format("Você conseguiu completar em {} e acumulou $\u00A0{} em contratos. Que demais!",
-                    DaysText(day), Culture::Fixed(money, 2)));
+        fmt::format(
+            "Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
+            DaysText(day), Culture::Amount(money)));
   // Rows grouped by kind, each group in the order of collection. The smaller
   // group comes first (simple ones on a tie), so that the window shows both
   // kinds whenever the smaller group leaves room for one row of the other.
@@ -129,10 +130,10 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
       Engine::Debug::LogError("A contract row needs five text fields");
     } else {
       labels[0]->SetText(RowTitle(c.FeeType(), counter));
-      labels[1]->SetText("$ " + Culture::Fixed(c.Fee()->InitialFee(), 2));
+      labels[1]->SetText(Culture::Money(c.Fee()->InitialFee()));
       labels[2]->SetText(Culture::General(Culture::ScaleDecimal(c.Fee()->InterestRate(), 2)) + "%");
       labels[3]->SetText(DaysText(c.GrowthSteps()));
-      labels[4]->SetText("$ " + Culture::Fixed(c.Fee()->CurrentFee(), 2));
+      labels[4]->SetText(Culture::Money(c.Fee()->CurrentFee()));
     }
     ++counter;
   }
@@ -241,7 +242,7 @@ void DebtInfo::Start() {
 }
 
 void DebtInfo::UpdateInitialDebt(float debt) {
-  if (m_initialDebt) m_initialDebt->SetText("Dívida inicial: $ " + Culture::Fixed(debt, 2));
+  if (m_initialDebt) m_initialDebt->SetText("Dívida inicial: " + Culture::Money(debt));
 }
 void DebtInfo::UpdateLimitDate(int val) {
   if (m_feeLimitDate) m_feeLimitDate->SetText(fmt::format("Vencimento: dia {}", val));
@@ -256,7 +257,7 @@ void DebtInfo::UpdateDebtType(std::string val) {
 }
 void DebtInfo::RebuildRate() {
   if (m_feeRate)
-    m_feeRate->SetText(fmt::format("Taxa aplicada: {}% {}", Culture::General(rate), dType));
+    m_feeRate->SetText(fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType));
 }
 void DebtInfo::UpdateDebtFormula(std::string formula) {
   if (m_feeFormula)
@@ -273,6 +274,7 @@ void DebtInfo::Fill(float to, std::function<void()> done) {
   Engine::Tweens::To([bg] { return bg->FillAmount(); }, [bg](float f) { bg->SetFillAmount(f); }, to,
                      m_popupTime)
       .SetEase(Engine::Ease::OutQuint)
+      .SetUpdate(true)  // it opens while a tutorial step pauses the level
       .SetTarget(bg)
       .OnComplete(std::move(done));
 }

@@ -141,7 +141,7 @@ void PauseMenu::CloseAlert(CallbackFunction callback) {
 }
 
 void PauseMenu::BackMenu() {
-  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja sair desse nível?");
+  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja sair desta fase?");
   if (auto* accept = m_alertAcceptBtn.Get()) {
     accept->OnClick().Clear();
     accept->OnClick().Add(Engine::Bind(this, &PauseMenu::BackToMenu));
@@ -150,7 +150,7 @@ void PauseMenu::BackMenu() {
 }
 
 void PauseMenu::ReloadLevel() {
-  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja reiniciar esse nível?");
+  if (auto* msg = m_alertMsg.Get()) msg->SetText("Tem certeza que deseja reiniciar esta fase?");
   if (auto* accept = m_alertAcceptBtn.Get()) {
     accept->OnClick().Clear();
     accept->OnClick().Add(Engine::Bind(this, &PauseMenu::ReloadScene));

@@ -76,7 +76,7 @@ TEST(AnalyticsGame, PlayedLevelsLeaveEventsThatStatsShows) {
   ToolRun table = Juros("stats --data-dir '" + data.string() + "'");
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("Tentativas"), std::string::npos) << table.out;
-  EXPECT_NE(table.out.find("2 níveis jogados, 1 vencido, 2 tentativas."), std::string::npos)
+  EXPECT_NE(table.out.find("2 fases jogadas, 1 vencida, 2 tentativas."), std::string::npos)
       << table.out;
   std::cout << table.out;
 
@@ -119,7 +119,7 @@ TEST(AnalyticsGame, StatsReportsABrokenSaveAndLeavesItWhereItIs) {
 
   ToolRun none = Juros("stats --data-dir '" + (data / "nowhere").string() + "'");
   EXPECT_EQ(none.status, 0) << none.err;
-  EXPECT_NE(none.out.find("Nenhum nível jogado ainda"), std::string::npos) << none.out;
+  EXPECT_NE(none.out.find("Nenhuma fase jogada ainda"), std::string::npos) << none.out;
   EXPECT_NE(none.err.find("nothing was played with this data folder"), std::string::npos)
       << none.err;
 }

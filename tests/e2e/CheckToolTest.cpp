@@ -105,3 +105,29 @@ TEST(CheckTool, FlagsPointsOnWallsOrOffTheMapAndAMissingMap) {
 }
 
 }  // namespace
+
+// A quiz whose item cannot tell straight-line thinking from the right answer is
+// named with its form and item; the levels themselves are sound.
+TEST(CheckTool, NamesAQuizItemThatCannotTeach) {
+  fs::path root = fs::temp_directory_path() / ("juros-check-quiz-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::copy(kLevels / "content-good", root, fs::copy_options::recursive);
+  fs::create_directories(root / "Quiz");
+  std::ifstream in(fs::path(JUROS_CONTENT_DIR) / "Quiz" / "quiz.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Waiting 5 days at 10 % for R$ 100,00 against R$ 200,00 now: taking the money
+  // wins by the straight line too.
+  auto at = text.find("\"now\": 150");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 10, "\"now\": 200");
+  std::ofstream(root / "Quiz" / "quiz.json") << text;
+
+  CheckRun run = Check(root);
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.lines.size(), 1u) << run.err;
+  EXPECT_EQ(run.lines[0],
+            (root / "Quiz" / "quiz.json").string() +
+                ": form \"antes\", item \"esperar\": straight-line thinking gives the "
+                "right answer (\"now\"): the question cannot tell them apart");
+}

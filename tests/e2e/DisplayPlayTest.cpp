@@ -166,8 +166,8 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
   ASSERT_NE(info->m_popupBg->GetSprite(), nullptr);
   EXPECT_FALSE(info->m_popupBg->GetSprite()->Border().IsZero());
   ASSERT_NE(LabelNamed("Rate"), nullptr);
-  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa aplicada: 7% <b>(composto)</b>");
-  EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: $ 600,00");
+  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa: 7% ao dia <b>(composto)</b>");
+  EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: R$ 600,00");
   EXPECT_NE(LabelNamed("Letters"), nullptr);
   // Every line of the panel inside the panel, clear of its border, and none over the next.
   auto* panel = dynamic_cast<RectTransform*>(info->transform());
@@ -232,10 +232,10 @@ TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAn
     ASSERT_EQ(labels.size(), 5u);
     int kind = c.FeeType() == Data::FeeType::Compound ? 1 : 0;
     EXPECT_EQ(labels[0]->Text(), GameUIManager::RowTitle(c.FeeType(), counters[kind]++)) << i;
-    EXPECT_EQ(labels[1]->Text(), "$ " + Culture::Fixed(c.Fee()->InitialFee(), 2)) << i;
+    EXPECT_EQ(labels[1]->Text(), Culture::Money(c.Fee()->InitialFee())) << i;
     EXPECT_EQ(labels[2]->Text(), kind ? "30%" : "5%") << i;
     EXPECT_EQ(labels[3]->Text(), "10 dias") << i;  // grown all ten steps, whatever the ticks
-    EXPECT_EQ(labels[4]->Text(), "$ " + Culture::Fixed(c.Fee()->CurrentFee(), 2)) << i;
+    EXPECT_EQ(labels[4]->Text(), Culture::Money(c.Fee()->CurrentFee())) << i;
     // M = C (1 + i t) and M = C (1 + i)^t with t = 10.
     float c0 = c.Fee()->InitialFee(), rate = c.Fee()->InterestRate();
     float m = kind ? c0 * std::pow(1 + rate, 10.0f) : c0 * (1 + rate * 10);

@@ -87,13 +87,13 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "expect-scene LevelSelection\n" +
                          Shot("level-selection-new.png") +
                          "tap 1\n"
-                         "expect Fase 1 - Dívida inicial: $ 100,00\n"
+                         "expect Fase 1 - Dívida inicial: R$ 100,00\n"
                          "expect Simples A\n"
-                         "expect Após 10 passos\n" +
+                         "expect Após 10 dias\n" +
                          Shot("contracts-modal.png") +
                          "tap Jogar\n"
                          "expect-scene GameScene\n"
-                         "expect Nível 1\n"
+                         "expect Fase 1\n"
                          "tap Pular tutorial\n"
                          "wait 0.5\n"
                          "tilt 0.6 0 12\n"
@@ -104,9 +104,9 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "expect 1 dias\n" +
                          Shot("level-selection-done.png") +
                          "tap 2\n"
-                         "expect Fase 2 - Dívida inicial: $ 1000,00\n"
+                         "expect Fase 2 - Dívida inicial: R$ 1.000,00\n"
                          "expect Composto A\n"
-                         "expect Dívida (composto, 10%)\n" +
+                         "expect Dívida (juros compostos, 10% ao dia): R$ 1.210,00 no dia 3\n" +
                          Shot("contracts-modal-compound.png"));
   ASSERT_EQ(run.status, 0) << run.err;
   ToolRun again = Play(data, "second-start",
@@ -132,7 +132,7 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
                      toLevel +
                          "# the button opens it; Escape closes it\n"
                          "tap Pausa\n"
-                         "expect Sair do nível\n" +
+                         "expect Sair da fase\n" +
                          Shot("pause-menu.png") +
                          "key Escape\n"
                          "wait 1\n"
@@ -150,20 +150,20 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
                          "wait 1\n"
                          "tap Pausa\n"
                          "tap Reiniciar\n"
-                         "expect Tem certeza que deseja reiniciar esse nível?\n"
+                         "expect Tem certeza que deseja reiniciar esta fase?\n"
                          "tap Não\n"
                          "wait 1\n"
-                         "expect Sair do nível\n"
+                         "expect Sair da fase\n"
                          "tap Reiniciar\n"
                          "tap Sim\n"
                          "expect-scene GameScene\n"
                          "expect Dia: 1\n"
                          "key Escape\n"
-                         "tap Sair do nível\n"
-                         "expect Tem certeza que deseja sair desse nível?\n"
+                         "tap Sair da fase\n"
+                         "expect Tem certeza que deseja sair desta fase?\n"
                          "key Escape\n"
                          "wait 1\n"
-                         "tap Sair do nível\n"
+                         "tap Sair da fase\n"
                          "tap Sim\n"
                          "expect-scene MainMenu\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -241,10 +241,10 @@ TEST(GameFlow, ABrokenLevelIsMarkedAndTheOthersStayPlayable) {
                                           Shot("level-selection-broken.png") +
                                           "# the level after the broken one is open\n"
                                           "tap 3\n"
-                                          "expect Fase 3 - Dívida inicial: $ 100,00\n"
+                                          "expect Fase 3 - Dívida inicial: R$ 100,00\n"
                                           "tap Jogar\n"
                                           "expect-scene GameScene\n"
-                                          "expect Nível 3\n";
+                                          "expect Fase 3\n";
   ToolRun run = Juros("play --headless --no-tutorial --seed 7 --content '" +
                       content.Path().string() + "' --data-dir '" + (content / "data").string() +
                       "' --script '" + (dir / "steps.txt").string() + "'");
@@ -282,20 +282,18 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
          "key Tab\n"
          "key Enter\n"
          "expect-scene Login\n"
-         "# Tab into the name field, type, Tab into the age field, type\n"
-         "key Tab\n"
+         "# the name field takes the typing at once; Enter goes on to the age,\n"
+         "# and from the age on as the continue button does\n"
          "type Bia\n"
-         "key Tab\n"
-         "type 12\n"
-         "key Tab\n" +
+         "key Enter\n"
+         "type 12\n" +
              Shot("keyboard-login.png") +
              "key Enter\n"
              "expect-scene MainMenu\n"
              "expect Olá, Bia!\n"
-             "key Tab\n"
+             "# \"Jogar\" has the focus, and on the map the newest open level\n"
              "key Enter\n"
              "expect-scene LevelSelection\n"
-             "key Tab\n"
              "key Enter\n"
              "expect Fase 1 - Dívida inicial\n"
              "# the first Tab in the modal reaches its play button\n"
@@ -303,7 +301,7 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
              Shot("keyboard-modal.png") +
              "key Enter\n"
              "expect-scene GameScene\n"
-             "expect Nível 1\n"
+             "expect Fase 1\n"
              "# the right arrow held tilts the ball down the corridor\n"
              "key Right 12\n"
              "expect Dívida paga!\n"
@@ -328,4 +326,62 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
   EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
   // It was a window, not the headless fallback.
   EXPECT_EQ(err.find("no display found"), std::string::npos) << err;
+}
+
+// A netbook's 800 x 480 screen: the window opens within it, of the game's
+// shape, so the terms' check box and "Continuar" are on the screen; F11 makes
+// it full screen, the next start opens full screen, and the picture keeps its
+// shape there between bars.
+TEST(GameFlow, TheWindowFitsASmallScreenAndKeepsTheFullScreenChoice) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = Out("small-screen");
+  fs::path data = dir / "data";
+  fs::remove_all(data);
+  auto run = [&](const std::string& name, const std::string& steps) {
+    std::ofstream(dir / (name + ".txt")) << steps;
+    std::string command =
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY SDL_AUDIODRIVER=dummy timeout 120 "
+        "xvfb-run -a -n " +
+        std::to_string(300 + (::getpid() + 7) % 600) + " -s '-screen 0 800x480x24' '" +
+        std::string(JUROS_BINARY) + "' play --no-tutorial --seed 7 --content '" +
+        (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
+        data.string() + "' --script '" + (dir / (name + ".txt")).string() + "' 2>'" +
+        (dir / (name + "-err.txt")).string() + "'";
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(dir / (name + "-err.txt"));
+  };
+  // The game's own picture is what the window shows of it.
+  auto size = [](const fs::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be = [&](int at) {
+      return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return std::pair<int, int>(be(16), be(20));
+  };
+  run("first", "expect-scene TermsAndPrivacy\n" + Shot("small-screen/terms.png") +
+                   "# Enter ticks the box that has the focus; Tab, Enter continues\n"
+                   "key Enter\n"
+                   "key Tab\n"
+                   "key Enter\n"
+                   "expect-scene Login\n"
+                   "key F11\n"
+                   "wait 0.5\n" +
+                   Shot("small-screen/full.png"));
+  auto [w, h] = size(dir / "terms.png");
+  EXPECT_LE(w, 800 - 16);
+  EXPECT_LE(h, 480 - 48);
+  EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
+  EXPECT_NE(Slurp(data / "window.json").find("\"fullScreen\": true"), std::string::npos);
+  // Full screen, the 800 x 480 screen is taller than 16:9: bars above and below.
+  auto [fw, fh] = size(dir / "full.png");
+  EXPECT_EQ(fw, 800);
+  EXPECT_EQ(fh, 450);
+  // The next start opens full screen, and F11 again leaves it.
+  run("second", "expect-scene TermsAndPrivacy\n" + Shot("small-screen/again.png") +
+                    "key alt+enter\nwait 0.5\n");
+  EXPECT_EQ(size(dir / "again.png").first, 800);
+  EXPECT_NE(Slurp(data / "window.json").find("\"fullScreen\": false"), std::string::npos);
 }

@@ -132,7 +132,7 @@ TEST_F(LevelPlayTest, DayCounterStartsAtZeroThenCountsDaysFromOne) {
   EXPECT_EQ(days, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(assets.limitDate->Value(), 20);
   EXPECT_EQ(assets.debtFeeType->Value(), "<b>(simples)</b>");
-  EXPECT_EQ(assets.debtFormulaValue->Value(), "M = C*(1 + i*t)");
+  EXPECT_EQ(assets.debtFormulaValue->Value(), "M = C·(1 + i·t)");
   EXPECT_FLOAT_EQ(assets.debtRateValue->Value(), 0.0f);
 }
 

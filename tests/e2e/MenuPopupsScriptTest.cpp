@@ -52,7 +52,7 @@ TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu
                         // The student area greets by name and pages through its lessons.
                         "tap Área do estudante\n"
                         "expect Olá, Ana! Área do estudante\n"
-                        "expect A dívida mês a mês\n"
+                        "expect A dívida dia a dia\n"
                         "wait 4\n" +
                         Shot("student") +
                         "tap Next\n"
@@ -144,6 +144,8 @@ TEST(MenuPopupsScript, ATeacherOpensTheTeacherAreaAndTheSidePanelsPopups) {
                Shot("bncc") +
                "tap Habilidades\n"
                "expect EF07MA02\n"
+               "tap Next\n"
+               "expect EF09MA05\n"
                "tap Next\n"
                "expect EM13MAT203\n"
                "tap Next\n"

@@ -134,7 +134,7 @@ TEST_F(PauseMenuPlayTest, QuickSequencesEndOpenAndWorkingOrClosedAndRunning) {
        true,
        false},
       {"leave then pause button while it unrolls",
-       {{"Pausa", 1}, {"Sair do nível", 0.2f}, {"Pausa", 1.5f}},
+       {{"Pausa", 1}, {"Sair da fase", 0.2f}, {"Pausa", 1.5f}},
        false,
        false},
       {"alert shown, then the pause button",
@@ -146,7 +146,7 @@ TEST_F(PauseMenuPlayTest, QuickSequencesEndOpenAndWorkingOrClosedAndRunning) {
        true,
        true},
       {"declined, then Escape while it folds",
-       {{"Pausa", 1}, {"Sair do nível", 1}, {"No", 0.1f}, {"Escape", 1.5f}},
+       {{"Pausa", 1}, {"Sair da fase", 1}, {"No", 0.1f}, {"Escape", 1.5f}},
        false,
        false},
       {"pause tapped twice while it unrolls", {{"Pausa", 0.1f}, {"Pausa", 1}}, true, false},
@@ -177,7 +177,7 @@ TEST_F(PauseMenuPlayTest, APausedLevelLosesNoTimeWhileTheAlertUnrollsAndFolds) {
   float goal = Manager()->GoalTimePassed();
   // The pupil opens and declines the alert again and again, and waits.
   for (int i = 0; i < 24; ++i) {
-    Do({i % 2 ? "Reiniciar" : "Sair do nível", 0.7f});
+    Do({i % 2 ? "Reiniciar" : "Sair da fase", 0.7f});
     Do({"No", 0.7f});
   }
   Do({"Reiniciar", 0.2f});
@@ -199,7 +199,7 @@ TEST_F(PauseMenuPlayTest, TheAlertsAnswersDoWhatTheySay) {
   ExpectAtRest(false, false, "restarted");
   EXPECT_LT(Manager()->LevelTimePassed(), 2.5f);
   Do({"Pausa", 1});
-  Do({"Sair do nível", 1});
+  Do({"Sair da fase", 1});
   Do({"Yes", 3});
   EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
   EXPECT_EQ(Time::TimeScale(), 1.0f);

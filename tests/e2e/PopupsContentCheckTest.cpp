@@ -17,7 +17,7 @@ TEST(PopupsContentCheck, EachFaultOfTheEditedFileIsOneLineNamingItsKey) {
   fs::copy(JUROS_CONTENT_DIR, root, fs::copy_options::recursive);
   ToolRun shipped = Juros("check --content '" + root.string() + "'");
   ASSERT_EQ(shipped.status, 0) << shipped.out << shipped.err;
-  EXPECT_NE(shipped.out.find("3 lessons, 6 competences and 3 skills in the popups"),
+  EXPECT_NE(shipped.out.find("3 lessons, 6 competences and 4 skills in the popups"),
             std::string::npos)
       << shipped.out;
 

@@ -250,10 +250,12 @@ TEST_F(PopupsTest, TheCurriculumPagerStopsItsArrowsAtTheEndsAndKeepsEachListsPla
   EXPECT_EQ(pager->titleText->Text(), "Habilidades BNCC");
   std::vector<std::string> codes;
   for (const auto& skill : pager->skills) codes.push_back(skill.skill);
-  EXPECT_EQ(codes, (std::vector<std::string>{"EF07MA02", "EM13MAT203", "EM13MAT303"}));
-  EXPECT_EQ(pager->descriptionText->Text().rfind("<b>EF07MA02</b> <font-weight=200>- ", 0), 0u);
-  Click(pager->nextBtn.Get());
-  Click(pager->nextBtn.Get());
+  EXPECT_EQ(codes, (std::vector<std::string>{"EF07MA02", "EF09MA05", "EM13MAT203", "EM13MAT303"}));
+  EXPECT_EQ(
+      pager->descriptionText->Text().rfind("<b>EF07MA02</b>\n“Resolver e elaborar problemas", 0),
+      0u);
+  EXPECT_NE(pager->descriptionText->Text().find("<b>No jogo</b>"), std::string::npos);
+  for (int k = 0; k < 3; ++k) Click(pager->nextBtn.Get());
   EXPECT_FALSE(pager->nextBtn->ActiveSelf());
   Shot("bncc-last-skill");
   Click(bncc, "Window/Competences");

@@ -152,12 +152,16 @@ TEST_F(TutorialPlayTest, EscapeSkipsThePartAndMarksItDone) {
 class ShippedTutorialTest : public TutorialPlayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShippedTutorialTest, ItsPartRunsToItsEndOnceByKeyboard) {
-  const int index = GetParam();
-  Start(JUROS_CONTENT_DIR, "tutorial-level-" + std::to_string(index + 1));
+  const int part = GetParam();
+  Start(JUROS_CONTENT_DIR, "tutorial-part-" + std::to_string(part));
+  // The level the list gives the part to.
+  int index = -1;
+  for (const auto& [level, itsPart] : TutorialManager::PartsForContent())
+    if (itsPart == part) index = level;
+  ASSERT_GE(index, 0) << "no shipped level holds part " << part;
   Boot::StartLevel(index);
   m_driver.Run(3);
   ASSERT_NE(Running(), nullptr);
-  const int part = TutorialManager::PartForKey(index);
   EXPECT_EQ(Running()->TutorialPartNumber(), part);
   int shown = 0;
   std::string last;
@@ -189,7 +193,7 @@ TEST_P(ShippedTutorialTest, ItsPartRunsToItsEndOnceByKeyboard) {
   EXPECT_EQ(Running(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedTutorialTest, ::testing::Values(1, 2, 3, 5, 10),
-                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+INSTANTIATE_TEST_SUITE_P(Parts, ShippedTutorialTest, ::testing::Values(2, 3, 4, 5, 6),
+                         [](const auto& info) { return "Part" + std::to_string(info.param); });
 
 }  // namespace

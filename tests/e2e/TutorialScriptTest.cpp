@@ -17,13 +17,15 @@ namespace {
 // Runs `steps` against the small test content, keeping the data folder of
 // `name` from one run to the next. Level 0: the game's own start.
 ToolRun Play(const std::string& name, const std::string& run, const std::string& steps, int level,
-             const fs::path& content = fs::path(JUROS_TEST_FIXTURES) / "e2e-content") {
+             const fs::path& content = fs::path(JUROS_TEST_FIXTURES) / "e2e-content",
+             int seed = 7) {
   fs::path dir = fs::path(JUROS_TEST_OUTPUT) / "tutorial-script" / name;
   fs::create_directories(dir);
   fs::path file = dir / (run + ".txt");
   std::ofstream(file) << steps;
-  return Juros("play --headless --seed 7 --width 640 --height 360 --content '" + content.string() +
-               "' --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "'" +
+  return Juros("play --headless --seed " + std::to_string(seed) +
+               " --width 640 --height 360 --content '" + content.string() + "' --data-dir '" +
+               (dir / "data").string() + "' --script '" + file.string() + "'" +
                (level > 0 ? " --level " + std::to_string(level) : std::string()));
 }
 
@@ -91,7 +93,7 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
            "tap Pular\n"
            "tap Jogar\n"
            "expect-scene LevelSelection\n"
-           "expect Este é o caminho dos níveis\n"
+           "expect Este é o caminho das fases\n"
            "shot " +
                pictures +
                "/level-selection-step1.png\n"
@@ -114,7 +116,7 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
                "wait 0.2\n"
                "expect Coletado\n"
                "key Escape\n"
-               "expect Sair do nível\n",
+               "expect Sair da fase\n",
            0);
   ASSERT_EQ(first.status, 0) << first.err;
   // Part 1 is done: the level selection has no guide any more.
@@ -129,6 +131,64 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
       << second.err;
 }
 
+// A new pupil who skips the level selection's guide still gets level 1's own
+// part: the guide leaves it to the level. Skipped, the whole guide goes (no
+// banner over the contracts opened after it).
+TEST(TutorialScript, SkippingTheMapGuideLeavesLevelOneItsTutorial) {
+  Fresh("skip-map-guide");
+  std::string pictures = (fs::path(JUROS_TEST_OUTPUT) / "tutorial-script").string();
+  ToolRun first = Play("skip-map-guide", "first",
+                       "tap Li e aceito os termos de uso e a política de privacidade\n"
+                       "tap Continuar\n"
+                       "tap Pular\n"
+                       "tap Jogar\n"
+                       "expect-scene LevelSelection\n"
+                       "expect Este é o caminho das fases\n"
+                       "tap Pular tutorial\n"
+                       "wait 0.3\n"
+                       "tap 1\n"
+                       "expect Fase 1 - Dívida inicial\n"
+                       "shot " +
+                           pictures + "/skip-map-guide-modal.png\n" +
+                           "tap Voltar\n"
+                           "wait 0.3\n"
+                           "tap 1\n"
+                           "tap Jogar\n"
+                           "expect-scene GameScene\n"
+                           "expect Bem-vindo ao Juros!\n"
+                           "shot " +
+                           pictures + "/skip-map-guide-level1.png\n" + "key Enter\n" +
+                           "expect Estes são contratos\n",
+                       0);
+  ASSERT_EQ(first.status, 0) << first.err;
+  // Level 1's part not finished, the next start shows the guide again.
+  ToolRun banner = Play("skip-map-guide", "banner",
+                        "tap Jogar\n"
+                        "expect-scene LevelSelection\n"
+                        "expect Este é o caminho das fases\n"
+                        "key Escape\n"
+                        "wait 0.3\n"
+                        "tap 1\n"
+                        "expect Fase 1 - Dívida inicial\n"
+                        "expect Veja a dívida e os contratos da fase.\n",
+                        0);
+  EXPECT_EQ(banner.status, 1);
+  EXPECT_NE(banner.err.find("no visible text contains \"Veja a dívida e os contratos"),
+            std::string::npos)
+      << banner.err;
+}
+
+// Level 4's part points at a compound contract. Seed 7 draws only simple ones
+// among the first four: the part waits, with the level running, for one to
+// appear, and says so; it never lights nothing.
+TEST(TutorialScript, LevelFoursPartWaitsForACompoundContractToPointAt) {
+  Fresh("level-4-wait");
+  ToolRun run =
+      Play("level-4-wait", "first", "expect Fique de olho: um contrato composto (C) vai aparecer\n",
+           4, JUROS_CONTENT_DIR, 7);
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // Every part of the shipped levels through a script, as a pupil on a first run
 // meets it (each step's text, Enter to go on, a wait where a step waits for the
 // level), and a second run of the same level without it. Part 3 (level 3)
@@ -137,6 +197,7 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
 struct ShippedPart {
   int level;
   const char* script;
+  int seed = 7;
 };
 
 class ShippedPartScript : public ::testing::TestWithParam<ShippedPart> {};
@@ -146,7 +207,7 @@ TEST_P(ShippedPartScript, RunsOnTheFirstRunOnly) {
   std::string name = "shipped-level-" + std::to_string(c.level);
   Fresh(name);
   ToolRun first = Play(name, "first", std::string(c.script) + "wait 0.3\nexpect Coletado\n",
-                       c.level, JUROS_CONTENT_DIR);
+                       c.level, JUROS_CONTENT_DIR, c.seed);
   ASSERT_EQ(first.status, 0) << first.err;
   ToolRun second =
       Play(name, "second", "wait 0.5\ntap Pular tutorial\n", c.level, JUROS_CONTENT_DIR);
@@ -157,14 +218,19 @@ TEST_P(ShippedPartScript, RunsOnTheFirstRunOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, ShippedPartScript,
+    // Level 2: the debt's "i", tapped while the step pauses the level, opens its
+    // panel, and Enter then goes on (the tapped button keeps no focus).
     ::testing::Values(ShippedPart{2,
                                   "expect Repare na sua dívida\nkey Enter\n"
-                                  "expect Toque no botão i para ver\nkey Enter\n"},
+                                  "expect Toque no botão i para ver\ntap Debt Button\n"
+                                  "expect Vencimento: dia\nkey Enter\n"},
+                      // Seed 3 draws a compound contract among level 4's first.
                       ShippedPart{4,
                                   "expect vale cada vez mais\nkey Enter\n"
-                                  "expect Mas cuidado\nkey Enter\n"},
+                                  "expect Mas cuidado\nkey Enter\n",
+                                  3},
                       ShippedPart{6, "expect Cuidado com os buracos!\nkey Enter\n"},
-                      ShippedPart{11,
+                      ShippedPart{9,
                                   "expect Agora a dívida tem juros compostos\nkey Enter\n"
                                   "expect A fórmula é\nkey Enter\n"}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });

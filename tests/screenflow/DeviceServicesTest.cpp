@@ -91,11 +91,18 @@ TEST_F(DeviceServicesTest, APagerOfOneEntryHidesBothArrowsAndAnEmptyOneSaysSo) {
   pager->descriptionText = GameObject::Create("Text", root->transform())->AddComponent<Label>();
   pager->nextBtn = GameObject::Create("Next", root->transform());
   pager->prevBtn = GameObject::Create("Prev", root->transform());
-  pager->competences = {{"Competência geral 2", "Investigar"}};
+  pager->competences = {{"Competência geral 2", "Investigar", "No labirinto."}};
+  pager->skills = {{"EF07MA02", "Resolver", ""}};
   m_driver.Run(1);
   EXPECT_EQ(pager->titleText->Text(), "Competências BNCC");
+  // The curriculum's words between quotes, in the body's weight; the game's
+  // note apart under its heading, and no heading without a note.
   EXPECT_EQ(pager->descriptionText->Text(),
-            "<b>Competência geral 2</b> <font-weight=200>- Investigar</font-weight>");
+            "<b>Competência geral 2</b>\n“Investigar”\n\n<b>No jogo</b>\nNo labirinto.");
+  pager->SetSkills();
+  EXPECT_EQ(pager->descriptionText->Text(), "<b>EF07MA02</b>\n“Resolver”");
+  pager->skills.clear();
+  pager->SetCompetences();
   EXPECT_FALSE(pager->nextBtn->ActiveSelf());
   EXPECT_FALSE(pager->prevBtn->ActiveSelf());
   pager->GetNext();

@@ -3,6 +3,8 @@
 // a fresh world, a data folder of the test's own under the build folder, the
 // given content, an offscreen picture, and the game's start-up.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,7 +29,9 @@ class HeadlessGame {
     Engine::Application::ResetForTests();
     Engine::Input::ResetState();
     Engine::Debug::SetEcho(Engine::Debug::Echo::WarningsAndErrors);
-    auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "game-data" / dataName;
+    // One folder per process: CTest runs each test in a process of its own, several at once.
+    auto data = std::filesystem::path(JUROS_TEST_OUTPUT) / "game-data" /
+                (dataName + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     Engine::Application::SetPersistentDataPath(data);
     Engine::Resources::SetContentRoot(content);

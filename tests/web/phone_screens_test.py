@@ -190,7 +190,7 @@ def main():
         # Left by the pause menu: the screen may sleep again.
         press(page, "Pausa")
         both_ways(page, args.out, "pause", seen)
-        press(page, "Sair do nível")
+        press(page, "Sair da fase")
         press(page, "Sim")
         scene_is(page, "MainMenu", "the main menu after leaving the level")
         check(wake(page) is False, "the screen is kept awake out of the level: %s" % wake(page))

@@ -47,8 +47,8 @@ std::string JsonEncryption::Base64Encode(std::string_view bytes) {
 }
 
 std::string JsonEncryption::Base64Decode(std::string_view text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                           text.back() == '\t'))
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
     text.remove_suffix(1);
   if (text.size() % 4 != 0)
     throw std::runtime_error("the text is not Base64: its length is not a multiple of 4");
@@ -119,11 +119,12 @@ Json JsonEncryption::Decode(std::string_view text) const {
 bool JsonEncryption::SaveToDisk(const Json& jObject,
                                 const Data::PersistenceSettings& settings) const {
   const std::filesystem::path folder = settings.FileFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec)
-    throw Engine::FileError("cannot write " + settings.FilePath().string() +
-                            ": cannot create its folder: " + ec.message());
+  try {
+    Engine::SafeFile::EnsureFolder(folder);
+  } catch (const Engine::FileError& e) {
+    throw Engine::FileError("cannot write " + settings.FilePath().string() + ": " + e.what(),
+                            e.Code());
+  }
   Engine::SafeFile::WriteAll(settings.FilePath(), Encode(jObject));
   return true;
 }

@@ -66,12 +66,22 @@ Json SaveManager::SerializeStores() {
 }
 
 void SaveManager::Save() {
-  if (!m_unkeptBrokenFile.empty())
-    throw Engine::FileError("cannot write " + m_unkeptBrokenFile +
-                            ": the unreadable save file there could not be kept aside, and "
-                            "saving would destroy it");
-  m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
-  m_jsonEncrypter.SaveToDisk(SerializeStores(), *m_settings);
+  ++m_saveCount;
+  try {
+    if (!m_unkeptBrokenFile.empty())
+      throw Engine::FileError("cannot write " + m_unkeptBrokenFile +
+                              ": the unreadable save file there could not be kept aside, and "
+                              "saving would destroy it");
+    m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
+    m_jsonEncrypter.SaveToDisk(SerializeStores(), *m_settings);
+  } catch (const Engine::FileError& e) {
+    m_saveFailure = Failure{e.what(), e.Code()};
+    throw;
+  } catch (const std::exception& e) {
+    m_saveFailure = Failure{e.what(), 0};
+    throw;
+  }
+  m_saveFailure.reset();
 }
 
 void SaveManager::KeepFileAside(const std::string& problem) {
@@ -81,6 +91,7 @@ void SaveManager::KeepFileAside(const std::string& problem) {
   try {
     const std::filesystem::path kept = Engine::SafeFile::KeepAside(m_settings->FilePath());
     m_unkeptBrokenFile.clear();
+    m_keptAside = kept.string();
     Engine::Debug::LogError("Save file " + path + " cannot be loaded (" + problem +
                             "); it was kept as " + kept.string() +
                             " and the game goes on without it");
@@ -93,6 +104,14 @@ void SaveManager::KeepFileAside(const std::string& problem) {
 }
 
 bool SaveManager::Load() {
+  if (m_saveFailure) {
+    // What the stores hold was won after the file was last written: reading
+    // the file would take it back.
+    Engine::Debug::LogWarning(
+        "The save file is not read again: the last save failed, and the progress held now is "
+        "newer than the file");
+    return true;
+  }
   m_loadAttempted = true;
   PreLoad.Invoke();
   m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());

@@ -9,6 +9,7 @@
 // one), the problem is logged, and the stores keep what they hold.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -44,12 +45,26 @@ class SaveManager {
   const Data::PersistenceSettings& Settings() const { return *m_settings; }
 
   // Writes every store's section. Throws Engine::FileError (cause in the
-  // message) when the file cannot be written; the old file is then kept.
+  // message) when the file cannot be written; the old file is then kept, and
+  // until a later Save succeeds the stores hold progress the file lacks: Load
+  // then leaves them as they are (see SaveFailure).
   void Save();
+  // The failure of the last Save, while no Save has succeeded since.
+  struct Failure {
+    std::string message;  // the file and the cause
+    int code = 0;         // the system's error number (ENOSPC...), or 0
+  };
+  const std::optional<Failure>& SaveFailure() const { return m_saveFailure; }
+  // Goes up on every Save, failed or not, so a screen can tell news apart.
+  unsigned SaveCount() const { return m_saveCount; }
+  // Where a broken save file was kept aside during this run (empty if none).
+  const std::string& KeptAsideFile() const { return m_keptAside; }
   // The file object Save would write now.
   Json SerializeStores();
   // True when a file was read and every section handed over. False without a
-  // file, and for a broken file (kept aside and logged, see above). A section
+  // file, and for a broken file (kept aside and logged, see above). After a
+  // failed Save the file is older than the stores: it is not read, the stores
+  // keep what they hold, and Load returns true. A section
   // named after no registered store throws std::out_of_range, and a store that
   // refuses its section throws what it threw; the stores before it keep what
   // they were handed and the file is kept aside as well.
@@ -88,6 +103,9 @@ class SaveManager {
   Engine::CallbackList<void(const Json&)> PostLoad;
   // Set when a broken file could not be kept aside: saving would destroy it.
   std::string m_unkeptBrokenFile;
+  std::string m_keptAside;
+  std::optional<Failure> m_saveFailure;
+  unsigned m_saveCount = 0;
   bool m_loadAttempted = false;
 
   static inline std::unique_ptr<SaveManager> s_instance;

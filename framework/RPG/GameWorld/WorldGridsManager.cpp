@@ -75,6 +75,21 @@ void WorldGridsManager::SetCelSize(float size) {
   }
 }
 
+void WorldGridsManager::SetGridAndCelSize(Engine::Vector2Int size, float celSize) {
+  const Engine::Vector2Int oldSize = _gridSize;
+  const float oldCel = _celSize;
+  _gridSize = size;
+  _celSize = celSize;
+  if (!m_squareGrid) return;
+  try {
+    OnValidate();
+  } catch (...) {
+    _gridSize = oldSize;
+    _celSize = oldCel;
+    throw;
+  }
+}
+
 Engine::Color WorldGridsManager::StateColor(GridCelState state) {
   switch (state) {
     case GridCelState::Free:

@@ -52,6 +52,9 @@ class WorldGridsManager : public Engine::Component {
   void SetGridSize(Engine::Vector2Int size);
   float CelSize() const { return _celSize; }
   void SetCelSize(float size);
+  // Both settings at once: the grid is rebuilt once (none of them changes when
+  // they are rejected).
+  void SetGridAndCelSize(Engine::Vector2Int size, float celSize);
   Engine::Transform* Target() const { return target.Get(); }
   void SetTarget(Engine::Transform* t) { target = t; }
 

@@ -264,7 +264,10 @@ void LevelController::ContractCollected(Contract* contract) {
   if (!contract || !contract->Fee()) return;
   contract->Fee()->SetDaysIncreasing(contract->UpdateDays());
   m_contractsCollected.push_back(contract->Record());
-  m_totalCollected->SetValue(m_totalCollected->Value() + contract->Fee()->CurrentFee());
+  // In whole cents, as the values are shown: the total reaches a debt of the
+  // same cents exactly.
+  m_totalCollected->SetValue(Fees::Fee::ToCents(double{m_totalCollected->Value()} +
+                                                double{contract->Fee()->CurrentFee()}));
   RemoveContract(contract);
   Engine::Debug::Log(fmt::format("Active Contract Count: {}", m_activeContracts.size()));
 }

@@ -77,8 +77,7 @@ void MazeGrid::Bind(LevelController& level) {
       (tileGrid ? tileGrid->CellToWorld(topLeft) : Engine::Vector3{}) + Engine::Vector3{0, cel, 0};
   transform()->SetPosition({corner.x + static_cast<float>(size.x) * cel / 2,
                             corner.y - static_cast<float>(size.y) * cel / 2, 0});
-  manager->SetCelSize(cel);
-  manager->SetGridSize(size);
+  manager->SetGridAndCelSize(size, cel);
   manager->ClearShownPath();
 
   // Floor is walkable, walls and cells outside the floor are not.

@@ -31,8 +31,8 @@ using Engine::Culture;
 
 namespace {
 
-std::string Money(float value) {
-  return "$ " + Culture::Fixed(value, 2);
+std::string Money(double value) {
+  return Culture::Money(value);
 }
 
 std::string Percent(float rate) {
@@ -109,18 +109,52 @@ void ContractDataView::RemapReferences(const Engine::CloneMap& map) {
 
 // ---- InterestGraph ----
 
-std::vector<float> InterestGraph::Values(const FeeData& feeData) {
+std::vector<float> InterestGraph::Values(const FeeData& feeData, int steps) {
   std::unique_ptr<Fees::Fee> fee = MakeFee(feeData);
   std::vector<float> values{fee->CurrentFee()};
-  for (int i = 0; i < kSteps; ++i) {
+  for (int i = 0; i < steps; ++i) {
     fee->UpdateFee();
     values.push_back(fee->CurrentFee());
   }
   return values;
 }
 
+InterestGraph::DebtDays InterestGraph::DaysOf(const LevelData& data) {
+  DebtDays days;
+  float tick = data.timeBetweenGoalIncrease;
+  if (!(tick > 0) || !std::isfinite(tick)) return days;
+  auto whole = [](double v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, 0.0, 1000.0)) : 0;
+  };
+  days.total = std::max(1, whole(static_cast<double>(data.levelDurationInSeconds) / tick));
+  days.due = std::min(days.total, whole(static_cast<double>(data.timeToStartIncreaseGoal) / tick));
+  days.contractDay = static_cast<float>(kContractStepSeconds / tick);
+  return days;
+}
+
+std::vector<InterestGraph::Point> InterestGraph::DebtCurve(const LevelData& data) {
+  DebtDays days = DaysOf(data);
+  std::vector<float> values = Values(data.moneyGoal, days.total - days.due);
+  std::vector<Point> curve;
+  // Flat until the due day, then one step a day to the last day.
+  for (int day = 0; day <= days.total; ++day)
+    curve.push_back(
+        {static_cast<float>(day), values[static_cast<std::size_t>(std::max(0, day - days.due))]});
+  return curve;
+}
+
+std::vector<InterestGraph::Point> InterestGraph::ContractCurve(const FeeData& fee, float stepDays) {
+  std::vector<float> values = Values(fee, kSteps);
+  std::vector<Point> curve;
+  for (int step = 0; step <= kSteps; ++step)
+    curve.push_back({stepDays * static_cast<float>(step), values[static_cast<std::size_t>(step)]});
+  // It keeps its value until it vanishes.
+  curve.push_back({stepDays * static_cast<float>(kLifeSteps), values.back()});
+  return curve;
+}
+
 float InterestGraph::AxisTop(float most) {
-  static const float kSteps[] = {1, 2, 2.5f, 5, 10};
+  static const float kSteps[] = {1, 2, 2.5f, 4, 5, 6, 8, 10};
   if (!(most > 0) || !std::isfinite(most)) return 10;
   float scale = std::pow(10.0f, std::floor(std::log10(most)));
   for (float step : kSteps)
@@ -132,8 +166,8 @@ namespace {
 
 const Engine::Color kAxis = Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44);
 const Engine::Color kGrid = Engine::Color::FromRGBA8(0xC9, 0xD1, 0xD6);
+const Engine::Color kDebtColor = Engine::Color::FromRGBA8(0xE0, 0x53, 0x3D);
 const Engine::Color kSeriesColors[] = {
-    Engine::Color::FromRGBA8(0xE0, 0x53, 0x3D),  // the debt
     Engine::Color::FromRGBA8(0x2F, 0x7E, 0xD8), Engine::Color::FromRGBA8(0x2E, 0x9E, 0x5B),
     Engine::Color::FromRGBA8(0x9B, 0x59, 0xB6), Engine::Color::FromRGBA8(0xE6, 0x9B, 0x12),
     Engine::Color::FromRGBA8(0x16, 0xA0, 0x85)};
@@ -170,13 +204,46 @@ Engine::Label* Text(const std::string& name, Engine::Transform* parent, Engine::
 
 // A straight stroke from a to b (plot units).
 void Segment(Engine::Transform* parent, Engine::Vector2 a, Engine::Vector2 b, float width,
-             Engine::Color color) {
+             Engine::Color color, const char* name = "Stroke") {
   Engine::Vector2 d = b - a;
   float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (length <= 0) return;
-  auto* rt = Box("Stroke", parent, {(a.x + b.x) / 2, (a.y + b.y) / 2},
-                 {length + width * 0.6f, width}, color, {0.5f, 0.5f});
+  auto* rt = Box(name, parent, {(a.x + b.x) / 2, (a.y + b.y) / 2}, {length + width * 0.6f, width},
+                 color, {0.5f, 0.5f});
   rt->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
+}
+
+// A dashed line through `points`, the dashes running on from one segment to
+// the next: whatever lies beneath shows through the gaps.
+void Dashed(Engine::Transform* parent, const std::vector<Engine::Vector2>& points, float width,
+            Engine::Color color) {
+  const float dash = 14, gap = 7;
+  float phase = 0;  // distance into the current dash and gap
+  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+    Engine::Vector2 a = points[k], d = points[k + 1] - points[k];
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    float done = 0;
+    while (done < length) {
+      float left = phase < dash ? dash - phase : dash + gap - phase;
+      float run = std::min(left, length - done);
+      if (phase < dash) {
+        Engine::Vector2 from = a + d * (done / length), to = a + d * ((done + run) / length);
+        Engine::Vector2 e = to - from;
+        float piece = std::sqrt(e.x * e.x + e.y * e.y);
+        if (piece > 0.5f) {
+          auto* rt = Box("Debt Dash", parent, {(from.x + to.x) / 2, (from.y + to.y) / 2},
+                         {piece, width}, color, {0.5f, 0.5f});
+          rt->SetLocalEulerAngles({0, 0, std::atan2(e.y, e.x) * 180.0f / 3.14159265f});
+        }
+      }
+      done += run;
+      phase = std::fmod(phase + run, dash + gap);
+    }
+  }
+}
+
+std::string KindWords(const FeeData& fee) {
+  return fee.type == FeeType::Compound ? "juros compostos" : "juros simples";
 }
 
 }  // namespace
@@ -190,77 +257,103 @@ void InterestGraph::Draw(const LevelData& data) {
 
   struct Series {
     std::string name;
-    std::vector<float> growth;  // percent over the initial value
-    float width;
+    std::vector<Point> growth;  // (day, percent over the initial value)
+    bool debt;
+  };
+  auto percent = [](const FeeData& fee, std::vector<Point> curve) {
+    for (Point& p : curve)
+      p.value = fee.initialValue != 0 ? (p.value / fee.initialValue - 1) * 100 : 0;
+    return curve;
   };
   std::vector<Series> series;
-  auto add = [&](const FeeData& fee, std::string name, float width) {
-    std::vector<float> values = Values(fee);
-    Series s{std::move(name), {}, width};
-    for (float v : values)
-      s.growth.push_back(fee.initialValue != 0 ? (v / fee.initialValue - 1) * 100 : 0);
-    series.push_back(std::move(s));
-  };
-  auto kind = [](const FeeData& fee) {
-    return fee.type == FeeType::Compound ? std::string("composto") : std::string("simples");
-  };
-  add(data.moneyGoal,
-      "Dívida (" + kind(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) + ")", 6);
+  DebtDays days = DaysOf(data);
+  std::vector<Point> debt = DebtCurve(data);
+  series.push_back(
+      {"Dívida (" + KindWords(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) +
+           " ao dia): " + Money(debt.back().value) + " no dia " + std::to_string(days.total),
+       percent(data.moneyGoal, debt), true});
   std::vector<FeeData> contracts = data.levelContracts;
   std::stable_sort(contracts.begin(), contracts.end(),
                    [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
   int counters[2] = {0, 0};
   for (const FeeData& fee : contracts) {
     int k = fee.type == FeeType::Compound ? 1 : 0;
-    add(fee,
-        GameUIManager::RowTitle(fee.type, counters[k]++) + " (" + Percent(fee.interestRate) + ")",
-        4);
+    series.push_back({GameUIManager::RowTitle(fee.type, counters[k]++) + " (" +
+                          Percent(fee.interestRate) + " ao dia)",
+                      percent(fee, ContractCurve(fee, days.contractDay)), false});
   }
 
-  float most = 0;
+  float most = 0, lastDay = static_cast<float>(days.total);
   for (const auto& s : series)
-    for (float g : s.growth) most = std::max(most, g);
+    for (const Point& p : s.growth) {
+      most = std::max(most, p.value);
+      lastDay = std::max(lastDay, p.day);
+    }
   float top = AxisTop(most);
+  int dayStep = lastDay <= 12 ? 2 : lastDay <= 40 ? 5 : 10;
+  float right = std::ceil(lastDay / static_cast<float>(dayStep)) * static_cast<float>(dayStep);
 
   Engine::Vector2 size = plot->Size();
-  // Room for the axis numbers on the left and below.
-  const float left = 64, bottom = 44, right = 10, upper = 34;
-  float w = size.x - left - right, h = size.y - bottom - upper;
-  auto at = [&](float step, float growth) {
-    return Engine::Vector2{left + w * step / kSteps,
+  // Room for the axis numbers on the left and below, and for the legend above.
+  const float left = 64, bottom = 44, rightMargin = 14;
+  const float upper = 36 + 22.0f * static_cast<float>(series.size());
+  float w = size.x - left - rightMargin, h = size.y - bottom - upper;
+  auto at = [&](float day, float growth) {
+    return Engine::Vector2{left + w * day / right,
                            bottom + h * std::clamp(growth / top, -0.05f, 1.0f)};
   };
   for (int i = 0; i <= 4; ++i) {
-    float g = top * i / 4;
+    float g = top * static_cast<float>(i) / 4;
     Engine::Vector2 p = at(0, g);
     Box("Grid", plot, p, {w, 2}, i == 0 ? kAxis : kGrid, {0, 0.5f});
     Text("Tick", plot, {left - 34, p.y}, {64, 24}, Culture::General(g) + "%", 16,
          Engine::TextAlignment::Right, kAxis);
   }
   Box("Y Axis", plot, {left, bottom}, {3, h}, kAxis, {0.5f, 0});
-  for (int step = 0; step <= kSteps; step += 2) {
-    Engine::Vector2 p = at(static_cast<float>(step), 0);
-    Box("Step Mark", plot, p, {2, 8}, kAxis, {0.5f, 1});
-    Text("Step", plot, {p.x, bottom - 18}, {40, 22}, std::to_string(step), 16,
+  for (int day = 0; static_cast<float>(day) <= right; day += dayStep) {
+    Engine::Vector2 p = at(static_cast<float>(day), 0);
+    Box("Day Mark", plot, p, {2, 8}, kAxis, {0.5f, 1});
+    Text("Day", plot, {p.x, bottom - 18}, {40, 22}, std::to_string(day), 16,
          Engine::TextAlignment::Center, kAxis);
   }
-  Text("X Title", plot, {left + w / 2, 8}, {w, 22}, "passos de crescimento", 16,
-       Engine::TextAlignment::Center, kAxis);
-  Text("Y Title", plot, {left + 110, bottom + h + 20}, {220, 22}, "aumento sobre o valor inicial",
+  Text("X Title", plot, {left + w / 2, 8}, {w, 22}, "dias", 16, Engine::TextAlignment::Center,
+       kAxis);
+  Text("Y Title", plot, {left + 110, bottom + h + 14}, {220, 20}, "aumento sobre o valor inicial",
        15, Engine::TextAlignment::Left, kAxis);
 
+  // The contracts first and the debt last, dashed: where a contract's line
+  // runs on the debt's, both show.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 1; i < series.size(); ++i) order.push_back(i);
+  order.push_back(0);
+  int colour = 0;
+  std::vector<Engine::Color> colours(series.size(), kDebtColor);
+  for (std::size_t i = 1; i < series.size(); ++i)
+    colours[i] = kSeriesColors[std::min<std::size_t>(static_cast<std::size_t>(colour++),
+                                                     std::size(kSeriesColors) - 1)];
+  for (std::size_t i : order) {
+    const Series& s = series[i];
+    std::vector<Engine::Vector2> points;
+    for (const Point& p : s.growth) points.push_back(at(p.day, p.value));
+    if (s.debt) {
+      Dashed(plot, points, 6, colours[i]);
+    } else {
+      for (std::size_t k = 0; k + 1 < points.size(); ++k)
+        Segment(plot, points[k], points[k + 1], 4, colours[i]);
+    }
+  }
+  // The legend, above the plot: the debt first.
   for (std::size_t i = 0; i < series.size(); ++i) {
     const Series& s = series[i];
-    Engine::Color color = kSeriesColors[std::min<std::size_t>(i, std::size(kSeriesColors) - 1)];
-    for (int step = 0; step < kSteps; ++step)
-      Segment(plot, at(static_cast<float>(step), s.growth[static_cast<std::size_t>(step)]),
-              at(static_cast<float>(step + 1), s.growth[static_cast<std::size_t>(step + 1)]),
-              s.width, color);
-    // The legend, top left inside the plot.
-    float y = bottom + h - 22 - 24.0f * static_cast<float>(i);
-    Box("Swatch", plot, {left + 14, y}, {22, 6}, color, {0, 0.5f});
-    Text("Legend", plot, {left + 44 + 130, y}, {260, 24}, s.name, 16, Engine::TextAlignment::Left,
-         kAxis);
+    float y = size.y - 14 - 22.0f * static_cast<float>(i);
+    if (s.debt) {
+      Box("Swatch", plot, {left - 50, y}, {10, 6}, colours[i], {0, 0.5f});
+      Box("Swatch", plot, {left - 36, y}, {10, 6}, colours[i], {0, 0.5f});
+    } else {
+      Box("Swatch", plot, {left - 50, y}, {24, 5}, colours[i], {0, 0.5f});
+    }
+    Text("Legend", plot, {left - 18 + (size.x - left) / 2, y}, {size.x - left, 22}, s.name, 15,
+         Engine::TextAlignment::Left, kAxis);
     m_legend.push_back(s.name);
   }
 }

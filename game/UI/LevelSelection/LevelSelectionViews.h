@@ -8,8 +8,9 @@
 // - ContractsModal: the window a tapped pin opens: level number and initial
 //   debt, the graph of the level's growth, one card per contract kind, play.
 // - ContractDataView: one card: kind and letter, initial value, rate, value
-//   after ten steps.
-// - InterestGraph: the graph, drawn from the level's own numbers.
+//   after ten days.
+// - InterestGraph: the graph, drawn from the level's own numbers: the debt
+//   over the level's days, each contract kind over its life.
 // - ConfigMenu: the side menu with the music and sound switches and the way back.
 
 #include <array>
@@ -92,9 +93,28 @@ class InterestGraph : public Engine::Component {
   InterestGraph() = default;
   InterestGraph(const InterestGraph& other) = default;
 
+  // A contract grows for 10 steps of 5 seconds and keeps its value for two
+  // more before it vanishes.
   static constexpr int kSteps = 10;
-  // The value of `fee` after 0..kSteps updates of its rule.
-  static std::vector<float> Values(const Data::Levels::FeeData& fee);
+  static constexpr int kLifeSteps = 12;
+  static constexpr double kContractStepSeconds = 5;
+  struct Point {
+    float day;    // days since the level (the debt) or the contract began
+    float value;  // money
+  };
+  struct DebtDays {
+    int total = 10;         // the level's days
+    int due = 0;            // the day the debt starts to grow
+    float contractDay = 1;  // a contract's step in days
+  };
+  // The value of `fee` after 0..steps updates of its rule.
+  static std::vector<float> Values(const Data::Levels::FeeData& fee, int steps);
+  static DebtDays DaysOf(const Data::Levels::LevelData& data);
+  // The debt day by day over the whole level: flat until its due day, then
+  // one step a day, as the level grows it.
+  static std::vector<Point> DebtCurve(const Data::Levels::LevelData& data);
+  // A contract from when it appears to when it vanishes, `stepDays` a step.
+  static std::vector<Point> ContractCurve(const Data::Levels::FeeData& fee, float stepDays);
   // The top of the growth axis, in percent: a round number at or above `most`.
   static float AxisTop(float most);
 

@@ -58,3 +58,25 @@ TEST(CultureTest, ScaleDecimalGivesTheRateOfTheListInPercent) {
   EXPECT_NE(Culture::General(0.15f * 100.0f, NumberCulture::Invariant), "15");
   EXPECT_FLOAT_EQ(Culture::ScaleDecimal(15.0f, -2), 0.15f);
 }
+
+TEST(CultureTest, MoneyGroupsTheThousands) {
+  struct Case {
+    double value;
+    const char* ptBR;
+    const char* invariant;
+  };
+  const std::vector<Case> cases = {
+      {0, "0,00", "0.00"},
+      {999.995, "1.000,00", "1,000.00"},
+      {1200, "1.200,00", "1,200.00"},
+      {3484.41, "3.484,41", "3,484.41"},
+      {123456789.5, "123.456.789,50", "123,456,789.50"},
+      {-1234.5, "-1.234,50", "-1,234.50"},
+      {-0.001, "0,00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Culture::Amount(c.value, NumberCulture::PtBR), c.ptBR) << c.value;
+    EXPECT_EQ(Culture::Amount(c.value, NumberCulture::Invariant), c.invariant) << c.value;
+  }
+  EXPECT_EQ(Culture::Money(1200, NumberCulture::PtBR), "R$ 1.200,00");
+}

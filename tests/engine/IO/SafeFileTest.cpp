@@ -4,6 +4,7 @@
 #include "engine/IO/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,7 +89,7 @@ TEST_F(SafeFileTest, AFailedWriteNamesFileAndCauseAndKeepsTheOldFile) {
          fs::create_directories(m_folder / "save.json" / "inside");
          return m_folder / "save.json";
        },
-       "directory"},
+       "it is a folder"},
       {"folder missing", [&] { return m_folder / "missing" / "save.json"; },
        "No such file or directory"},
       {"disk full",
@@ -177,3 +178,87 @@ TEST_F(SafeFileTest, LeftoversOfDeadWritersAreRemovedOthersStay) {
 }
 
 }  // namespace
+
+// What is not a plain file where one is read, written or appended to is
+// refused by name, and nothing outside the folder is touched through it.
+TEST_F(SafeFileTest, LinksPipesAndFoldersAreNeverReadWrittenOrAppendedThrough) {
+  const fs::path outside = m_folder / "outside.txt";
+  struct Case {
+    const char* what;
+    std::function<fs::path()> prepare;
+    const char* cause;
+  } cases[] = {
+      {"a link to a file outside",
+       [&] {
+         fs::create_symlink(outside, m_folder / "settings.json");
+         return m_folder / "settings.json";
+       },
+       "symbolic link"},
+      {"a dangling link",
+       [&] {
+         fs::create_symlink(m_folder / "nowhere", m_folder / "settings.json");
+         return m_folder / "settings.json";
+       },
+       "symbolic link"},
+      {"a named pipe",
+       [&] {
+         ::mkfifo((m_folder / "settings.json").c_str(), 0600);
+         return m_folder / "settings.json";
+       },
+       "named pipe"},
+  };
+  using Operation = std::function<void(const fs::path&)>;
+  const std::pair<const char*, Operation> operations[] = {
+      {"read", [](const fs::path& p) { SafeFile::ReadAll(p); }},
+      {"write", [](const fs::path& p) { SafeFile::WriteAll(p, "new"); }},
+      {"append", [](const fs::path& p) { SafeFile::Append(p, "new"); }},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(std::string(c.what) + ", " + name);
+      fs::remove_all(m_folder);
+      fs::create_directories(m_folder);
+      std::ofstream(outside) << "theirs";
+      const fs::path target = c.prepare();
+      std::string message;
+      try {
+        operation(target);
+      } catch (const FileError& e) {
+        message = e.what();
+      }
+      EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+      EXPECT_EQ(Read(outside), "theirs");
+      EXPECT_FALSE(fs::exists(m_folder / "nowhere"));
+    }
+  }
+}
+
+TEST_F(SafeFileTest, AReplacedFileKeepsItsPermissionsAndANewOneIsPrivate) {
+  const fs::path profile = m_folder / "player.data";
+  SafeFile::WriteAll(profile, "first");
+  EXPECT_EQ(fs::status(profile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  SafeFile::WriteAll(profile, "second");
+  EXPECT_EQ(fs::status(profile).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  SafeFile::Append(m_folder / "events.jsonl", "a\n");
+  SafeFile::Append(m_folder / "events.jsonl", "b\n");
+  EXPECT_EQ(Read(m_folder / "events.jsonl"), "a\nb\n");
+  EXPECT_EQ(fs::status(m_folder / "events.jsonl").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SafeFileTest, AFolderThatIsALinkIsNotUsed) {
+  fs::create_directories(m_folder / "elsewhere");
+  fs::create_directory_symlink(m_folder / "elsewhere", m_folder / "Crashes");
+  std::string message;
+  try {
+    SafeFile::EnsureFolder(m_folder / "Crashes");
+  } catch (const FileError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("symbolic link"), std::string::npos) << message;
+  EXPECT_NO_THROW(SafeFile::EnsureFolder(m_folder / "Logs" / "deeper"));
+  EXPECT_TRUE(fs::is_directory(m_folder / "Logs" / "deeper"));
+}

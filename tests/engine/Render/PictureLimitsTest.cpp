@@ -76,8 +76,8 @@ TEST(PictureLimitsTest, BrokenAndUnsizedPicturesAreRefusedWithAReason) {
   } cases[] = {
       {"nosize.svg", Svg(""), "declares no size"},
       {"percent.svg", Svg("width=\"100%\" height=\"50%\""), "declares no size"},
-      {"empty.png", "", "not a PNG, SVG"},
-      {"text.png", "just some words", "not a PNG, SVG"},
+      {"empty.png", "", "is not a PNG file"},
+      {"text.png", "just some words", "is not a PNG file"},
       {"short.png", std::string("\x89PNG\r\n\x1a\n", 8), "broken PNG"},
       {"zero.png", PngHeader(0, 10), "has no pixels"},
       {"notsvg.svg", "<html><body/></html>", "not an SVG"},

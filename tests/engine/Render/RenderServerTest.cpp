@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -848,17 +849,120 @@ TEST(RenderServerPixels, ChangedPixelsAreUploadedAgainAfterMarkDirty) {
   server.OpenHeadless(40, 40);
   auto texture = std::shared_ptr<Texture>(Texture::Solid(4, 4, 255, 0, 0, 255, "canvas"));
   Sprite sprite(texture, Rect(0, 0, 4, 4));
-  auto draw = [&] {
-    server.Submit(UIDrawItem::Image(Rect(0, 0, 40, 40), &sprite));
+  // At its own size (the renderer's copy) and scaled (a copy made at that size).
+  auto draw = [&](float side) {
+    server.Submit(UIDrawItem::Image(Rect(0, 0, side, side), &sprite));
     server.Render();
-    return server.ReadPixel(20, 20);
+    return server.ReadPixel(2, 2);
   };
-  EXPECT_TRUE(Near(draw(), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(draw(4), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(draw(40), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(draw(40), Color(1, 0, 0)));
   SDL_FillRect(texture->Surface(), nullptr,
                SDL_MapRGBA(texture->Surface()->format, 0, 0, 255, 255));
-  EXPECT_TRUE(Near(draw(), Color(1, 0, 0)));  // the renderer copy is still the old one
+  EXPECT_TRUE(Near(draw(4), Color(1, 0, 0)));   // the renderer copy is still the old one
+  EXPECT_TRUE(Near(draw(40), Color(1, 0, 0)));  // and so is the one made at that size
   texture->MarkDirty();
-  EXPECT_TRUE(Near(draw(), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(draw(4), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(draw(40), Color(0, 0, 1)));
+}
+
+// A picture drawn at another size than its own on three frames running is made
+// once at that size and copied unscaled from then on: an SVG rasterised again
+// at that size, any other picture scaled once into the very pixels scaling it
+// on every copy gives. A size that changes every frame is drawn scaled.
+TEST(RenderServerPixels, PicturesDrawnAtAnotherSizeAreMadeOnceAtThatSize) {
+  constexpr int kSide = 120;
+  RenderServer server;
+  server.OpenHeadless(kSide, kSide);
+  CameraView camera;
+  camera.orthographicSize = 1;  // 60 pixels to the unit
+  camera.background = Color(0.2f, 0.3f, 0.4f, 1);
+  server.SetCamera(camera);
+  const std::string svgPath = OutputPath("sized.svg");
+  {
+    std::FILE* f = std::fopen(svgPath.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<circle cx='50' cy='50' r='40' fill='#e04020' stroke='#202020' stroke-width='6'/>"
+        "<rect x='30' y='45' width='40' height='10' fill='white'/></svg>",
+        f);
+    std::fclose(f);
+  }
+  std::shared_ptr<Texture> svg = Texture::Load(svgPath);
+  // A smooth picture of soft stripes, to be scaled.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+          SDL_MapRGBA(s->format, static_cast<Uint8>(16 * x), static_cast<Uint8>(255 - 16 * y), 90,
+                      static_cast<Uint8>(x < 3 ? 80 : 255));
+  auto stripes = std::make_shared<Texture>(s, "stripes");
+  Sprite round(svg, Rect(0, 0, 100, 100), {0.5f, 0.5f}, 100);  // 1 unit: 60 pixels
+  Sprite striped(stripes, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 16);
+
+  std::vector<Uint32> previous;
+  auto frame = [&](const Sprite& sprite, Vector2 scale) {
+    WorldDrawItem item = WorldDrawItem::ForSprite(&sprite, {0, 0});
+    item.scale = scale;
+    server.Submit(item);
+    server.Render();
+    SDL_Surface* out = server.FrameSurface();
+    std::vector<Uint32> pixels(static_cast<std::size_t>(kSide * kSide));
+    for (int y = 0; y < kSide; ++y)
+      std::memcpy(&pixels[static_cast<std::size_t>(y * kSide)],
+                  static_cast<const Uint8*>(out->pixels) + y * out->pitch, kSide * 4);
+    std::swap(previous, pixels);
+    return pixels;  // the frame before
+  };
+
+  // The scaled picture: the copy made at its size gives the same pixels.
+  frame(striped, {1, 1});
+  frame(striped, {1, 1});
+  EXPECT_EQ(server.SizedDraws(), 0) << "seen on two frames: drawn scaled";
+  const std::vector<Uint32> scaledEveryCopy = previous;
+  frame(striped, {1, 1});
+  EXPECT_EQ(server.SizedDraws(), 1);
+  EXPECT_EQ(previous, scaledEveryCopy);
+  frame(striped, {1, 1});
+  EXPECT_EQ(server.SizedDraws(), 1) << "made once, then kept";
+
+  // The SVG: rasterised at 60 x 60 pixels, what SDL_image gives at that size.
+  for (int i = 0; i < 3; ++i) frame(round, {1, 1});
+  EXPECT_EQ(server.SizedDraws(), 2);
+  SDL_RWops* file = SDL_RWFromFile(svgPath.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  SDL_Surface* direct = IMG_LoadSizedSVG_RW(file, 60, 60);
+  SDL_RWclose(file);
+  ASSERT_NE(direct, nullptr);
+  ASSERT_GE(direct->w, 60);  // 61: SDL_image rounds 100 x 0.6 up
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(direct, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(direct);
+  int worst = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch + x * 4;
+      const float a = p[3] / 255.0f;
+      const Color want(0.2f * (1 - a) + p[0] / 255.0f * a, 0.3f * (1 - a) + p[1] / 255.0f * a,
+                       0.4f * (1 - a) + p[2] / 255.0f * a, 1);
+      const Color got = server.ReadPixel(30 + x, 30 + y);
+      for (float d : {got.r - want.r, got.g - want.g, got.b - want.b})
+        worst = std::max(worst, static_cast<int>(std::lround(std::fabs(d) * 255)));
+    }
+  }
+  SDL_FreeSurface(expected);
+  EXPECT_LE(worst, 2) << "the SVG drawn as rasterised at the size it is drawn";
+
+  // Another size (the window resized, another pixel ratio): made again.
+  for (int i = 0; i < 3; ++i) frame(round, {1.5f, 1.5f});
+  EXPECT_EQ(server.SizedDraws(), 3);
+  // A size a tween changes every frame is never made.
+  for (int i = 0; i < 20; ++i) frame(round, {1 + 0.04f * static_cast<float>(i), 1});
+  EXPECT_EQ(server.SizedDraws(), 3);
+  EXPECT_GT(server.KeptSized(), 0u);
+  for (int i = 0; i < 80; ++i) server.Render();
+  EXPECT_EQ(server.KeptSized(), 0u) << "copies not drawn for a second are let go";
 }
 
 TEST(RenderServerPixels, RotatedImageTurnsAboutItsPivot) {

@@ -116,3 +116,54 @@ TEST_F(KeyboardNavigationTest, AWindowKeepsTheFocusAndEscapeRunsTheBackActionOfT
   EXPECT_EQ(screenBacks, 1);
   EXPECT_EQ(windowBacks, 1);
 }
+
+TEST_F(KeyboardNavigationTest, AScreenOpensWithItsFirstControlFocusedAndHeldKeysStayBehind) {
+  Canvas* canvas = MakeCanvas();
+  int presses = 0;
+  Button* play = MakeButton("Play", canvas->transform(), {0, 0});
+  play->OnClick().Add(Callback<void()>::Lambda([&] { ++presses; }));
+  MakeButton("Other", canvas->transform(), {0, -200});
+  auto* screen = canvas->gameObject()->AddComponent<FocusScope>();
+  screen->SetFirstFocus(play->gameObject());
+  m_driver.Run(1);
+  // Enter presses it at once, with no Tab first; the ring waits for the keyboard.
+  EXPECT_EQ(Focused(), "Play");
+  EXPECT_FALSE(KeyboardNavigation::RingShown());
+  Key(KeyCode::Return);
+  EXPECT_EQ(presses, 1);
+
+  // Among several, the last that can be pressed (the newest open level).
+  auto* window = GameObject::Create("Window", canvas->transform());
+  Button* one = MakeButton("One", window->transform(), {-200, 200});
+  Button* two = MakeButton("Two", window->transform(), {0, 200});
+  Button* three = MakeButton("Three", window->transform(), {200, 200});
+  three->SetInteractable(false);
+  auto* windowScope = window->AddComponent<FocusScope>();
+  windowScope->SetFirstFocusAmong({one->gameObject(), two->gameObject(), three->gameObject()});
+  window->SetActive(false);
+  m_driver.Run(1);
+  // An arrow held down as the window came on top repeats into nothing there;
+  // pressed again, it moves the focus.
+  Input::InjectKeyDown(KeyCode::LeftArrow);
+  m_driver.Run(1);
+  window->SetActive(true);
+  m_driver.Run(1);
+  EXPECT_EQ(Focused(), "Two");
+  for (int i = 0; i < 5; ++i) {
+    Input::InjectKeyDown(KeyCode::LeftArrow, true);
+    m_driver.Run(1);
+  }
+  EXPECT_EQ(Focused(), "Two") << "the arrow held from before the window does nothing";
+  Input::InjectKeyUp(KeyCode::LeftArrow);
+  m_driver.Run(1);
+  Key(KeyCode::LeftArrow);
+  EXPECT_EQ(Focused(), "One");
+  // Held from here on, its repeats move on.
+  Input::InjectKeyDown(KeyCode::RightArrow);
+  m_driver.Run(1);
+  Input::InjectKeyDown(KeyCode::RightArrow, true);
+  m_driver.Run(1);
+  Input::InjectKeyUp(KeyCode::RightArrow);
+  m_driver.Run(1);
+  EXPECT_EQ(Focused(), "Two") << "Three cannot be pressed";
+}

@@ -7,9 +7,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -463,3 +465,78 @@ TEST(ShippedPictures, SvgPicturesRasteriseWhenFirstNeededAsTheyWouldAtOnce) {
 }
 
 }  // namespace
+
+// A shipped SVG drawn at another size than its own is rasterised again at the
+// size it is drawn. Beside the picture it stands for (rasterised at four times
+// the size and averaged down) it is at least as near as its own-size raster
+// scaled to that size (how every picture was drawn before) and covers the same
+// area: the same picture, its edges sharper. Sizes at which the game draws its
+// sprites and icons (a 1280 x 720 window, a phone's 2532 x 1170 picture).
+TEST(ShippedPictures, SvgPicturesDrawnAtTheirSizeLookAsScaledOnes) {
+  const fs::path root = Engine::Resources::ShippedContentRoot();
+  // Colour weighed by coverage, so that see-through pixels' colours do not count.
+  auto premultiplied = [](const SDL_Surface* s, int x, int y, int c) {
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return c == 3 ? p[3] : p[c] * p[3] / 255.0;
+  };
+  auto coverage = [&](const SDL_Surface* s) {
+    double sum = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) sum += premultiplied(s, x, y, 3);
+    return sum;
+  };
+  int checked = 0, sharper = 0;
+  double worstSized = 0, worstScaled = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".svg") continue;
+    std::unique_ptr<Engine::Texture> texture;
+    ASSERT_NO_THROW(texture = Engine::Texture::Load(entry.path().string()));
+    const SDL_Rect whole{0, 0, texture->Width(), texture->Height()};
+    for (float scale : {0.52f, 0.6f, 1.15f, 1.6f}) {
+      const int width = std::max(1, static_cast<int>(std::lround(whole.w * scale)));
+      const int height = std::max(1, static_cast<int>(std::lround(whole.h * scale)));
+      SCOPED_TRACE(entry.path().string() + " at " + std::to_string(width) + " x " +
+                   std::to_string(height));
+      SDL_Surface* sized = texture->MakeSized(whole, width, height);
+      ASSERT_NE(sized, nullptr);
+      ASSERT_EQ(sized->w, width);
+      ASSERT_EQ(sized->h, height);
+      SDL_Surface* scaled =
+          SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      ASSERT_EQ(SDL_SoftStretchLinear(texture->Surface(), nullptr, scaled, nullptr), 0);
+      SDL_Surface* fine = texture->MakeSized(whole, width * 4, height * 4);
+      ASSERT_NE(fine, nullptr);
+      double nearSized = 0, nearScaled = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          for (int c = 0; c < 4; ++c) {
+            double ideal = 0;
+            for (int j = 0; j < 16; ++j)
+              ideal += premultiplied(fine, 4 * x + j % 4, 4 * y + j / 4, c);
+            ideal /= 16;
+            nearSized += std::fabs(premultiplied(sized, x, y, c) - ideal);
+            nearScaled += std::fabs(premultiplied(scaled, x, y, c) - ideal);
+          }
+        }
+      }
+      const double covered = coverage(sized), coveredBefore = coverage(scaled);
+      SDL_FreeSurface(sized);
+      SDL_FreeSurface(scaled);
+      SDL_FreeSurface(fine);
+      const double pixels = 4.0 * width * height;
+      EXPECT_LE(nearSized / pixels, 6.0) << "mean distance of a channel from the picture, of 255";
+      worstSized = std::max(worstSized, nearSized / pixels);
+      worstScaled = std::max(worstScaled, nearScaled / pixels);
+      EXPECT_NEAR(covered, coveredBefore, 0.05 * coveredBefore) << "the area covered";
+      sharper += nearSized < nearScaled;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200);  // 62 pictures, four sizes each
+  EXPECT_GT(sharper, checked * 2 / 3);
+  EXPECT_LE(worstSized, worstScaled);
+  std::printf(
+      "farthest from the picture: %.2f of 255 drawn at its size, %.2f scaled; nearer in "
+      "%d of %d\n",
+      worstSized, worstScaled, sharper, checked);
+}

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,46 @@ TEST(FeeTest, CompoundContractGrowsOnItsCurrentAmount) {
                                       "194.87", "214.36", "235.79", "259.37"}));
 }
 
-TEST(FeeTest, ArithmeticIsThirtyTwoBitProductThenSum) {
-  // Replays the rule in explicitly rounded steps: any wider or fused arithmetic drifts.
-  CompoundFee fee(1234.567f, 0.0731f);
-  float expected = 1234.567f;
-  for (int i = 0; i < 40; ++i) {
-    fee.UpdateFee();
-    float product = expected * 0.0731f;
-    expected = expected + product;
-    ASSERT_EQ(fee.CurrentFee(), expected) << "step " << i;
+// The amount shown is the formula's to the cent, worked out here from scratch
+// in exact decimal arithmetic (Python's Decimal gave the same): growing a
+// 32-bit amount step by step ends a cent off for the first two.
+TEST(FeeTest, EveryStepIsTheFormulaToTheCent) {
+  struct Case {
+    bool compound;
+    float capital, rate;
+    int steps;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {true, 30, 0.3f, 9, "318.13"},      // 318.134981..., stepwise 318.1350
+      {true, 600, 0.07f, 12, "1351.31"},  // 1351.314953..., stepwise 1351.3151
+      {true, 600, 0.07f, 26, "3484.41"},  // level 11's debt on its last day
+      {true, 30, 0.3f, 10, "413.58"},
+      {true, 1234.567f, 0.0731f, 40, "20754.99"},
+      {false, 400, 0.025f, 18, "580.00"},
+      {false, 10.05f, 0.5f, 1, "15.08"},  // exactly half a cent: up
+      {false, 0.3f, 0.7f, 1, "0.51"},
+      {true, 100, 0, 30, "100.00"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Fees::Fee> fee;
+    if (c.compound)
+      fee = std::make_unique<CompoundFee>(c.capital, c.rate);
+    else
+      fee = std::make_unique<SimpleFee>(c.capital, c.rate);
+    for (int k = 0; k < c.steps; ++k) fee->UpdateFee();
+    EXPECT_EQ(fmt::format("{:.2f}", fee->CurrentFee()), c.shown)
+        << c.capital << " at " << c.rate << ", " << c.steps << " steps";
+    EXPECT_EQ(fee->Steps(), c.steps);
+    EXPECT_EQ(fee->InitialFee(), c.capital);
   }
-  SimpleFee simple(0.3f, 0.7f);
-  simple.UpdateFee();
-  float p = 0.3f * 0.7f;
-  EXPECT_EQ(simple.CurrentFee(), 0.3f + p);
+}
+
+// Whole cents stored as floats add up to whole cents: what a pupil adds up
+// from the values shown is the total the level counts.
+TEST(FeeTest, CentsAddUpAsTheyAreShown) {
+  EXPECT_EQ(Fees::Fee::ToCents(double{Fees::Fee::ToCents(318.134981)} + 1351.31), 1669.44f);
+  EXPECT_EQ(Fees::Fee::ToCents(-2.005), -2.01f);
+  EXPECT_EQ(Fees::Fee::Decimal(0.3f), 0.3);
+  EXPECT_EQ(Fees::Fee::Decimal(0.07f), 0.07);
 }

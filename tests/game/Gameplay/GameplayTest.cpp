@@ -101,9 +101,9 @@ TEST_F(GameplayTest, ContractTicksTenTimesHoldsTwoAndExpiresAtTheThirteenth) {
   ASSERT_EQ(journal.expired.size(), 1u);
   EXPECT_EQ(journal.expired[0], 12);  // ticks counted before the expiring one
   ASSERT_EQ(labels.size(), 11u);      // "" then ten values
-  EXPECT_EQ(labels[1], "$ 110.00");
-  EXPECT_EQ(labels[3], "$ 133.10");
-  EXPECT_EQ(labels[10], "$ 259.37");
+  EXPECT_EQ(labels[1], "R$ 110.00");
+  EXPECT_EQ(labels[3], "R$ 133.10");
+  EXPECT_EQ(labels[10], "R$ 259.37");
   EXPECT_NEAR(Time::GameTime(), 65.0f, 0.8f);
 }
 

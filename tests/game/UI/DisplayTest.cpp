@@ -68,7 +68,7 @@ TEST_F(DisplayTest, DaysBarFillAndColourCases) {
   EXPECT_FLOAT_EQ(UI::DaysBar::DueDayPlace(150, 30, 0), -1.0f);
 }
 
-TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
+TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensWhileTheLevelIsPaused) {
   auto rate = std::make_shared<SharedData::Values::FloatValue>();
   auto kind = std::make_shared<SharedData::Values::StringValue>();
   auto formula = std::make_shared<SharedData::Values::StringValue>();
@@ -85,19 +85,17 @@ TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
   info->m_debtFormulaValue = formula;
   go->SetActive(true);
   rate->SetValue(5);
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa aplicada: 5% ");
+  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia ");
   kind->SetValue("<b>(composto)</b>");
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa aplicada: 5% <b>(composto)</b>");
-  formula->SetValue("M = C*(1 + i)<sup>t<sup>");
+  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia <b>(composto)</b>");
+  formula->SetValue("M = C·(1 + i)<sup>t</sup>");
   EXPECT_EQ(info->m_feeFormula->Text(),
-            "Fórmula:\n <align=\"center\"><b>M = C*(1 + i)<sup>t<sup></b></align>");
+            "Fórmula:\n <align=\"center\"><b>M = C·(1 + i)<sup>t</sup></b></align>");
   m_driver.Run(1);
-  info->TogglePopup();
+  // A tutorial step pauses the level and asks for the panel: it opens all the same.
   Time::SetTimeScale(0);
+  info->TogglePopup();
   m_driver.Run(60);
-  EXPECT_FALSE(info->PopupOpen());  // the opening stands still during a pause
-  Time::SetTimeScale(1);
-  m_driver.Run(30);
   EXPECT_TRUE(info->PopupOpen());
   EXPECT_FLOAT_EQ(bg->FillAmount(), 1.0f);
   EXPECT_TRUE(info->m_infoContainer->ActiveSelf());
@@ -105,6 +103,7 @@ TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensOnScaledTime) {
   EXPECT_FALSE(info->m_infoContainer->ActiveSelf());  // hidden at once
   m_driver.Run(30);
   EXPECT_FALSE(info->PopupOpen());
+  Time::SetTimeScale(1);
 }
 
 TEST_F(DisplayTest, RowTitlesCountEachKindFromAAndGoOnPastZ) {

@@ -121,8 +121,9 @@ class Reader {
     for (std::size_t i = 0; i < it->size(); ++i) {
       std::string at = where + "[" + std::to_string(i) + "]";
       const json& item = (*it)[i];
-      if (!Object(item, at, {"code", "description"})) continue;
-      BnccEntry entry{Text(item, at, "code"), Text(item, at, "description")};
+      if (!Object(item, at, {"code", "description", "note"})) continue;
+      BnccEntry entry{Text(item, at, "code"), Text(item, at, "description"),
+                      Text(item, at, "note", false)};
       if (!entry.code.empty() && !entry.description.empty()) entries.push_back(std::move(entry));
     }
     return entries;

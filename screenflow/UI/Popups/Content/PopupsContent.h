@@ -41,7 +41,8 @@ struct LessonEntry {
 
 struct BnccEntry {
   std::string code;
-  std::string description;
+  std::string description;  // quoted as the curriculum writes it
+  std::string note;         // the game's own note, optional
 };
 
 struct PopupsContent {

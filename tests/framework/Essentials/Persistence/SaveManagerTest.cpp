@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <functional>
 #include <set>
 
@@ -267,6 +268,34 @@ TEST_F(SaveManagerTest, AFailedSaveThrowsWithTheCauseAndKeepsTheOldFile) {
   EXPECT_NE(message.find("File too large"), std::string::npos) << message;
   EXPECT_EQ(Read(SaveFile()), old);
   EXPECT_EQ(FilesIn(m_data / "Persistence", "").size(), 1u);
+}
+
+// A level won while the disk is full stays won: the file, older than what the
+// stores hold, is not read back over them, and the next save that succeeds
+// writes it.
+TEST_F(SaveManagerTest, AfterAFailedSaveTheStoresAreNotReloadedUntilASaveSucceeds) {
+  RegisterBoth();
+  Counter().value = 1;
+  SaveManager::Instance().Save();
+  EXPECT_FALSE(SaveManager::Instance().SaveFailure());
+  Counter().value = 2;  // won during the failure
+  {
+    FileSizeLimit diskFull(16);
+    EXPECT_THROW(SaveManager::Instance().Save(), Engine::FileError);
+  }
+  ASSERT_TRUE(SaveManager::Instance().SaveFailure());
+  EXPECT_EQ(SaveManager::Instance().SaveFailure()->code, EFBIG);
+  EXPECT_NE(SaveManager::Instance().SaveFailure()->message.find("File too large"),
+            std::string::npos);
+  const int loadsBefore = Counter().deserialized;
+  EXPECT_TRUE(SaveManager::Instance().Load());  // the level selection's reading
+  EXPECT_EQ(Counter().deserialized, loadsBefore);
+  EXPECT_EQ(Counter().value, 2);
+  SaveManager::Instance().Save();  // room again
+  EXPECT_FALSE(SaveManager::Instance().SaveFailure());
+  Counter().value = 0;
+  EXPECT_TRUE(SaveManager::Instance().Load());
+  EXPECT_EQ(Counter().value, 2);
 }
 
 TEST_F(SaveManagerTest, LeftoversOfAKilledSaveAreClearedWhenTheManagerStarts) {

@@ -336,6 +336,15 @@ TEST_F(WorldGridPreviewTest, ThePathFollowsTheTargetAndARebuiltGrid) {
   EXPECT_EQ(manager->GridSize(), (Vector2Int{12, 8}));
   EXPECT_THROW(manager->SetCelSize(-1), std::invalid_argument);
   EXPECT_EQ(manager->CelSize(), 0.5f);
+  // Both at once: rejected, neither changes; taken, one grid of both.
+  const RPG::GameWorld::WorldGrid* before = manager->SquareGrid();
+  EXPECT_THROW(manager->SetGridAndCelSize({6, 4}, -1), std::invalid_argument);
+  EXPECT_EQ(manager->GridSize(), (Vector2Int{12, 8}));
+  EXPECT_EQ(manager->CelSize(), 0.5f);
+  EXPECT_EQ(manager->SquareGrid(), before);
+  manager->SetGridAndCelSize({12, 8}, 0.5f);
+  EXPECT_EQ(manager->SquareGrid()->GridSize(), (Vector2Int{12, 8}));
+  EXPECT_EQ(manager->SquareGrid()->CelSize(), 0.5f);
 
   // The target off the grid: the pointer's cell but no path.
   manager->Target()->SetPosition({100, 0, 0});

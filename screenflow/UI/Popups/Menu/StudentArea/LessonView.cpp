@@ -19,6 +19,7 @@ const Color kInk = Color::FromRGBA8(0x1F, 0x2A, 0x44);
 const Color kSimple = Color::FromRGBA8(0x2D, 0x7D, 0xD2);
 const Color kCompound = Color::FromRGBA8(0xF2, 0xA9, 0x00);
 const Color kAxis = Color::FromRGBA8(0x5A, 0x66, 0x7A);
+const Color kGrid = Color::FromRGBA8(0xD5, 0xDB, 0xE3);
 
 // The drawing's area inside the view (fractions of its rectangle).
 constexpr float kLeft = 0.12f, kRight = 0.97f, kBottom = 0.24f, kTop = 0.92f;
@@ -28,17 +29,26 @@ std::string Percent(double rate) {
 }
 
 std::string Plain(double value) {
-  return Engine::Culture::Fixed(value, 2);
+  return Engine::Culture::Amount(value);
 }
 
 }  // namespace
+
+double LessonView::AxisTop(double most) {
+  static const double kSteps[] = {1, 2, 2.5, 4, 5, 6, 8, 10};
+  if (!(most > 0) || !std::isfinite(most)) return 1;
+  double scale = std::pow(10.0, std::floor(std::log10(most)));
+  for (double step : kSteps)
+    if (step * scale >= most * (1 - 1e-9)) return step * scale;
+  return 10 * scale;
+}
 
 double LessonView::Compound(double capital, double rate, double t) {
   return capital * std::pow(1 + rate, t);
 }
 
 std::string LessonView::Money(double value) {
-  return "R$ " + Engine::Culture::Fixed(value, 2);
+  return Engine::Culture::Money(value);
 }
 
 Engine::RectTransform* LessonView::Child(const std::string& name, Vector2 min, Vector2 max) {
@@ -125,8 +135,8 @@ float LessonView::PlotY(double value) const {
   return kBottom + (kTop - kBottom) * static_cast<float>(value / m_maxValue);
 }
 
-// Two bars per month: simple interest grows by the same amount every month
-// (always on the capital), compound interest by the rate of last month's sum.
+// Two bars per day: simple interest grows by the same amount every day
+// (always on the capital), compound interest by the rate of the day before's sum.
 void LessonView::BuildSteps() {
   const int n = m_lesson.periods;
   m_maxValue = Compound(m_lesson.capital, m_lesson.rate, n) * 1.12;
@@ -149,11 +159,11 @@ void LessonView::BuildSteps() {
       bar.rect = rt;
       m_bars.push_back(bar);
     }
-    auto* month = Text("Month " + std::to_string(k), {x, kBottom - 0.09f},
+    auto* month = Text("Day " + std::to_string(k), {x, kBottom - 0.09f},
                        {x + groupWidth, kBottom - 0.01f}, std::to_string(k), 16);
     month->SetAlignment(Engine::TextAlignment::Center);
   }
-  Text("Months", {0, kBottom - 0.09f}, {kLeft, kBottom - 0.01f}, "mês", 16);
+  Text("Days", {0, kBottom - 0.09f}, {kLeft, kBottom - 0.01f}, "dia", 16);
   for (int rule = 0; rule < 2; ++rule) {
     auto* value = Text(rule == 0 ? "Simple Value" : "Compound Value", {0, 0}, {0, 0}, "", 15);
     value->SetAlignment(Engine::TextAlignment::Center);
@@ -189,8 +199,8 @@ void LessonView::ShowSteps(float seconds) {
     Engine::Label* label = m_valueLabels[static_cast<std::size_t>(rule)].Get();
     const Bar& bar = m_bars[static_cast<std::size_t>(step * 2 + rule)];
     if (!label) continue;
-    // Month 0: both rules hold the capital, one number over the pair. The last
-    // month: each number ends at its bar's right edge, the compound one (the
+    // Day 0: both rules hold the capital, one number over the pair. The last
+    // day: each number ends at its bar's right edge, the compound one (the
     // larger) above the simple one, so the two never meet however narrow the
     // drawing.
     float y = PlotY(bar.value);
@@ -219,11 +229,11 @@ void LessonView::ShowSteps(float seconds) {
     double compound = Compound(m_lesson.capital, m_lesson.rate, step);
     if (step == 0) {
       caption->SetText("Começamos com " + Money(m_lesson.capital) + " e juros de " +
-                       Percent(m_lesson.rate) + " ao mês.");
+                       Percent(m_lesson.rate) + " ao dia.");
     } else {
-      caption->SetText("Mês " + std::to_string(step) + ": simples " + Money(simple) + " (+" +
-                       Money(m_lesson.capital * m_lesson.rate) + " todo mês), compostos " +
-                       Money(compound) + " (+" + Percent(m_lesson.rate) + " do mês anterior).");
+      caption->SetText("Dia " + std::to_string(step) + ": simples " + Money(simple) + " (+" +
+                       Money(m_lesson.capital * m_lesson.rate) + " todo dia), compostos " +
+                       Money(compound) + " (+" + Percent(m_lesson.rate) + " do dia anterior).");
     }
   }
 }
@@ -232,7 +242,17 @@ void LessonView::ShowSteps(float seconds) {
 // interest bending away above it.
 void LessonView::BuildPlot() {
   const int n = m_lesson.periods;
-  m_maxValue = Compound(m_lesson.capital, m_lesson.rate, n) * 1.08;
+  // The value axis runs from 0 to a round number above the compound curve's
+  // end, with a line and its number every quarter: each number stands where
+  // its value is drawn.
+  m_maxValue = AxisTop(Compound(m_lesson.capital, m_lesson.rate, n));
+  for (int q = 1; q <= 4; ++q) {
+    float y = PlotY(m_maxValue * q / 4);
+    Child("Y Grid " + std::to_string(q), {kLeft, y - 0.002f}, {kRight, y + 0.002f})
+        ->gameObject()
+        ->AddComponent<Engine::Image>()
+        ->SetColor(kGrid);
+  }
   Child("X Axis", {kLeft, kBottom - 0.004f}, {kRight, kBottom + 0.004f})
       ->gameObject()
       ->AddComponent<Engine::Image>()
@@ -263,15 +283,19 @@ void LessonView::BuildPlot() {
   }
   // The axis's numbers stay on one line, running left of a narrow plot (a
   // phone held upright).
-  for (Engine::Label* number :
-       {Text("Y Top", {0, kTop - 0.06f}, {kLeft - 0.01f, kTop}, Plain(m_maxValue / 1.08), 14),
-        Text("Y Bottom", {0, kBottom - 0.03f}, {kLeft - 0.01f, kBottom + 0.03f},
-             Plain(m_lesson.capital), 14)}) {
+  for (int q = 0; q <= 4; ++q) {
+    double value = m_maxValue * q / 4;
+    float y = PlotY(value);
+    Engine::Label* number =
+        Text("Y " + std::to_string(q), {0, y - 0.03f}, {kLeft - 0.01f, y + 0.03f},
+             Engine::Culture::General(static_cast<float>(value)), 14);
     number->SetAlignment(Engine::TextAlignment::Right);
     number->SetWrap(false);
   }
+  Text("Y Title", {0, kTop + 0.035f}, {kLeft - 0.01f, kTop + 0.095f}, "R$", 14)
+      ->SetAlignment(Engine::TextAlignment::Right);
   Text("X End", {kRight - 0.2f, kBottom - 0.09f}, {kRight, kBottom - 0.01f},
-       std::to_string(n) + " meses", 15)
+       std::to_string(n) + " dias", 15)
       ->SetAlignment(Engine::TextAlignment::Right);
   double simpleEnd = Simple(m_lesson.capital, m_lesson.rate, n);
   auto* simpleName = Text("Simple Name", {0.55f, PlotY(simpleEnd) - 0.2f},
@@ -299,8 +323,8 @@ void LessonView::ShowPlot(float seconds) {
   if (Engine::Label* caption = m_caption.Get()) {
     const int n = m_lesson.periods;
     caption->SetText(step == 0
-                         ? "Veja as duas dívidas crescerem mês a mês..."
-                         : "Em " + std::to_string(n) + " meses: simples " +
+                         ? "Veja as duas dívidas crescerem dia a dia..."
+                         : "Em " + std::to_string(n) + " dias: simples " +
                                Money(Simple(m_lesson.capital, m_lesson.rate, n)) + ", compostos " +
                                Money(Compound(m_lesson.capital, m_lesson.rate, n)) +
                                ". Quanto mais tempo, maior a diferença!");
@@ -315,10 +339,10 @@ void LessonView::BuildExample() {
   const std::string ts = std::to_string(t);
   const std::vector<std::string> lines = {
       "<b>Capital</b> C = " + Money(c) + "   <b>taxa</b> i = " + Percent(i) +
-          " ao mês   <b>tempo</b> t = " + ts + " meses",
-      "<b>Juros simples:</b> M = C(1 + i·t)",
+          " ao dia   <b>tempo</b> t = " + ts + " dias",
+      "<b>Juros simples:</b> M = C·(1 + i·t)",
       "M = " + Plain(c) + " × (1 + " + Plain(i) + " × " + ts + ") = <b>" + Money(simple) + "</b>",
-      "<b>Juros compostos:</b> M = C(1 + i)<sup>t</sup>",
+      "<b>Juros compostos:</b> M = C·(1 + i)<sup>t</sup>",
       "M = " + Plain(c) + " × " + Plain(1 + i) + "<sup>" + ts + "</sup> = <b>" + Money(compound) +
           "</b>",
       "Nos compostos a dívida fica " + Money(compound - simple) + " maior: são juros sobre juros!",

@@ -1,12 +1,12 @@
 #pragma once
 // A lesson the game plays itself, drawn from numbers inside its rectangle:
 //
-//   passo-a-passo  a sum of money growing month by month under each rule, as
+//   passo-a-passo  a sum of money growing day by day under each rule, as
 //                  pairs of bars (simple on the left, compound on the right)
 //   grafico        the two growth curves drawn point by point: a straight line
 //                  for simple interest, a curve bending upwards for compound
-//   exemplo        a worked example, line by line: M = C(1 + i t) and
-//                  M = C(1 + i)^t with the lesson's numbers
+//   exemplo        a worked example, line by line: M = C·(1 + i·t) and
+//                  M = C·(1 + i)^t with the lesson's numbers
 //
 // Play() starts it from the beginning; it runs on real time (menus also run
 // while the game is paused) and stays on its last picture when done.
@@ -46,8 +46,11 @@ class LessonView : public Engine::Component {
   // Amounts after `t` periods.
   static double Simple(double capital, double rate, double t) { return capital * (1 + rate * t); }
   static double Compound(double capital, double rate, double t);
-  // "R$ 161,05"
+  // "R$ 1.161,05"
   static std::string Money(double value);
+  // The top of a value axis: a round number (1, 2, 2.5, 4, 5, 6 or 8 times a
+  // power of ten) at or above `most`.
+  static double AxisTop(double most);
 
  private:
   struct Bar {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/UI/RectTransform.h"
 #include "screenflow/UI/Popups/Manager/PopupManager.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/AboutTheRedPopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccItemPopup.h"
@@ -54,12 +55,19 @@ void BnccItemPopup::Start() {
 }
 
 void BnccItemPopup::Show(const char* title, const std::string& label,
-                         const std::string& description, int index, std::size_t count) {
+                         const std::string& description, const std::string& note, int index,
+                         std::size_t count) {
   if (Engine::Label* t = titleText.Get()) t->SetText(title);
-  if (Engine::Label* d = descriptionText.Get())
-    d->SetText(count == 0
-                   ? std::string("(nenhum item nesta lista)")
-                   : "<b>" + label + "</b> <font-weight=200>- " + description + "</font-weight>");
+  // The curriculum's text in its own words, between quotes; the game's note
+  // under a heading of its own.
+  std::string text = "<b>" + label + "</b>\n“" + description + "”";
+  if (!note.empty()) text += "\n\n<b>No jogo</b>\n" + note;
+  if (Engine::Label* d = descriptionText.Get()) {
+    d->SetText(count == 0 ? std::string("(nenhum item nesta lista)") : text);
+    // Each item is read from its top.
+    if (auto* rt = dynamic_cast<Engine::RectTransform*>(d->transform()))
+      rt->SetAnchoredPosition({rt->AnchoredPosition().x, 0});
+  }
   const int last = static_cast<int>(count) - 1;
   SetShown(nextBtn, count > 1 && index < last);
   SetShown(prevBtn, count > 1 && index > 0);
@@ -68,26 +76,26 @@ void BnccItemPopup::Show(const char* title, const std::string& label,
 void BnccItemPopup::SetCompetences() {
   _isCompetence = true;
   if (competences.empty()) {
-    Show(kCompetencesTitle, {}, {}, 0, 0);
+    Show(kCompetencesTitle, {}, {}, {}, 0, 0);
     return;
   }
   _currentCompetenceIndex =
       std::clamp(_currentCompetenceIndex, 0, static_cast<int>(competences.size()) - 1);
   _currentCompetence = competences[static_cast<std::size_t>(_currentCompetenceIndex)];
   Show(kCompetencesTitle, _currentCompetence.competence, _currentCompetence.description,
-       _currentCompetenceIndex, competences.size());
+       _currentCompetence.note, _currentCompetenceIndex, competences.size());
 }
 
 void BnccItemPopup::SetSkills() {
   _isCompetence = false;
   if (skills.empty()) {
-    Show(kSkillsTitle, {}, {}, 0, 0);
+    Show(kSkillsTitle, {}, {}, {}, 0, 0);
     return;
   }
   _currentSkillIndex = std::clamp(_currentSkillIndex, 0, static_cast<int>(skills.size()) - 1);
   _currentSkill = skills[static_cast<std::size_t>(_currentSkillIndex)];
-  Show(kSkillsTitle, _currentSkill.skill, _currentSkill.description, _currentSkillIndex,
-       skills.size());
+  Show(kSkillsTitle, _currentSkill.skill, _currentSkill.description, _currentSkill.note,
+       _currentSkillIndex, skills.size());
 }
 
 void BnccItemPopup::Step(int delta) {

@@ -36,8 +36,8 @@ class BnccItemPopup : public Engine::Component {
   int CurrentIndex() const { return _isCompetence ? _currentCompetenceIndex : _currentSkillIndex; }
 
  private:
-  void Show(const char* title, const std::string& label, const std::string& description, int index,
-            std::size_t count);
+  void Show(const char* title, const std::string& label, const std::string& description,
+            const std::string& note, int index, std::size_t count);
   void Step(int delta);
 
   bool _isCompetence = true;

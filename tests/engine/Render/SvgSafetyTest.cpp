@@ -1,0 +1,219 @@
+// Pictures the rasteriser could not survive are refused with the reason before
+// it sees them; what is kept draws as the file meant; only PNG and SVG are
+// decoded, by name, and the bytes must be what the name says.
+
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Render/SvgSafety.h"
+#include "engine/Render/Texture.h"
+#include "engine/Render/TextureCache.h"
+#include "support/TempFolder.h"
+
+using namespace Engine;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string Svg(const std::string& body, const std::string& size = "width=\"10\" height=\"10\"") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">" + body + "</svg>";
+}
+
+std::string Refusal(const std::string& bytes, const std::string& name, int drawWidth = 100) {
+  try {
+    auto texture = Texture::FromBytes(bytes, name, drawWidth);
+    texture->Surface();
+    if (texture->RasteriseFailed()) return "rasterise failed";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A PNG of width x height pixels, written by SDL_image.
+std::string Png(int width, int height) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  TempFolder dir("png");
+  auto file = dir / "p.png";
+  IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
+  struct Case {
+    const char* what;
+    std::string svg;
+    const char* reason;
+  } cases[] = {
+      // Read as infinity, it indexed the gradient's colour table out of bounds.
+      {"gradient at 1e4000%",
+       Svg("<linearGradient id=\"g\" x1=\"1e4000%\"/><rect width=\"10\" height=\"10\" "
+           "fill=\"url(#g)\"/>"),
+       "out of range"},
+      {"huge coordinate", Svg("<path d=\"M0 0L10000000 0\" stroke=\"#000\"/>"), "1e+07"},
+      {"huge radius in a style", Svg("<circle r=\"5\" style=\"stroke-width: 1e9\"/>"),
+       "stroke-width holds the number"},
+      // A path to 1e5 cut in dashes of 0.001: 1e8 dashes, which never ended.
+      {"tiny dashes",
+       Svg("<path d=\"M0 0L100000 0\" stroke=\"#000\" stroke-dasharray=\"0.001 0.001\"/>"),
+       "dashes"},
+      {"tiny dashes inherited",
+       Svg("<g stroke-dasharray=\"0.01\"><circle r=\"90000\" stroke=\"#000\"/></g>"), "dashes"},
+      {"dashes along arcs",
+       Svg("<path d=\"M0 0a90000 90000 0 1 1 10 0\" stroke=\"#000\" "
+           "stroke-dasharray=\"0.01,0.01\"/>"),
+       "dashes"},
+      {"nested enlargements",
+       Svg("<g transform=\"scale(100)\"><g transform=\"scale(100)\"><rect width=\"1\" "
+           "height=\"1\"/></g></g>"),
+       "enlarges"},
+      {"skew to infinity", Svg("<rect width=\"1\" height=\"1\" transform=\"skewX(90)\"/>"),
+       "enlarges"},
+      {"unreadable transform", Svg("<rect width=\"1\" height=\"1\" transform=\"spin(3)\"/>"),
+       "transform cannot be read"},
+      {"deep nesting",
+       Svg(std::string(40 * 3, ' ')
+               .replace(0, 0,
+                        [] {
+                          std::string s;
+                          for (int i = 0; i < 40; ++i) s += "<g>";
+                          for (int i = 0; i < 40; ++i) s += "</g>";
+                          return s;
+                        }())),
+       "deep"},
+      {"too many elements", Svg([] {
+         std::string s;
+         for (int i = 0; i < 10'001; ++i) s += "<g/>";
+         return s;
+       }()),
+       "elements"},
+      {"too many path numbers",
+       Svg("<path d=\"M0 0" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 100'001; ++i) s += " L1 1";
+             return s;
+           }() +
+           "\"/>"),
+       "numbers"},
+      {"too many shapes for its size",
+       Svg(
+           [] {
+             std::string s;
+             for (int i = 0; i < 9000; ++i) s += "<rect width=\"1\" height=\"1\"/>";
+             return s;
+           }(),
+           "width=\"400\" height=\"400\""),
+       "too many to draw"},
+      {"a tiny view box", Svg("<rect width=\"1\" height=\"1\"/>", "viewBox=\"0 0 1e-9 1e-9\""),
+       "viewBox"},
+      {"not svg at the root", "<html><rect/></html>", "not an SVG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string message = Refusal(c.svg, "hostile.svg", 0);
+    EXPECT_THAT(message, HasSubstr("hostile.svg"));
+    EXPECT_THAT(message, HasSubstr(c.reason));
+  }
+}
+
+TEST(SvgSafetyTest, WhatTheRasteriserDrawsIsKeptAndWhatItIgnoresIsDropped) {
+  const std::string svg =
+      Svg("<script>alert(1)</script><text>hi</text>"
+          "<linearGradient id=\"a\"><stop offset=\"0\" stop-color=\"#f00\"/>"
+          "<stop offset=\"1\" stop-color=\"#f00\"/></linearGradient>"
+          "<linearGradient id=\"b\" xlink:href=\"#a\"/>"
+          "<linearGradient id=\"c\" xlink:href=\"#c\"/>"
+          "<rect width=\"10\" height=\"10\" fill=\"url(#b)\" onclick=\"x()\" "
+          "style=\"stroke:#000; stroke-width: 0.5; stroke-dasharray: 1 1; bogus: 3\"/>"
+          "<circle r=\"1\" fill=\"url(#c)\"/>");
+  std::string safe = SanitiseSvg(svg, "kept.svg").text;
+  EXPECT_THAT(safe, HasSubstr("<rect width=\"10\" height=\"10\" fill=\"url(#b)\""));
+  EXPECT_THAT(safe, HasSubstr("stroke-dasharray=\"1 1\""));
+  EXPECT_THAT(safe, HasSubstr("xlink:href=\"#a\""));
+  // A gradient that refers to itself would be followed for ever: it is not used.
+  EXPECT_THAT(safe, HasSubstr("<circle r=\"1\" fill=\"none\""));
+  for (const char* gone : {"script", "alert", "text", "onclick", "bogus", "style"}) {
+    SCOPED_TRACE(gone);
+    EXPECT_THAT(safe, ::testing::Not(HasSubstr(gone)));
+  }
+  auto texture = Texture::FromBytes(svg, "kept.svg", 10);
+  const auto* pixels = static_cast<const std::uint8_t*>(texture->Surface()->pixels);
+  EXPECT_FALSE(texture->RasteriseFailed());
+  EXPECT_EQ(pixels[5 * texture->Surface()->pitch + 5 * 4], 0xff);  // the gradient's red
+}
+
+TEST(SvgSafetyTest, PicturesAreDecodedByTheirNameAndMustHoldWhatTheNameSays) {
+  const std::string png = Png(4, 4);
+  const std::string svg = Svg("<rect width=\"10\" height=\"10\"/>");
+  // 36 bytes of GIF under a .png name: its decoder freed what it did not own.
+  const std::string gif(
+      "GIF89a\x10\0\x10\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x10\0\x10\0\0\x02\x02"
+      "D\x01\0;",
+      36);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // empty: it loads
+  } cases[] = {
+      {"tile.png", png, ""},
+      {"TILE.PNG", png, ""},
+      {"tile.svg", svg, ""},
+      {"gif.png", gif, "is named .png but is not a PNG file (it holds a GIF picture)"},
+      {"gif.svg", gif, "is not an SVG file"},
+      {"png.svg", png, "is not an SVG file (it holds a PNG picture)"},
+      {"svg.png", svg, "is not a PNG file (it holds a SVG picture)"},
+      {"jpeg.png", std::string("\xff\xd8\xff\xe0", 4) + std::string(40, '\0'), "JPEG"},
+      // A chunk that says it runs on for 8 MB: the decoder read on past the end for ever.
+      {"long-chunk.png", png.substr(0, png.size() - 12) + std::string("\0\x80\0\0gAMA\0\0\0\0", 12),
+       "runs past its end"},
+      {"cut.png", png.substr(0, png.size() - 12), "cut short"},
+      {"tile.gif", gif, "not a .png or .svg file"},
+      {"tile.jpg", png, "not a .png or .svg file"},
+      {"tile", png, "not a .png or .svg file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message = Refusal(c.bytes, c.name);
+    if (std::string(c.reason).empty()) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_THAT(message, HasSubstr(c.name));
+      EXPECT_THAT(message, HasSubstr(c.reason));
+    }
+  }
+}
+
+TEST(SvgSafetyTest, AFolderOfPicturesIsHeldToItsTotalDecodedSize) {
+  TempFolder dir("folder-budget");
+  // Each 4096 x 4096 picture is within its own limit (64 MB decoded).
+  const std::string big =
+      Svg("<rect width=\"4096\" height=\"4096\"/>", "width=\"4096\" height=\"4096\"");
+  TextureCache cache;
+  int loaded = 0;
+  std::string refusal;
+  for (int k = 0; k < 8 && refusal.empty(); ++k) {
+    auto file = dir.Write("big" + std::to_string(k) + ".svg", big);
+    try {
+      cache.Load(file.string());
+      ++loaded;
+    } catch (const std::exception& e) {
+      refusal = e.what();
+    }
+  }
+  EXPECT_EQ(loaded, 4);  // 4 x 64 MB is the folder's 256 MB
+  EXPECT_THAT(refusal, HasSubstr("big4.svg"));
+  EXPECT_THAT(refusal, HasSubstr("more than 256 MB"));
+  EXPECT_LE(cache.FolderBytes(dir.Path().string()), TextureCache::kMaxFolderBytes);
+  // Another folder has its own budget, and forgetting a picture gives its share back.
+  cache.Unload((dir / "big0.svg").string());
+  EXPECT_NO_THROW(cache.Load(dir.Write("again.svg", big).string()));
+}

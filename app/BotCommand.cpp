@@ -32,6 +32,12 @@ int RunBot(const Arguments& args) {
     habit = Bot::ParseHabit(*name);
     if (!habit) throw UsageError("--habit takes one of " + HabitList() + ", not '" + *name + "'");
   }
+  Bot::Pace pace = Bot::Pace::Expert;
+  if (auto name = args.Get("--pace")) {
+    const auto parsed = Bot::ParsePace(*name);
+    if (!parsed) throw UsageError("--pace takes pupil or expert, not '" + *name + "'");
+    pace = *parsed;
+  }
   if (runs && args.Has("--screenshot"))
     throw UsageError("--screenshot takes a picture of one run; leave out --runs");
   if (!args.positional.empty()) throw UsageError("unexpected '" + args.positional.front() + "'");
@@ -50,13 +56,14 @@ int RunBot(const Arguments& args) {
     options.levelIndex = level - 1;
     options.seed = static_cast<std::uint64_t>(seed);
     options.habit = *habit;
+    options.pace = pace;
     Bot::Outcome outcome = session.Play(options, args.Get("--screenshot"));
     std::cout << (json ? outcome.ToJson() + "\n" : outcome.ToText());
     return outcome.won ? 0 : 1;
   }
 
   Bot::RunsSummary summary =
-      session.Runs(level - 1, *habit, static_cast<std::uint64_t>(seed), *runs);
+      session.Runs(level - 1, *habit, static_cast<std::uint64_t>(seed), *runs, pace);
   if (json) {
     std::cout << summary.ToJson() << "\n";
   } else {
@@ -67,12 +74,15 @@ int RunBot(const Arguments& args) {
 
 const bool kRegistered = RegisterCommand({
     "bot",
-    "bot --level N [--habit NAME] [--seed S] [--runs K] [--json] [--screenshot FILE.png]",
+    "bot --level N [--habit NAME] [--pace pupil|expert] [--seed S] [--runs K] [--json] "
+    "[--screenshot FILE.png]",
     "a bot plays level N headless, steering by tilt along A* paths, and prints how it ended "
     "(exit 0 won, 1 lost); habits: grab, oldest, patient, hoarder (default: the one the level "
-    "teaches); --runs K plays seeds S to S+K-1 and prints how often the habit wins (exit 0 when "
+    "teaches); --pace pupil plays as a pupil with a phone does (slower, a moment to decide, "
+    "a tilt not quite aimed, slips near hazards), --pace expert (the default) as well as the "
+    "bot can; --runs K plays seeds S to S+K-1 and prints how often the habit wins (exit 0 when "
     "it wins at least half)",
-    {"--level", "--habit", "--seed", "--runs", "--screenshot"},
+    {"--level", "--habit", "--pace", "--seed", "--runs", "--screenshot"},
     {"--json"},
     &RunBot,
 });

@@ -6,7 +6,10 @@
 // tile pictures are the files of Tiles/ in file name order. Prints one line per
 // problem, naming the file and the level, and exits with 1 when there is any.
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -19,6 +22,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Platform/RegularFile.h"
 #include "engine/Render/TextureCache.h"
+#include "game/Bot/Habit.h"
 #include "game/Data/ContentError.h"
 #include "game/Data/ContentLimits.h"
 #include "game/Data/LevelTiles.h"
@@ -27,6 +31,7 @@
 #include "game/Gameplay/Levels/TiledMap.h"
 #include "game/Quiz/QuizContent.h"
 #include "game/Scenes/TutorialContent.h"
+#include "game/Tutorial/TutorialManager.h"
 #include "screenflow/UI/Popups/Content/PopupsContent.h"
 
 namespace Juros::App {
@@ -81,6 +86,7 @@ class Checker {
     CheckPopups();
     CheckQuiz();
     for (const auto& problem : m_problems) std::cout << problem << "\n";
+    for (const auto& note : m_notes) std::cout << note << "\n";
     if (!m_problems.empty()) {
       std::cerr << "juros check: " << m_problems.size() << " problem"
                 << (m_problems.size() == 1 ? "" : "s") << " in " << m_root.string() << "\n";
@@ -178,6 +184,7 @@ class Checker {
   // Values the reader accepts but a level cannot be played with.
   void CheckLevel(std::size_t i, const LevelData& level) {
     std::string where = LevelWhere(i);
+    CheckHabits(i, level);
     if (!(level.timeBetweenGoalIncrease > 0))
       Problem(where + "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day");
     if (!(level.levelDurationInSeconds > 0))
@@ -219,8 +226,13 @@ class Checker {
     for (std::size_t i = m_levels.size(); i < files.size(); ++i)
       Problem(files[i].string() + ": belongs to no level (the level list has " +
               std::to_string(m_levels.size()) + " levels)");
+    m_facts.assign(m_levels.size(), {});
+    m_mapWhere.assign(m_levels.size(), {});
+    for (std::size_t i = 0; i < m_levels.size(); ++i)
+      m_facts[i] = TutorialManager::FactsOf(m_levels[i], false);
     for (std::size_t i = 0; i < files.size() && i < m_levels.size(); ++i)
       CheckMap(files[i], i, m_levels[i]);
+    CheckFirstContracts();
   }
 
   void CheckMap(const fs::path& file, std::size_t i, const LevelData& level) {
@@ -298,6 +310,57 @@ class Checker {
     if (distinct.size() != map.Contracts().size())
       Problem(where + "has contract points that share a cell; each cell holds one contract");
     if (map.Player().empty()) Problem(where + "has no player point (object group \"player\")");
+    m_facts[i] = TutorialManager::FactsOf(level, !map.Holes().empty());
+    m_mapWhere[i] = where;
+  }
+
+  // The tutorial's part that points at the compound contracts on the map as
+  // its level starts: what the level's first contracts are sure to hold, or
+  // how often a start draws none of them (the part then waits for one to
+  // appear). A note, not a problem: the part still works.
+  void CheckFirstContracts() {
+    for (const auto& [index, part] : TutorialManager::PartsForLevels(m_facts)) {
+      const auto i = static_cast<std::size_t>(index);
+      if (part != 4 || i >= m_levels.size() || m_mapWhere[i].empty()) continue;
+      const double none = NoCompoundAtStart(m_levels[i]);
+      if (none <= 0) continue;
+      m_notes.push_back(fmt::format(
+          "{}note: its tutorial points at the compound contracts it starts with, but {:.0f} % "
+          "of its starts draw none (the tutorial then waits for one); name a compound kind in "
+          "\"firstContracts\" to have one on every start",
+          m_mapWhere[i], 100 * none));
+    }
+  }
+  // The chance that none of the contracts the level starts with is compound.
+  static double NoCompoundAtStart(const LevelData& level) {
+    if (level.levelContracts.empty()) return 1;
+    auto compound = [&](std::int32_t kind) {
+      return kind >= 0 && static_cast<std::size_t>(kind) < level.levelContracts.size() &&
+             level.levelContracts[static_cast<std::size_t>(kind)].type == Data::FeeType::Compound;
+    };
+    for (std::int32_t kind : level.firstContracts)
+      if (compound(kind)) return 0;
+    int simpleKinds = 0;
+    for (const auto& kind : level.levelContracts)
+      simpleKinds += kind.type != Data::FeeType::Compound;
+    const double simple = static_cast<double>(simpleKinds) / level.levelContracts.size();
+    const int drawn =
+        std::max(0, level.maxConcurrentContracts - static_cast<int>(level.firstContracts.size()));
+    return std::pow(simple, drawn);
+  }
+
+  // The habits a level says it teaches and warns against are known ones, and
+  // not the same.
+  void CheckHabits(std::size_t i, const LevelData& level) {
+    const std::string where = LevelWhere(i);
+    for (auto [key, name] :
+         {std::pair{"teaches", &level.teaches}, std::pair{"warnsAgainst", &level.warnsAgainst}}) {
+      if (!name->empty() && !Bot::ParseHabit(*name))
+        Problem(where + "key \"" + key + "\": \"" + *name +
+                "\" is no habit (grab, oldest, patient or hoarder)");
+    }
+    if (!level.teaches.empty() && level.teaches == level.warnsAgainst)
+      Problem(where + "teaches and warns against the same habit, " + level.teaches);
   }
 
   // The menu popups' texts, links, lessons and curriculum lists, when the
@@ -336,6 +399,12 @@ class Checker {
   fs::path m_listPath;
   std::size_t m_tilePictures = 0;
   std::vector<LevelData> m_levels;
+  // What each level has that the tutorial speaks of, and where its map's
+  // problems are told (empty for a map that could not be read).
+  std::vector<TutorialManager::LevelFacts> m_facts;
+  std::vector<std::string> m_mapWhere;
+  // What the author may want to know that is no problem.
+  std::vector<std::string> m_notes;
   std::vector<std::string> m_problems;
 };
 
@@ -354,7 +423,9 @@ const bool kRegistered = RegisterCommand(
      "check [--content DIR] [--play [--runs K]]",
      "check the level list, the maps, the tile pictures and the popups' texts; one line per "
      "problem, exit 1 when there is any; --play then has the bot play every level with every "
-     "habit over K seeds (default 5) and prints how often each wins",
+     "habit at the pupil's and the expert's pace over K seeds (default 20), prints how often "
+     "each wins and fails a level whose taught habit does not clearly beat the one it warns "
+     "against",
      {"--runs"},
      {"--play"},
      &RunCheck});

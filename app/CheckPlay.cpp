@@ -32,23 +32,42 @@ int RunCheckPlay(int runs) {
   Bot::Session session;
   const int levels = session.LevelCount();
   std::cout << fmt::format(
-      "Wins of each habit over seeds 1 to {} (median level time of the wins):\n\n", runs);
-  std::cout << "| level | teaches | grab | oldest | patient | hoarder |\n"
-            << "|---|---|---|---|---|---|\n";
+      "Wins of each habit over seeds 1 to {} (median level time of the wins); margin: wins of "
+      "the habit taught less those of the habit warned against:\n\n",
+      runs);
+  std::cout << "| level | pace | teaches | warns against | grab | oldest | patient | hoarder | "
+               "margin |\n"
+            << "|---|---|---|---|---|---|---|---|---|\n";
   std::vector<std::string> problems;
   for (int index = 0; index < levels; ++index) {
     const auto taught = Bot::TaughtHabit(index);
-    std::string row = fmt::format("| {} | {} |", index + 1, taught ? Bot::HabitName(*taught) : "-");
-    for (Bot::Habit habit : Bot::kHabits) {
-      Bot::RunsSummary summary = session.Runs(index, habit, 1, runs);
-      row += " " + Cell(summary) + " |";
-      if (taught && habit == *taught && summary.wins * 2 < summary.runs) {
-        problems.push_back(fmt::format("level {}: the habit it teaches, {}, wins {} of {} runs",
-                                       index + 1, Bot::HabitName(habit), summary.wins,
-                                       summary.runs));
-      }
+    const auto warned = Bot::WarnedHabit(index);
+    if (!taught || !warned) {
+      problems.push_back(fmt::format("level {}: names no habit it {} (\"{}\")", index + 1,
+                                     taught ? "warns against" : "teaches",
+                                     taught ? "warnsAgainst" : "teaches"));
     }
-    std::cout << row << "\n" << std::flush;
+    for (Bot::Pace pace : Bot::kPaces) {
+      std::string row = fmt::format("| {} | {} | {} | {} |", index + 1, Bot::PaceName(pace),
+                                    taught ? Bot::HabitName(*taught) : "-",
+                                    warned ? Bot::HabitName(*warned) : "-");
+      std::vector<Bot::RunsSummary> summaries;
+      for (Bot::Habit habit : Bot::kHabits) {
+        summaries.push_back(session.Runs(index, habit, 1, runs, pace));
+        row += " " + Cell(summaries.back()) + " |";
+      }
+      std::string margin = "-";
+      if (taught && warned) {
+        const auto& t = summaries[static_cast<std::size_t>(*taught)];
+        const auto& w = summaries[static_cast<std::size_t>(*warned)];
+        margin = fmt::format("{:+d}", t.wins - w.wins);
+        if (auto problem = Bot::LessonProblem(t, w)) {
+          problems.push_back(*problem);
+          margin += " (fails)";
+        }
+      }
+      std::cout << row << " " << margin << " |\n" << std::flush;
+    }
   }
   if (!problems.empty()) std::cout << "\n";
   for (const std::string& p : problems) std::cout << p << "\n";

@@ -13,8 +13,12 @@ often a pupil following one of four habits wins, by simulation:
            last tick (about 50 s) before going for them;
   hoarder  lets every contract grow to its last tick before taking it.
 
-A pupil needs `--travel` seconds (default 7 and 10) to reach a contract, and
-loses nothing else. The rules are the game's: contracts tick every 5 s for 10
+A pupil needs `--travel` seconds to reach a contract, and loses nothing else;
+the defaults are what the real game measured for the bot (`juros bot`): about
+3 s a contract at the expert's pace and 7 s at the pupil's (content/README.md).
+This model knows no maze, no hazards and no doors; the verdict on a level is
+`juros check --play`, which plays the real game. For each travel it also prints
+the margin of the habit the level teaches over the one it warns against. The rules are the game's: contracts tick every 5 s for 10
 ticks and expire at the 13th tick (65 s); a collected or expired contract is
 replaced at once, with a kind drawn from the level's pool; the debt grows once
 per day from timeToStartIncreaseGoal on; the level is lost when its time runs
@@ -155,16 +159,23 @@ def report(index, level, trials, travels):
             f" at {fee['interestRate'] * 100:g}%:"
             f" at 0/10/20/30/40/50 s {values}"
         )
+    taught, warned = level.get("teaches"), level.get("warnsAgainst")
+    if taught or warned:
+        print(f"  teaches {taught or '-'}, warns against {warned or '-'}")
     for travel in travels:
-        cells = []
+        cells, rates = [], {}
         for habit in HABITS:
             rng = random.Random(1234)
             runs = [simulate(level, habit, travel, rng, times) for _ in range(trials)]
             wins = [r for r in runs if r[0]]
             rate = 100 * len(wins) / trials
+            rates[habit] = rate
             when = f"{statistics.median(r[1] for r in wins):.0f}s" if wins else "-"
             cells.append(f"{habit} {rate:3.0f}% ({when})")
-        print(f"  travel {travel:g} s: " + ", ".join(cells))
+        margin = ""
+        if taught in rates and warned in rates:
+            margin = f"; margin {rates[taught] - rates[warned]:+.0f} points"
+        print(f"  travel {travel:g} s: " + ", ".join(cells) + margin)
 
 
 def main():
@@ -181,7 +192,7 @@ def main():
     for index, level in enumerate(levels):
         if args.level and index + 1 != args.level:
             continue
-        report(index, level, args.trials, args.travel or [7.0, 10.0])
+        report(index, level, args.trials, args.travel or [3.0, 7.0])
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include "engine/Runtime/TweenSystem.h"
 #include "engine/UI/Image.h"
 #include "engine/Web/WebRequests.h"
+#include "framework/Essentials/Debugging/Console/DebuggerView.h"
 #include "framework/Essentials/Debugging/Console/DebuggerWindow.h"
 #include "framework/Essentials/Debugging/Loggers/TesselLogger.h"
 #include "framework/Essentials/Debugging/Settings/DebugSettings.h"
@@ -177,8 +178,11 @@ void Initialize(const BootOptions& options) {
   Scenes::RegisterScenes();
   if (options.services) {
     AudioManager::GetInstance();
-    // The developer console: F3 opens it in every scene.
+    // The developer console: F3 opens it in every scene once the data folder's
+    // debug settings switch it on ("console": true); a pupil never meets it.
     Essentials::Debugging::Console::DebuggerWindow::Create();
+    Essentials::Debugging::Console::DebuggerView::SetOpenKeyEnabled(
+        Essentials::Debugging::Settings::DebugSettingsPersistence::consoleSwitchedOn());
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/UI/UISystem.h"
 #include "game/Boot/GameBoot.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Bot {
@@ -75,10 +76,12 @@ Outcome Session::Play(PlayOptions options, const std::optional<std::string>& scr
   return outcome;
 }
 
-RunsSummary Session::Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, int runs) {
+RunsSummary Session::Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, int runs,
+                          Pace pace) {
   RunsSummary summary;
   summary.level = levelIndex + 1;
   summary.habit = habit;
+  summary.pace = pace;
   summary.firstSeed = firstSeed;
   summary.runs = runs;
   for (int i = 0; i < runs; ++i) {
@@ -86,16 +89,34 @@ RunsSummary Session::Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, 
     options.levelIndex = levelIndex;
     options.seed = firstSeed + static_cast<std::uint64_t>(i);
     options.habit = habit;
+    options.pace = pace;
     summary.outcomes.push_back(Play(options));
     if (summary.outcomes.back().won) ++summary.wins;
   }
   return summary;
 }
 
+std::optional<std::string> LessonProblem(const RunsSummary& taught, const RunsSummary& warned) {
+  const int runs = std::min(taught.runs, warned.runs);
+  const int margin = taught.wins - warned.wins;
+  std::string why;
+  if (margin * 2 < runs) {
+    why = fmt::format("{} wins {} of {} runs, {} wins {}: a margin of {}, not the {} it needs",
+                      HabitName(taught.habit), taught.wins, taught.runs, HabitName(warned.habit),
+                      warned.wins, margin, (runs + 1) / 2);
+  } else if (taught.pace == Pace::Pupil && taught.wins * 2 <= taught.runs) {
+    why = fmt::format("{} wins only {} of {} runs", HabitName(taught.habit), taught.wins,
+                      taught.runs);
+  }
+  if (why.empty()) return std::nullopt;
+  return fmt::format("level {} at the {} pace: {}", taught.level, PaceName(taught.pace), why);
+}
+
 std::string RunsSummary::ToJson() const {
   nlohmann::ordered_json j;
   j["level"] = level;
   j["habit"] = std::string(HabitName(habit));
+  j["pace"] = std::string(PaceName(pace));
   j["runs"] = runs;
   j["wins"] = wins;
   j["winRate"] = runs > 0 ? static_cast<double>(wins) / runs : 0.0;
@@ -106,10 +127,10 @@ std::string RunsSummary::ToJson() const {
 }
 
 std::string RunsSummary::ToText() const {
-  std::string out =
-      fmt::format("level {}, {} habit: won {} of {} runs ({:.0f} %), seeds {} to {}\n", level,
-                  HabitName(habit), wins, runs, runs > 0 ? 100.0 * wins / runs : 0.0, firstSeed,
-                  firstSeed + static_cast<std::uint64_t>(runs > 0 ? runs - 1 : 0));
+  std::string out = fmt::format(
+      "level {}, {} habit, {} pace: won {} of {} runs ({:.0f} %), seeds {} to {}\n", level,
+      HabitName(habit), PaceName(pace), wins, runs, runs > 0 ? 100.0 * wins / runs : 0.0, firstSeed,
+      firstSeed + static_cast<std::uint64_t>(runs > 0 ? runs - 1 : 0));
   for (const Outcome& o : outcomes) {
     out += fmt::format(
         "  seed {}: {} on day {} ({:.2f} s), money {:.2f} of {:.2f}, {} hazard hits\n", o.seed,

@@ -22,6 +22,7 @@ namespace Bot {
 struct RunsSummary {
   int level = 0;  // 1 for the first
   Habit habit = Habit::Grab;
+  Pace pace = Pace::Expert;
   std::uint64_t firstSeed = 0;
   int runs = 0;
   int wins = 0;
@@ -30,6 +31,13 @@ struct RunsSummary {
   std::string ToJson() const;
   std::string ToText() const;
 };
+
+// A level's lesson at one pace, judged on the runs of the habit it teaches and
+// of the one it warns against over the same seeds: the taught habit must win
+// at least half the runs more often than the warned one, and at the pupil's
+// pace it must win more than half of them. Empty when the lesson holds, else
+// what fails.
+std::optional<std::string> LessonProblem(const RunsSummary& taught, const RunsSummary& warned);
 
 class Session {
  public:
@@ -47,8 +55,9 @@ class Session {
   int LevelCount();
   // Plays one level; with `screenshot`, the end is drawn and saved there.
   Outcome Play(PlayOptions options, const std::optional<std::string>& screenshot = std::nullopt);
-  // Plays seeds firstSeed, firstSeed + 1, ... with one habit.
-  RunsSummary Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, int runs);
+  // Plays seeds firstSeed, firstSeed + 1, ... with one habit at one pace.
+  RunsSummary Runs(int levelIndex, Habit habit, std::uint64_t firstSeed, int runs,
+                   Pace pace = Pace::Expert);
 
  private:
   std::unique_ptr<Engine::RenderServer> m_server;

@@ -36,17 +36,16 @@ namespace {
 // Steering. The ball rolls at about 6.7 cells a second per g of steady tilt
 // (0.3 g gives 2 cells a second) and is capped at 6.
 constexpr float kCellsPerSecondPerG = 6.7f;
-constexpr float kCruise = 3.5f;     // cells a second on a straight run
 constexpr float kTurnSpeed = 1.1f;  // cells a second when reaching a turn
 constexpr float kBrake = 4.0f;      // cells a second per second of braking before a turn
 constexpr float kVelocityGain = 0.4f;
 constexpr float kCrossTrackGain = 4.0f;
 constexpr float kMaxTilt = 1.0f;
-// What the bot reckons a cell of path costs, for the contracts' timing.
+// What the bot reckons a cell of path costs at a cruise of 3.5 cells a second,
+// for the contracts' timing; a slower cruise costs more in proportion.
 constexpr float kSecondsPerCell = 0.35f;
-constexpr float kReplanEvery = 0.25f;
-// Hazards that turn dangerous within this many seconds are kept off.
-constexpr float kHazardMargin = 1.2f;
+constexpr float kExpertCruise = 3.5f;
+constexpr float kPi = 3.14159265f;
 
 Vector2 Cell2(Vector3 v) {
   return v.XY();
@@ -54,13 +53,20 @@ Vector2 Cell2(Vector3 v) {
 
 }  // namespace
 
-LevelBot::LevelBot(Managers::LevelManager& level, Gameplay::Levels::MazeGrid& maze, Habit habit)
-    : m_level(&level), m_maze(&maze), m_habit(habit) {
+LevelBot::LevelBot(Managers::LevelManager& level, Gameplay::Levels::MazeGrid& maze, Habit habit,
+                   Pace pace, std::uint64_t seed)
+    : m_level(&level),
+      m_maze(&maze),
+      m_habit(habit),
+      m_pace(PaceModel::Of(pace)),
+      m_expert(pace == Pace::Expert),
+      m_slips(static_cast<std::mt19937::result_type>(seed * 2654435761u + 97u)) {
+  m_nextLook = m_pace.reaction;
   m_blockedNow = [this](Vector2Int cell) {
     return std::find(m_avoid.begin(), m_avoid.end(), cell) != m_avoid.end();
   };
   m_blockedSoon = [this](Vector2Int cell) {
-    return m_blockedNow(cell) || m_maze->DangerousWithin(cell, kHazardMargin);
+    return m_blockedNow(cell) || m_maze->DangerousWithin(cell, m_pace.hazardAhead);
   };
   Gameplay::Hazards::Spikes::PlayerSpiked.Add(Engine::Bind(this, &LevelBot::OnHit));
   Gameplay::Hazards::Hole::PlayerWalkedOnHole.Add(Engine::Bind(this, &LevelBot::OnHit));
@@ -100,7 +106,9 @@ void LevelBot::Track(float now) {
 }
 
 float LevelBot::Travel(const Tracked& t) const {
-  return t.pathCells < 0 ? 1e9f : 0.5f + static_cast<float>(t.pathCells) * kSecondsPerCell;
+  const float perCell = kSecondsPerCell * kExpertCruise / m_pace.cruise;
+  return t.pathCells < 0 ? 1e9f
+                         : 0.5f + m_pace.reaction + static_cast<float>(t.pathCells) * perCell;
 }
 
 // Path lengths from the ball to every contract, keeping off the others.
@@ -201,6 +209,64 @@ bool LevelBot::PlanTo(Vector3 goal, Contract* target) {
   return m_maze->FindPath(at, goal, m_path);
 }
 
+// Reads the map and picks the contract and the way to it.
+void LevelBot::Look(float now, Contract* target, const Tracked* tracked, Vector2Int cell) {
+  Measure();
+  // A target is kept until it is gone or no longer wanted.
+  if (target == nullptr || !Wanted(*tracked, now)) target = Choose(now);
+  m_target = target;
+  m_waiting = target == nullptr;
+  Contract* aim = target ? target : NextToGrow(now);
+  m_path.clear();
+  if (aim != nullptr) {
+    PlanTo(aim->transform()->Position(), target);
+    if (m_waiting) {
+      // Wait one cell short of it, on a cell without a hazard.
+      if (!m_path.empty()) m_path.pop_back();
+      while (!m_path.empty() && m_maze->DangerousWithin(m_maze->CellOf(m_path.back()), 1e6f))
+        m_path.pop_back();
+    }
+  }
+  m_plannedFrom = cell;
+  m_plannedVersion = m_maze->StateVersion();
+  m_plannedAt = now;
+  m_plannedFor = target;
+  m_plannedContracts = m_tracked.size();
+}
+
+// The pupil looks at the map only now and then, and takes a moment to decide
+// after its contract is gone; in between it follows the way it chose. False
+// while it is still deciding.
+bool LevelBot::PupilLooks(float now, Contract* target, Vector2Int cell) {
+  if (m_plannedFor != nullptr && target == nullptr) {
+    // Taken or vanished: the next choice comes after the reaction.
+    m_plannedFor = nullptr;
+    m_target = nullptr;
+    m_path.clear();
+    m_waiting = false;
+    m_nextLook = now + m_pace.reaction;
+  }
+  if (now < m_nextLook) {
+    if (m_path.empty() && !m_waiting && m_plannedFor == nullptr) return false;
+    // Follow the way: the cells reached are behind the ball.
+    if (cell != m_plannedFrom) {
+      for (std::size_t i = 0; i < m_path.size(); ++i) {
+        if (m_maze->CellOf(m_path[i]) != cell) continue;
+        m_path.erase(m_path.begin(), m_path.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        m_plannedFrom = cell;
+        break;
+      }
+    }
+    return true;
+  }
+  const Tracked* tracked = nullptr;
+  for (const Tracked& t : m_tracked)
+    if (t.contract.Get() == target) tracked = &t;
+  Look(now, tracked ? target : nullptr, tracked, cell);
+  m_nextLook = now + m_pace.lookEvery;
+  return true;
+}
+
 Vector3 LevelBot::Tilt() {
   Engine::GameObject* ball = m_level->PlayerObject();
   auto* controller = m_level->LevelController();
@@ -216,36 +282,25 @@ Vector3 LevelBot::Tilt() {
     if (t.contract.Get() == target) tracked = &t;
   if (tracked == nullptr) target = nullptr;
 
-  const bool replan = cell != m_plannedFrom || m_maze->StateVersion() != m_plannedVersion ||
-                      now - m_plannedAt >= kReplanEvery || target != m_plannedFor ||
-                      m_tracked.size() != m_plannedContracts || target == nullptr;
-  if (replan) {
-    Measure();
-    // A target is kept until it is gone or no longer wanted.
-    if (target == nullptr || !Wanted(*tracked, now)) target = Choose(now);
-    m_target = target;
-    m_waiting = target == nullptr;
-    Contract* aim = target ? target : NextToGrow(now);
-    m_path.clear();
-    if (aim != nullptr) {
-      PlanTo(aim->transform()->Position(), target);
-      if (m_waiting) {
-        // Wait one cell short of it, on a cell without a hazard.
-        if (!m_path.empty()) m_path.pop_back();
-        while (!m_path.empty() && m_maze->DangerousWithin(m_maze->CellOf(m_path.back()), 1e6f))
-          m_path.pop_back();
-      }
-    }
-    m_plannedFrom = cell;
-    m_plannedVersion = m_maze->StateVersion();
-    m_plannedAt = now;
-    m_plannedFor = target;
-    m_plannedContracts = m_tracked.size();
+  if (m_expert) {
+    const bool replan = cell != m_plannedFrom || m_maze->StateVersion() != m_plannedVersion ||
+                        now - m_plannedAt >= m_pace.lookEvery || target != m_plannedFor ||
+                        m_tracked.size() != m_plannedContracts || target == nullptr;
+    if (replan) Look(now, target, tracked, cell);
+  } else {
+    if (!PupilLooks(now, target, cell)) return {0, 0, -1};
+    // A tilt is held a moment before it is corrected.
+    if (m_heldSince >= 0 && now - m_heldSince < m_pace.correctEvery) return m_heldTilt;
   }
 
   Vector2 velocity;
   if (auto* body = ball->GetComponent<Engine::Rigidbody2D>()) velocity = body->Velocity();
-  return Steer(Cell2(at3), velocity, m_waiting);
+  const Vector3 tilt = Steer(Cell2(at3), velocity, m_waiting);
+  if (!m_expert) {
+    m_heldTilt = tilt;
+    m_heldSince = now;
+  }
+  return tilt;
 }
 
 Vector3 LevelBot::Steer(Vector2 at, Vector2 velocity, bool stopAtEnd) {
@@ -272,17 +327,27 @@ Vector3 LevelBot::Steer(Vector2 at, Vector2 velocity, bool stopAtEnd) {
     const bool runEndsAtGoal = run + 1 == m_path.size();
     const Vector2 runEnd = m_path[run].XY();
     const float along = (runEnd - at).x * direction.x + (runEnd - at).y * direction.y;
-    float speed = kCruise;
+    float speed = m_pace.cruise;
     if (!runEndsAtGoal || stopAtEnd)
-      speed = std::min(kCruise,
+      speed = std::min(m_pace.cruise,
                        std::sqrt(kTurnSpeed * kTurnSpeed + 2 * kBrake * std::max(0.0f, along)));
     if (stopAtEnd && runEndsAtGoal) speed = std::min(speed, 2.0f * std::max(0.0f, along));
     const Vector2 off = at - centre;
     const float offAlong = off.x * direction.x + off.y * direction.y;
     const Vector2 cross = off - direction * offAlong;
     desired = direction * speed - cross * kCrossTrackGain;
+    if (m_pace.aimError > 0 &&
+        direction.x * m_runDirection.x + direction.y * m_runDirection.y < 0.99f) {
+      // A new straight run: a new error in where the tilt points.
+      m_runDirection = direction;
+      m_aimError = std::normal_distribution<float>(0.0f, m_pace.aimError * kPi / 180.0f)(m_slips);
+    }
   }
   Vector2 tilt = desired * (1.0f / kCellsPerSecondPerG) + (desired - velocity) * kVelocityGain;
+  if (m_aimError != 0) {
+    const float c = std::cos(m_aimError), s = std::sin(m_aimError);
+    tilt = {tilt.x * c - tilt.y * s, tilt.x * s + tilt.y * c};
+  }
   if (tilt.Magnitude() > kMaxTilt) tilt = tilt.Normalized() * kMaxTilt;
   const float z = -std::sqrt(std::max(0.0f, 1.0f - tilt.x * tilt.x - tilt.y * tilt.y));
   return {tilt.x, tilt.y, z};
@@ -295,6 +360,7 @@ std::string Outcome::ToJson() const {
   j["level"] = level;
   j["seed"] = seed;
   j["habit"] = std::string(HabitName(habit));
+  j["pace"] = std::string(PaceName(pace));
   j["outcome"] = won ? "won" : "lost";
   j["day"] = day;
   j["levelTime"] = std::round(levelTime * 100.0) / 100.0;
@@ -308,12 +374,12 @@ std::string Outcome::ToJson() const {
 
 std::string Outcome::ToText() const {
   return fmt::format(
-      "level {} ({} habit, seed {}): {} on day {} after {:.2f} s of level time\n"
+      "level {} ({} habit, {} pace, seed {}): {} on day {} after {:.2f} s of level time\n"
       "  money collected {:.2f}, debt {:.2f}\n"
       "  contracts collected: {} simple, {} compound\n"
       "  hazard hits: {}\n",
-      level, HabitName(habit), seed, won ? "won" : "lost", day, levelTime, money, debt,
-      simpleContracts, compoundContracts, hazardHits);
+      level, HabitName(habit), PaceName(pace), seed, won ? "won" : "lost", day, levelTime, money,
+      debt, simpleContracts, compoundContracts, hazardHits);
 }
 
 // ---- a whole level ------------------------------------------------------------
@@ -373,8 +439,9 @@ Outcome PlayLevel(const PlayOptions& options) {
   outcome.level = options.levelIndex + 1;
   outcome.seed = options.seed;
   outcome.habit = options.habit;
+  outcome.pace = options.pace;
   {
-    LevelBot bot(*manager, *maze, options.habit);
+    LevelBot bot(*manager, *maze, options.habit, options.pace, options.seed);
     const float limit = manager->LevelController()->LimitTime();
     const long long maxFrames = static_cast<long long>((limit + 10.0f) / options.frameTime);
     for (long long frame = 0; frame < maxFrames && !won && !lost; ++frame) {
@@ -401,7 +468,10 @@ Outcome PlayLevel(const PlayOptions& options) {
   return outcome;
 }
 
-std::optional<Habit> TaughtHabit(int levelIndex) {
+namespace {
+
+// The habit named by `key` of the level, from the level list, or none.
+std::optional<Habit> LevelHabit(int levelIndex, const char* key) {
   namespace fs = std::filesystem;
   const fs::path folder = Engine::Resources::ContentRoot() / "Levels";
   std::error_code error;
@@ -421,9 +491,18 @@ std::optional<Habit> TaughtHabit(int levelIndex) {
   if (!levels.is_array() || levelIndex < 0 || levelIndex >= static_cast<int>(levels.size()))
     return std::nullopt;
   const auto& level = levels[static_cast<std::size_t>(levelIndex)];
-  if (!level.is_object() || !level.contains("teaches") || !level["teaches"].is_string())
-    return std::nullopt;
-  return ParseHabit(level["teaches"].get<std::string>());
+  if (!level.is_object() || !level.contains(key) || !level[key].is_string()) return std::nullopt;
+  return ParseHabit(level[key].get<std::string>());
+}
+
+}  // namespace
+
+std::optional<Habit> TaughtHabit(int levelIndex) {
+  return LevelHabit(levelIndex, "teaches");
+}
+
+std::optional<Habit> WarnedHabit(int levelIndex) {
+  return LevelHabit(levelIndex, "warnsAgainst");
 }
 
 }  // namespace Bot

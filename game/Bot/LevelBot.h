@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
 #include "game/Bot/Habit.h"
+#include "game/Bot/Pace.h"
 #include "game/Gameplay/Levels/MazeGrid.h"
 
 namespace Managers {
@@ -32,6 +34,7 @@ struct Outcome {
   int level = 0;  // 1 for the first
   std::uint64_t seed = 0;
   Habit habit = Habit::Grab;
+  Pace pace = Pace::Expert;
   bool won = false;
   int day = 0;          // the day the display shows at the end
   float levelTime = 0;  // seconds of level time played
@@ -49,10 +52,12 @@ struct Outcome {
 };
 
 // The pilot of a running level: each frame it reads the level and returns the
-// tilt for the next one.
+// tilt for the next one. At the pupil's pace its slips are drawn from `seed`, so
+// a seeded run plays the same way again.
 class LevelBot {
  public:
-  LevelBot(Managers::LevelManager& level, Gameplay::Levels::MazeGrid& maze, Habit habit);
+  LevelBot(Managers::LevelManager& level, Gameplay::Levels::MazeGrid& maze, Habit habit,
+           Pace pace = Pace::Expert, std::uint64_t seed = 1);
   ~LevelBot();
   LevelBot(const LevelBot&) = delete;
   LevelBot& operator=(const LevelBot&) = delete;
@@ -82,12 +87,17 @@ class LevelBot {
   bool Wanted(const Tracked& t, float now) const;
   float Travel(const Tracked& t) const;
   bool PlanTo(Engine::Vector3 goal, Gameplay::Contract* target);
+  void Look(float now, Gameplay::Contract* target, const Tracked* tracked, Engine::Vector2Int cell);
+  bool PupilLooks(float now, Gameplay::Contract* target, Engine::Vector2Int cell);
   Engine::Vector3 Steer(Engine::Vector2 at, Engine::Vector2 velocity, bool stopAtEnd);
   void OnHit(Gameplay::Player::PlayerController*);
 
   Managers::LevelManager* m_level;
   Gameplay::Levels::MazeGrid* m_maze;
   Habit m_habit;
+  PaceModel m_pace;
+  bool m_expert;
+  std::mt19937 m_slips;
   std::vector<Tracked> m_tracked;
   Engine::Ref<Gameplay::Contract> m_target;
   std::vector<Engine::Vector3> m_path;
@@ -103,12 +113,20 @@ class LevelBot {
   std::size_t m_plannedContracts = 0;
   bool m_waiting = false;
   int m_hazardHits = 0;
+  // The pupil's pace: when it looks next, the tilt it holds and since when, the
+  // direction of the run its aim error belongs to and that error (radians).
+  float m_nextLook = 0;
+  Engine::Vector3 m_heldTilt{0, 0, -1};
+  float m_heldSince = -1;
+  Engine::Vector2 m_runDirection;
+  float m_aimError = 0;
 };
 
 struct PlayOptions {
   int levelIndex = 0;  // 0 for the first level
   std::uint64_t seed = 1;
   Habit habit = Habit::Grab;
+  Pace pace = Pace::Expert;
   float frameTime = 1.0f / 60.0f;
   // Frames drawn after the end (the render system installed by the caller),
   // so that a picture shows the end panel.
@@ -123,5 +141,7 @@ Outcome PlayLevel(const PlayOptions& options);
 
 // The habit the level teaches, from the level list ("teaches"), or none.
 std::optional<Habit> TaughtHabit(int levelIndex);
+// The habit the level warns against ("warnsAgainst"), or none.
+std::optional<Habit> WarnedHabit(int levelIndex);
 
 }  // namespace Bot

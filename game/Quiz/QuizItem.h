@@ -70,5 +70,8 @@ std::optional<ItemKind> KindFromName(const std::string& name);
 std::string Money(double value);
 std::string Percent(double fraction);
 std::string Days(int days);
+// Where a compound rate is shown: "a 10% ao dia, dobra em cerca de 7 dias"
+// (ln 2 / ln(1 + i), rounded; "em cerca de 1 dia" from 100 % up).
+std::string DoublingLine(double rate);
 
 }  // namespace Quiz

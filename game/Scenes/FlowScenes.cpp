@@ -15,8 +15,10 @@
 #include "engine/UI/Toggle.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Quiz/QuizScreen.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/LevelSelectionScene.h"
+#include "game/Scenes/QuizScene.h"
 #include "game/Scenes/SaveNotice.h"
 #include "game/Scenes/ScreenParts.h"
 #include "game/Scenes/UIBuilder.h"
@@ -179,6 +181,9 @@ void BuildLoginScene(Engine::Scene&) {
   AddLabel(hint, "Escreva o seu nome e a sua idade, ou pule esta etapa.", 24, TextAlignment::Center,
            kPaper);
   auto* setter = canvas->gameObject()->AddComponent<PlayerInfoSetter>();
+  // The first run goes on to the growth quiz taken before the levels (which
+  // goes on to the main menu, and at once when it was taken already).
+  setter->menuScene = Quiz::QuizScreen::kSceneName;
   Engine::InputField* name =
       TextField(canvas, {0.5f, 0.5f}, {0, 60}, PlayerInfoSetter::kNamePlaceholder, kNameLimit,
                 Engine::Bind(setter, &PlayerInfoSetter::OnNameChanged));
@@ -444,6 +449,7 @@ void RegisterScenes() {
   RegisterGameScene();
   Engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
   Engine::SceneManager::RegisterScene(kCreditsScene, BuildCreditsScene);
+  RegisterQuizScene();
 }
 
 }  // namespace Scenes

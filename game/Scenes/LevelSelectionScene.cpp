@@ -1,4 +1,5 @@
 #include "game/Scenes/LevelSelectionScene.h"
+#include "game/Quiz/FinalQuizOffer.h"
 
 #include <fmt/format.h>
 
@@ -88,6 +89,7 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto event = std::make_shared<SharedData::Events::Level::LevelDataEvent>();
 
   RectTransform* canvas = Screen("Level Selection");
+  canvas->gameObject()->AddComponent<Quiz::FinalQuizOffer>();  // the quiz once all are won
   BuildSaveNotice();
   Title(canvas, "Escolha uma fase", 0.92f, 44);
   auto* map = Rect("Map", canvas, {0.5f, 0.5f}, {0, -30}, {1200, 560});

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
@@ -19,6 +20,7 @@
 #include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/ToggleGroup.h"
+#include "game/Quiz/StudentQuizButtons.h"
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/UIBuilder.h"
@@ -41,6 +43,7 @@
 #include "screenflow/UI/Popups/Menu/TeacherArea/AboutTheRedPopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccItemPopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccPopup.h"
+#include "screenflow/UI/Popups/Menu/TeacherArea/TeacherGuidePopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/TeacherPopup.h"
 #include "screenflow/UI/Popups/MessagePopup.h"
 #include "screenflow/UI/Popups/PausePopup.h"
@@ -169,6 +172,54 @@ float CompactLinksHeight(std::size_t links, float top) {
   return links == 0 ? top : top + (kFingerHeight + 8) * static_cast<float>(links);
 }
 
+// A text that scrolls inside `area` (the wheel, a drag) when it is longer
+// than the area; a bar at its edge and fading ends say when there is more.
+Engine::Label* ScrollingText(RectTransform* card, float size) {
+  auto* view = Fill("View", card, 22);
+  view->SetOffsetMax({-34, -22});  // clear of the scroll bar
+  view->gameObject()->AddComponent<Engine::RectMask2D>();
+  AddImage(view, "", Color(1, 1, 1, 0));
+  auto* text = RectTransform::Create("Description", view);
+  text->SetAnchors({0, 1}, {1, 1});
+  text->SetPivot({0.5f, 1});
+  text->SetSizeDelta({0, 0});
+  text->SetAnchoredPosition({0, 0});
+  Engine::Label* description = Body(text, "", size);
+  text->gameObject()->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(
+      Engine::ContentSizeFitter::FitMode::PreferredSize);
+  auto* scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
+  scroll->SetViewport(view);
+  scroll->SetContent(text);
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  auto* hint = card->gameObject()->AddComponent<::UI::ScrollHint>();
+  hint->m_scrollRect = scroll;
+  auto stretch = [](RectTransform* rt, Vector2 min, Vector2 max, Vector2 pivot, Vector2 size) {
+    rt->SetAnchors(min, max);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition({0, 0});
+  };
+  auto* fadeBottom = RectTransform::Create("Fade Bottom", view);
+  stretch(fadeBottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40});
+  AddImage(fadeBottom, "UI/fade_bottom.svg")->SetRaycastTarget(false);
+  auto* fadeTop = RectTransform::Create("Fade Top", view);
+  stretch(fadeTop, {0, 1}, {1, 1}, {0.5f, 1}, {0, 28});
+  AddImage(fadeTop, "UI/fade_top.svg")->SetRaycastTarget(false);
+  auto* track = RectTransform::Create("Scroll Bar", card);
+  stretch(track, {1, 0}, {1, 1}, {1, 0.5f}, {8, -44});
+  track->SetAnchoredPosition({-7, 0});
+  AddImage(track, "", Color::FromRGBA8(0x1F, 0x2A, 0x44, 0x30))->SetRaycastTarget(false);
+  auto* thumb = Fill("Thumb", track);
+  AddImage(thumb, "", Color::FromRGBA8(0x2F, 0x48, 0x58, 0xE0))->SetRaycastTarget(false);
+  hint->m_bar = track->gameObject();
+  hint->m_thumb = thumb;
+  hint->m_fadeBottom = fadeBottom->gameObject();
+  hint->m_fadeTop = fadeTop->gameObject();
+  for (RectTransform* part : {track, fadeBottom, fadeTop}) part->gameObject()->SetActive(false);
+  return description;
+}
+
 void BuildConfirmation(RectTransform* canvas) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<ConfirmationPopup>(canvas, "Confirmation Popup", {640, 330}, window);
@@ -290,6 +341,8 @@ void BuildSettings(RectTransform* canvas) {
                        Engine::Bind(settings, &SettingsPopup::ShowCredits), true);
   auto* more = Wide(window, "More Games", {0.5f, 0}, {150, 40}, {270, 68}, "Mais jogos",
                     Engine::Bind(settings, &SettingsPopup::OpenMoreGames));
+  // The more-games page only leads somewhere when its links are set.
+  if (PopupsContent::Shipped().moreGames.links.empty()) more->gameObject()->SetActive(false);
   // Upright on a phone: narrower, the three switches closer together.
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 420}});
   Upright(title, {{0.5f, 1}, {0, -26}, {380, 50}});
@@ -350,8 +403,8 @@ void BuildInfo(RectTransform* canvas, const std::string& name, const PopupPage& 
 void BuildShare(RectTransform* canvas, const PopupsContent& content) {
   RectTransform* window = nullptr;
   auto* popup = PopupRoot<SharePopUp>(canvas, "Share Popup", {820, 560}, window);
-  popup->appUrl = content.appUrl;
-  popup->guiaUrl = content.guideUrl;
+  popup->appUrl = SharePopUp::GameAddress(content.appUrl);
+  popup->guiaUrl = SharePopUp::GuideAddress(content.guideUrl);
   popup->_defaultMessage = content.shareMessage;
   auto* title = RectOf(Title(window, "Compartilhar", 700));
   CloseButton(window, Engine::Bind(popup, &SharePopUp::RequestHide));
@@ -381,6 +434,11 @@ void BuildShare(RectTransform* canvas, const PopupsContent& content) {
   popup->checkbox = toggle;
   auto* guideCaption = Rect("Guide Caption", window, {0.5f, 1}, {40, -208}, {620, 40});
   AddLabel(guideCaption, "Incluir o link do Guia do Professor", 22, TextAlignment::Left, kInk);
+  // Without an address for the guide there is nothing to include.
+  if (popup->guiaUrl.empty()) {
+    check->gameObject()->SetActive(false);
+    guideCaption->gameObject()->SetActive(false);
+  }
 
   auto* previewCaption = Rect("Preview Caption", window, {0.5f, 1}, {0, -266}, {700, 30});
   AddLabel(previewCaption, "O texto que será compartilhado:", 20, TextAlignment::Left, kMuted);
@@ -515,7 +573,7 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   auto* greeting = AddLabel(greetingRect, "Olá!\nÁrea do estudante", 30, TextAlignment::Left, kInk);
   greeting->SetBold(true);
   popup->greeting = greeting;
-  auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 150});
+  auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 110});
   auto* intro = Body(introRect,
                      "Veja as aulas ao lado: o jogo mostra, com números, como a dívida cresce em "
                      "cada tipo de juros.",
@@ -525,6 +583,13 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
                        Engine::Bind(popup, &StudentPopup::ShowSubjectPanel));
   auto* courses = Wide(window, "Courses", {0, 0}, {36, 50}, {320, 64}, "Para quem é",
                        Engine::Bind(popup, &StudentPopup::ShowCoursesPanel), true);
+  // The growth quiz: the form after the levels, and the summary for the teacher.
+  auto* quiz = window->gameObject()->AddComponent<Quiz::StudentQuizButtons>();
+  auto* send = Wide(window, "Send", {0, 0}, {36, 210}, {320, 64}, "Enviar ao professor",
+                    Engine::Bind(quiz, &Quiz::StudentQuizButtons::SendToTeacher), true);
+  auto* finalQuiz = Wide(window, "Final Quiz", {0, 0}, {36, 290}, {320, 64}, "Questionário final",
+                         Engine::Bind(quiz, &Quiz::StudentQuizButtons::OpenFinalQuiz));
+  quiz->finalQuizButton = finalQuiz;
 
   auto* area = Rect("Lessons", window, {1, 0.5f}, {-60, -20}, {700, 560});
   // The carousel: a paging scroll view, its dots and arrows.
@@ -561,18 +626,29 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   Sideways(introRect, {{0, 1}, {24, -114}, {240, 170}});
   Sideways(RectOf(subject), {{0, 0}, {24, 100}, {240, kFingerHeight}});
   Sideways(RectOf(courses), {{0, 0}, {24, 24}, {240, kFingerHeight}});
+  Sideways(RectOf(send), {{0, 0}, {24, 176}, {240, kFingerHeight}});
+  Sideways(RectOf(finalQuiz), {{0, 0}, {24, 252}, {240, kFingerHeight}});
   Sideways(area, {{1, 0.5f}, {-16, -40}, {540, 380}});
   Sideways(viewport, {{0.5f, 1}, {0, 0}, {540, 312}});
   Sideways(content2, {{0, 0.5f}, {0, 0}, {540, 312}});
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
   Upright(greetingRect, {{0, 1}, {24, -18}, {330, 80}});
   Upright(introRect, {{0, 1}, {24, -100}, {412, 90}});
-  Upright(RectOf(subject), {{0, 1}, {16, -196}, {206, kFingerHeight}});
-  Upright(RectOf(courses), {{1, 1}, {-16, -196}, {206, kFingerHeight}});
+  Upright(RectOf(subject), {{0, 1}, {16, -110}, {206, kFingerHeight}});
+  Upright(RectOf(courses), {{1, 1}, {-16, -110}, {206, kFingerHeight}});
+  Upright(RectOf(send), {{0, 1}, {16, -186}, {206, kFingerHeight}});
+  Upright(RectOf(finalQuiz), {{1, 1}, {-16, -186}, {206, kFingerHeight}});
   Upright(area, {{0.5f, 0}, {0, 16}, {436, 520}});
   Upright(viewport, {{0.5f, 1}, {0, 0}, {420, 420}});
   Upright(content2, {{0, 0.5f}, {0, 0}, {420, 420}});
   if (s_shapes) {
+    // On a phone the four buttons take the intro's place.
+    s_shapes->ShowOnly(introRect->gameObject(), true);
+    for (Engine::Button* b : {send, finalQuiz})
+      if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>()) {
+        s_shapes->SetFontSize(caption, kWide, 19);
+        s_shapes->SetFontSize(caption, kTall, 18);
+      }
     s_shapes->SetFontSize(greeting, kWide, 22);
     s_shapes->SetFontSize(greeting, kTall, 24);
     s_shapes->SetFontSize(intro, kWide, 17);
@@ -661,16 +737,13 @@ void BuildTeacher(RectTransform* canvas, const PopupsContent& content) {
   Upright(area, {{0.5f, 0}, {0, 16}, {436, 540}});
   Upright(welcomeTitle, {{0.5f, 1}, {0, -14}, {400, 40}});
   Upright(welcome, {{0.5f, 1}, {0, -60}, {400, 460}});
-  const float guideFoot = CompactLinksHeight(content.guide.links.size(), 24);
+  // The guide itself ships with the game and opens in its own window.
+  const float guideFoot = CompactLinksHeight(1, 24);
   auto* guide = Panel(area, "Guide Panel", content.guide, {530, 380}, {436, 540}, guideFoot);
-  auto* opener = guide->gameObject()->AddComponent<Core::Utility::LinkOpeners::LinkOpener>();
-  Engine::Ref<Core::Utility::LinkOpeners::LinkOpener> openerRef(opener);
-  LinkButtons(
-      guide, content.guide.links, 24,
-      [openerRef](const std::string& url) {
-        if (auto* o = openerRef.Get()) o->OpenURL(url);
-      },
-      380);
+  auto* open = Wide(guide, "Open Guide", {0.5f, 0}, {0, 24}, {420, 62}, "Abrir o guia",
+                    Engine::Bind(popup, &TeacherPopup::ShowGuide));
+  Sideways(RectOf(open), {{0.5f, 0}, {0, 24}, {420, kFingerHeight}});
+  Upright(RectOf(open), {{0.5f, 0}, {0, 24}, {380, kFingerHeight}});
   popup->guidePanel = guide->gameObject();
   popup->redOnClassPanel =
       Panel(area, "In Class Panel", content.inClass, {530, 380}, {436, 540}, 20)->gameObject();
@@ -691,49 +764,7 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
   auto* card = Rect("Card", window, {0.5f, 0}, {0, 36}, {720, 340});
   AddImage(card, "", kCard);
   // The curriculum's long texts scroll inside the card (the wheel, a drag).
-  auto* view = Fill("View", card, 22);
-  view->SetOffsetMax({-34, -22});  // clear of the scroll bar
-  view->gameObject()->AddComponent<Engine::RectMask2D>();
-  AddImage(view, "", Color(1, 1, 1, 0));
-  auto* text = RectTransform::Create("Description", view);
-  text->SetAnchors({0, 1}, {1, 1});
-  text->SetPivot({0.5f, 1});
-  text->SetSizeDelta({0, 0});
-  text->SetAnchoredPosition({0, 0});
-  Engine::Label* description = Body(text, "", 23);
-  text->gameObject()->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(
-      Engine::ContentSizeFitter::FitMode::PreferredSize);
-  auto* scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
-  scroll->SetViewport(view);
-  scroll->SetContent(text);
-  scroll->SetHorizontal(false);
-  scroll->SetVertical(true);
-  // A bar at the card's edge and a fading foot say when there is more.
-  auto* hint = card->gameObject()->AddComponent<::UI::ScrollHint>();
-  hint->m_scrollRect = scroll;
-  auto stretch = [](RectTransform* rt, Vector2 min, Vector2 max, Vector2 pivot, Vector2 size) {
-    rt->SetAnchors(min, max);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({0, 0});
-  };
-  auto* fadeBottom = RectTransform::Create("Fade Bottom", view);
-  stretch(fadeBottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40});
-  AddImage(fadeBottom, "UI/fade_bottom.svg")->SetRaycastTarget(false);
-  auto* fadeTop = RectTransform::Create("Fade Top", view);
-  stretch(fadeTop, {0, 1}, {1, 1}, {0.5f, 1}, {0, 28});
-  AddImage(fadeTop, "UI/fade_top.svg")->SetRaycastTarget(false);
-  auto* track = RectTransform::Create("Scroll Bar", card);
-  stretch(track, {1, 0}, {1, 1}, {1, 0.5f}, {8, -44});
-  track->SetAnchoredPosition({-7, 0});
-  AddImage(track, "", Color::FromRGBA8(0x1F, 0x2A, 0x44, 0x30))->SetRaycastTarget(false);
-  auto* thumb = Fill("Thumb", track);
-  AddImage(thumb, "", Color::FromRGBA8(0x2F, 0x48, 0x58, 0xE0))->SetRaycastTarget(false);
-  hint->m_bar = track->gameObject();
-  hint->m_thumb = thumb;
-  hint->m_fadeBottom = fadeBottom->gameObject();
-  hint->m_fadeTop = fadeTop->gameObject();
-  for (RectTransform* part : {track, fadeBottom, fadeTop}) part->gameObject()->SetActive(false);
+  Engine::Label* description = ScrollingText(card, 23);
   pager->descriptionText = description;
   auto* previous = Rect("Previous", window, {0, 0}, {20, 170}, {72, 72});
   pager->prevBtn = AddButton(previous, "UI/button_prev.svg", "",
@@ -765,6 +796,26 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
     pager->competences.push_back({e.code, e.description, e.note});
   for (const BnccEntry& e : content.skills)
     pager->skills.push_back({e.code, e.description, e.note});
+}
+
+void BuildGuide(RectTransform* canvas, const PopupPage& page) {
+  RectTransform* window = nullptr;
+  auto* popup = PopupRoot<TeacherGuidePopup>(canvas, "Guide Popup", {1040, 640}, window);
+  Engine::Label* titleLabel = Title(window, page.title, 800);
+  UprightFont(titleLabel, 28);
+  auto* title = RectOf(titleLabel);
+  CloseButton(window, Engine::Bind(popup, &TeacherGuidePopup::RequestHide));
+  auto* card = Rect("Card", window, {0.5f, 0}, {0, 24}, {980, 520});
+  AddImage(card, "", kCard);
+  Engine::Label* text = ScrollingText(card, 22);
+  text->SetText(page.page);
+  CompactFont(text, 20);
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
+  Sideways(title, {{0.5f, 1}, {0, -20}, {640, 50}});
+  Sideways(card, {{0.5f, 0}, {0, 16}, {800, 376}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
+  Upright(card, {{0.5f, 0}, {0, 16}, {428, 710}});
 }
 
 void BuildAbout(RectTransform* canvas, const PopupPage& page) {
@@ -809,6 +860,7 @@ void BuildPopups(Engine::GameObject& manager) {
   BuildStudent(canvas, content);
   BuildTeacher(canvas, content);
   BuildAbout(canvas, content.about);
+  BuildGuide(canvas, content.guide);
   BuildBncc(canvas, content);
   BuildBrightness(canvas);
   BuildPause(canvas);
@@ -841,18 +893,24 @@ void AddMenuButtons(const MainMenuParts& parts) {
     if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>())
       caption->SetFontSize(fontSize);
   };
-  const Item row[] = {{"Área do estudante", Opens<StudentPopup>()},
-                      {"Área do professor", Opens<TeacherPopup>()},
-                      {"Compartilhar", Opens<SharePopUp>()},
-                      {"Configurações", Opens<SettingsWindow>()}};
-  for (std::size_t k = 0; k < std::size(row); ++k)
+  // Sharing and more games only show when they lead somewhere: the game's
+  // address (served on the web, else set in the content) and the studio's page.
+  const PopupsContent& content = PopupsContent::Shipped();
+  const bool canShare = !SharePopUp::GameAddress(content.appUrl).empty();
+  const bool moreGames = !content.moreGames.links.empty();
+  std::vector<Item> row = {{"Área do estudante", Opens<StudentPopup>()},
+                           {"Área do professor", Opens<TeacherPopup>()}};
+  if (canShare) row.push_back({"Compartilhar", Opens<SharePopUp>()});
+  row.push_back({"Configurações", Opens<SettingsWindow>()});
+  for (std::size_t k = 0; k < row.size(); ++k)
     add(parts.buttons, row[k], {0.5f, 0.5f}, {0, 0}, {276, 72}, 22, k >= 2);
   // Above the side panel's close button at its foot.
-  const Item side[] = {{"Mais jogos", Opens<MoreGamesPopup>()},
-                       {"Quem fez o jogo", Opens<MarlunePopup>()},
-                       {"Nosso parceiro", Opens<OruPopup>()},
-                       {"Brilho da tela", Opens<BrightnessPopup>()}};
-  for (std::size_t k = 0; k < std::size(side); ++k)
+  std::vector<Item> side;
+  if (moreGames) side.push_back({"Mais jogos", Opens<MoreGamesPopup>()});
+  side.push_back({"Quem fez o jogo", Opens<MarlunePopup>()});
+  side.push_back({"Nosso parceiro", Opens<OruPopup>()});
+  side.push_back({"Brilho da tela", Opens<BrightnessPopup>()});
+  for (std::size_t k = 0; k < side.size(); ++k)
     add(parts.side, side[k], {0.5f, 1}, {0, -64.0f * static_cast<float>(k)}, {260, 56}, 21, true);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,71 @@ TEST(CheckTool, PassesTheShippedContent) {
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_NE(run.lines[0].find("; no problems"), std::string::npos) << run.lines[0];
+}
+
+TEST(CheckTool, JudgesTheContractsALevelStartsWithAndTheHabitsItNames) {
+  // The shipped content with two faults and one thing to note: level 1 warns
+  // against the habit it teaches; level 2 names a habit there is not; level 4,
+  // whose tutorial points at the compound contracts on the map as it starts,
+  // leaves its two first contracts to the draw of two kinds, so one start in
+  // four has no compound one (the tutorial then waits for one).
+  const fs::path content = fs::path(JUROS_TEST_OUTPUT) / "check-first-contracts";
+  fs::remove_all(content);
+  fs::copy(JUROS_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path list = content / "Levels" / "levels.json";
+  nlohmann::ordered_json levels;
+  {
+    std::ifstream in(list);
+    levels = nlohmann::ordered_json::parse(in);
+  }
+  auto write = [&] { std::ofstream(list) << levels.dump(2); };
+  ASSERT_TRUE(levels["levels"][3].contains("firstContracts"));
+  ASSERT_EQ(levels["levels"][3]["maxConcurrentContracts"], 2);
+  levels["levels"][3].erase("firstContracts");
+  levels["levels"][0]["warnsAgainst"] = levels["levels"][0]["teaches"];
+  levels["levels"][1]["teaches"] = "lazy";
+  write();
+
+  CheckRun run = Check(content);
+  EXPECT_EQ(run.status, 1);
+  const std::string at = list.string() + ": level ";
+  const std::string level4 = (content / "Maps" / "level_04.tmx").string() +
+                             " (level 4): note: its tutorial points at the compound contracts it "
+                             "starts with, but ";
+  const std::vector<std::string> expected = {
+      at + "1 (levels[0]): teaches and warns against the same habit, grab",
+      at + "2 (levels[1]): key \"teaches\": \"lazy\" is no habit",
+      level4 + "25 % of its starts draw none",
+  };
+  ASSERT_EQ(run.lines.size(), expected.size()) << run.err;
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(run.lines[k].rfind(expected[k], 0), 0u)
+        << "expected: " << expected[k] << "\n got: " << run.lines[k];
+
+  // The faults mended: the note alone fails nothing. The first contract named
+  // simple leaves the second to the draw; a compound one named, or only
+  // compound kinds, leaves nothing to note.
+  levels["levels"][0].erase("warnsAgainst");
+  levels["levels"][1].erase("teaches");
+  levels["levels"][3]["firstContracts"] = {0};
+  write();
+  run = Check(content);
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0].rfind(level4 + "50 % of its starts draw none", 0), 0u) << run.lines[0];
+  for (const nlohmann::ordered_json& sure :
+       {nlohmann::ordered_json{0, 1}, nlohmann::ordered_json{1}}) {
+    levels["levels"][3]["firstContracts"] = sure;
+    write();
+    run = Check(content);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.lines.size(), 1u) << run.lines[0];
+  }
+  levels["levels"][3].erase("firstContracts");
+  levels["levels"][3]["levelContracts"] = {levels["levels"][3]["levelContracts"][1]};
+  write();
+  run = Check(content);
+  EXPECT_EQ(run.lines.size(), 1u) << run.lines[0];
 }
 
 TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {

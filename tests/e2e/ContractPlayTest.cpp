@@ -23,7 +23,7 @@ using Gameplay::Contract;
 
 namespace {
 
-// Level 4: simple 100 at 5 % and compound 30 at 30 %, four on the map.
+// Level 4: simple 12 at 10 % and compound 10 at 40 %, two on the map.
 constexpr int kBothKinds = 3;
 
 class ContractPlayTest : public ::testing::Test {
@@ -50,7 +50,7 @@ class ContractPlayTest : public ::testing::Test {
 
   Managers::LevelManager* Manager() { return World::FindObjectOfType<Managers::LevelManager>(); }
   const std::vector<Contract*>& OnMap() { return Manager()->LevelController()->ContractObjects(); }
-  int MaxOnMap() { return 4; }  // the level's maxConcurrentContracts
+  int MaxOnMap() { return 2; }  // the level's maxConcurrentContracts
 
   std::unique_ptr<HeadlessGame> m_game;
   FrameDriver m_driver{1.0f / 60};

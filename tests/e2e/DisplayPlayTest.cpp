@@ -151,7 +151,7 @@ class DisplayPlayTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
-  Boot::StartLevel(10);  // level 11: compound 600 at 7 % a day
+  Boot::StartLevel(10);  // level 11: compound 500 at 3 % a day
   m_driver.Run(2);
   auto* info = World::FindObjectOfType<UI::DebtInfo>();
   ASSERT_NE(info, nullptr);
@@ -166,8 +166,8 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
   ASSERT_NE(info->m_popupBg->GetSprite(), nullptr);
   EXPECT_FALSE(info->m_popupBg->GetSprite()->Border().IsZero());
   ASSERT_NE(LabelNamed("Rate"), nullptr);
-  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa: 7% ao dia <b>(composto)</b>");
-  EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: R$ 600,00");
+  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa: 3% ao dia <b>(composto)</b>");
+  EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: R$ 500,00");
   EXPECT_NE(LabelNamed("Letters"), nullptr);
   // Every line of the panel inside the panel, clear of its border, and none over the next.
   auto* panel = dynamic_cast<RectTransform*>(info->transform());
@@ -194,7 +194,7 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
 }
 
 TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAndFits) {
-  Boot::StartLevel(3);  // level 4: simple 100 at 5 %, compound 30 at 30 %
+  Boot::StartLevel(3);  // level 4: simple 12 at 10 %, compound 10 at 40 %
   m_driver.Run(2);
   ExpectDebtBadge(false);
   PlayPatiently(400);
@@ -233,7 +233,7 @@ TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAn
     int kind = c.FeeType() == Data::FeeType::Compound ? 1 : 0;
     EXPECT_EQ(labels[0]->Text(), GameUIManager::RowTitle(c.FeeType(), counters[kind]++)) << i;
     EXPECT_EQ(labels[1]->Text(), Culture::Money(c.Fee()->InitialFee())) << i;
-    EXPECT_EQ(labels[2]->Text(), kind ? "30%" : "5%") << i;
+    EXPECT_EQ(labels[2]->Text(), kind ? "40%" : "10%") << i;
     EXPECT_EQ(labels[3]->Text(), "10 dias") << i;  // grown all ten steps, whatever the ticks
     EXPECT_EQ(labels[4]->Text(), Culture::Money(c.Fee()->CurrentFee())) << i;
     // M = C (1 + i t) and M = C (1 + i)^t with t = 10.

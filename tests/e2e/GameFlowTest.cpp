@@ -44,6 +44,8 @@ const char* const kToTheMenu =
     "tap Li e aceito os termos de uso e a política de privacidade\n"
     "tap Continuar\n"
     "tap Pular\n"
+    "expect-scene Quiz\n"
+    "tap Pular\n"
     "expect-scene MainMenu\n";
 
 std::string Shot(const std::string& file) {
@@ -64,6 +66,8 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                            "tap Li e aceito os termos de uso e a política de privacidade\n"
                            "tap Continuar\n"
                            "expect-scene Login\n"
+                           "tap Pular\n"
+                           "expect-scene Quiz\n"
                            "tap Pular\n"
                            "expect-scene MainMenu\n");
   ASSERT_EQ(first.status, 0) << first.err;
@@ -121,6 +125,8 @@ TEST(GameFlow, ThePauseMenuPausesRestartsSwitchesAndLeaves) {
   const std::string toLevel =
       "tap Li e aceito os termos de uso e a política de privacidade\n"
       "tap Continuar\n"
+      "tap Pular\n"
+      "expect-scene Quiz\n"
       "tap Pular\n"
       "tap Jogar\n"
       "tap 1\n"
@@ -184,6 +190,8 @@ TEST(GameFlow, EscapeOnEveryScreen) {
                      "expect-scene TermsAndPrivacy\n"
                      "tap Li e aceito os termos de uso e a política de privacidade\n"
                      "tap Continuar\n"
+                     "tap Pular\n"
+                     "expect-scene Quiz\n"
                      "tap Pular\n"
                      "expect-scene MainMenu\n"
                      "tap Menu\n"
@@ -261,7 +269,7 @@ TEST(GameFlow, ABrokenLevelIsMarkedAndTheOthersStayPlayable) {
                         content.Path().string() + "' --data-dir '" + (content / "data2").string() +
                         "' --script '" + (dir / "press.txt").string() + "'");
   EXPECT_EQ(press.status, 1);
-  EXPECT_NE(press.err.find("press.txt:8: no visible text contains \"Fase 2 -"), std::string::npos)
+  EXPECT_NE(press.err.find("press.txt:10: no visible text contains \"Fase 2 -"), std::string::npos)
       << press.err;
 }
 

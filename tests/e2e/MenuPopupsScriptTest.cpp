@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/LinkedContent.h"
 #include "support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -37,9 +38,12 @@ ToolRun Play(const std::string& name, const std::string& steps) {
                                        "tap Idade...\n"
                                        "type 12\n"
                                        "tap Continuar\n"
+                                       "expect-scene Quiz\n"
+                                       "tap Pular\n"
                                        "expect-scene MainMenu\n"
                                     << steps;
-  return Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
+  // The shipped content with its outside addresses set, as a school's copy has them.
+  return Juros("play --headless --seed 7 --content '" + LinkedContent("menu-" + name).string() +
                "' --data-dir '" + (data / "data").string() + "' --script '" +
                (data / "steps.txt").string() + "'");
 }
@@ -72,7 +76,7 @@ TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu
                         "tap Digite uma mensagem...\n"
                         "type Oi, turma!\n"
                         "tap Guide Box\n"
-                        "expect Oi, turma! - Baixe agora o RED: https://juros.example.org/baixar"
+                        "expect Oi, turma! - Baixe agora o RED: https://escola.example.org/juros/"
                         " - Acesse o Guia do Professor em:\n" +
                         Shot("share") +
                         "tap Compartilhar\n"
@@ -122,57 +126,114 @@ TEST(MenuPopupsScript, APupilOpensTheStudentAreaSharingAndTheSettingsFromTheMenu
 }
 
 TEST(MenuPopupsScript, ATeacherOpensTheTeacherAreaAndTheSidePanelsPopups) {
-  ToolRun run =
-      Play("teacher",
-           "tap Área do professor\n"
-           "expect Boas-vindas, professor(a)!\n" +
-               Shot("teacher") +
-               "tap Guia do professor\n"
-               "tap Abrir o guia\n"
-               "expect Isso irá te redirecionar para um link externo. Deseja continuar?\n" +
-               Shot("link-confirmation") +
-               "tap Não\n"
-               "tap O RED em sala de aula\n"
-               "expect Antes de jogar, pergunte\n"
-               "tap Sobre o RED\n"
-               "expect nunca envia o nome do estudante\n" +
-               Shot("about") +
-               "tap Close\n"
-               "tap Competências e habilidades (BNCC)\n"
-               "expect Competências BNCC\n"
-               "expect Competência geral 2\n" +
-               Shot("bncc") +
-               "tap Habilidades\n"
-               "expect EF07MA02\n"
-               "tap Next\n"
-               "expect EF09MA05\n"
-               "tap Next\n"
-               "expect EM13MAT203\n"
-               "tap Next\n"
-               "expect EM13MAT303\n" +
-               Shot("bncc-last-skill") +
-               "key Escape\n"
-               "key Escape\n"
-               "expect-scene MainMenu\n"
-               // The side panel's popups.
-               "tap Menu\n"
-               "tap Mais jogos\n"
-               "expect Veja outros jogos educativos\n"
-               "tap Voltar\n"
-               "tap Quem fez o jogo\n"
-               "expect estúdio Marlune\n" +
-               Shot("maker") +
-               "tap Site do estúdio\n"
-               "expect Deseja continuar?\n"
-               "key Escape\n"
-               "tap Close\n"
-               "tap Nosso parceiro\n"
-               "expect foi feito para a ORU\n" +
-               Shot("partner") +
-               "tap Close\n"
-               "tap Brilho da tela\n"
-               "expect Arraste para deixar a tela mais clara\n"
-               "tap OK\n" +
-               Shot("side-panel") + "tap Fechar\n");
+  ToolRun run = Play("teacher",
+                     "tap Área do professor\n"
+                     "expect Boas-vindas, professor(a)!\n" +
+                         Shot("teacher") +
+                         "tap Guia do professor\n"
+                         "# the guide ships with the game and opens inside it\n"
+                         "tap Abrir o guia\n"
+                         "expect Plano de aula (duas aulas de 50 minutos)\n" +
+                         Shot("guide") +
+                         "key Escape\n"
+                         "tap O RED em sala de aula\n"
+                         "expect Antes de jogar, pergunte\n"
+                         "tap Sobre o RED\n"
+                         "expect nunca envia o nome do estudante\n" +
+                         Shot("about") +
+                         "tap Close\n"
+                         "tap Competências e habilidades (BNCC)\n"
+                         "expect Competências BNCC\n"
+                         "expect Competência geral 2\n" +
+                         Shot("bncc") +
+                         "tap Habilidades\n"
+                         "expect EF07MA02\n"
+                         "tap Next\n"
+                         "expect EF09MA05\n"
+                         "tap Next\n"
+                         "expect EM13MAT203\n"
+                         "tap Next\n"
+                         "expect EM13MAT303\n" +
+                         Shot("bncc-last-skill") +
+                         "key Escape\n"
+                         "key Escape\n"
+                         "expect-scene MainMenu\n"
+                         // The side panel's popups.
+                         "tap Menu\n"
+                         "tap Mais jogos\n"
+                         "expect Veja outros jogos educativos\n"
+                         "tap Voltar\n"
+                         "tap Quem fez o jogo\n"
+                         "expect estúdio Marlune\n" +
+                         Shot("maker") +
+                         "tap Site do estúdio\n"
+                         "expect Deseja continuar?\n"
+                         "key Escape\n"
+                         "tap Close\n"
+                         "tap Nosso parceiro\n"
+                         "expect foi feito para a ORU\n" +
+                         Shot("partner") +
+                         "tap Close\n"
+                         "tap Brilho da tela\n"
+                         "expect Arraste para deixar a tela mais clara\n"
+                         "tap OK\n" +
+                         Shot("side-panel") + "tap Fechar\n");
   EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The shipped content leaves the outside addresses unset: no share button, no
+// more-games entry, no link button leading nowhere; the guide still opens, the
+// partner's page has its own title.
+TEST(MenuPopupsScript, UnsetAddressesHideTheirButtons) {
+  fs::path data = Out() / "unset";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::ofstream(data / "steps.txt") << "tap Li e aceito os termos de uso e a política de "
+                                       "privacidade\n"
+                                       "tap Continuar\n"
+                                       "tap Pular\n"
+                                       "expect-scene Quiz\n"
+                                       "tap Pular\n"
+                                       "expect-scene MainMenu\n"
+                                       "tap Área do professor\n"
+                                       "tap Guia do professor\n"
+                                       "tap Abrir o guia\n"
+                                       "expect Perguntas para discutir\n"
+                                       "key Escape\n"
+                                       "key Escape\n"
+                                       "tap Menu\n"
+                                       "tap Nosso parceiro\n"
+                                       "expect Nosso parceiro\n" +
+                                           Shot("partner-unset");
+  ToolRun run = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
+                      "' --data-dir '" + (data / "data").string() + "' --script '" +
+                      (data / "steps.txt").string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  // What showed on the way: nothing named for a link that is not set.
+  std::ofstream(data / "absent.txt") << "tap Li e aceito os termos de uso e a política de "
+                                        "privacidade\n"
+                                        "tap Continuar\n"
+                                        "tap Pular\n"
+                                        "expect-scene Quiz\n"
+                                        "tap Pular\n"
+                                        "tap Compartilhar\n";
+  ToolRun share = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
+                        "' --data-dir '" + (data / "data2").string() + "' --script '" +
+                        (data / "absent.txt").string() + "'");
+  EXPECT_NE(share.err.find("no visible control is labelled \"Compartilhar\""), std::string::npos)
+      << share.err;
+  std::ofstream(data / "absent2.txt") << "tap Li e aceito os termos de uso e a política de "
+                                         "privacidade\n"
+                                         "tap Continuar\n"
+                                         "tap Pular\n"
+                                         "expect-scene Quiz\n"
+                                         "tap Pular\n"
+                                         "tap Menu\n"
+                                         "tap Nosso parceiro\n"
+                                         "tap Conheça a ORU\n";
+  ToolRun partner = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
+                          "' --data-dir '" + (data / "data3").string() + "' --script '" +
+                          (data / "absent2.txt").string() + "'");
+  EXPECT_NE(partner.err.find("no visible control is labelled \"Conheça a ORU\""), std::string::npos)
+      << partner.err;
 }

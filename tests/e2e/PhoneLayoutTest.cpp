@@ -23,6 +23,7 @@
 #include "game/Scenes/GameAssets.h"
 #include "game/Tutorial/TutorialManager.h"
 #include "support/HeadlessGame.h"
+#include "support/LinkedContent.h"
 
 using namespace Engine;
 
@@ -43,8 +44,8 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
   void SetUp() override {
     const Phone& p = GetParam();
     m_game = std::make_unique<HeadlessGame>(
-        JUROS_CONTENT_DIR, std::string("phone-layout-") + p.name, 7,
-        static_cast<int>(p.width * p.ratio), static_cast<int>(p.height * p.ratio));
+        LinkedContent(std::string("phone-layout-") + p.name), std::string("phone-layout-") + p.name,
+        7, static_cast<int>(p.width * p.ratio), static_cast<int>(p.height * p.ratio));
     // The screen's size holds while frames are not drawn.
     Screen::SetSimulatedSize(static_cast<int>(p.width * p.ratio),
                              static_cast<int>(p.height * p.ratio));
@@ -145,6 +146,9 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ASSERT_TRUE(RunUntilScene("Login"));
   ExpectFingerSized("login");
   ASSERT_TRUE(Tap("Pular"));
+  ASSERT_TRUE(RunUntilScene("Quiz"));
+  ExpectFingerSized("quiz");
+  ASSERT_TRUE(Tap("Pular"));
   ASSERT_TRUE(RunUntilScene("MainMenu"));
   ExpectFingerSized("main-menu");
 
@@ -160,8 +164,8 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ASSERT_TRUE(Tap("Guia do professor"));
   ExpectFingerSized("teacher-guide");
   ASSERT_TRUE(Tap("Abrir o guia"));
-  ExpectFingerSized("link-confirmation");
-  ASSERT_TRUE(Tap("Não"));
+  ExpectFingerSized("guide");
+  ASSERT_TRUE(Tap("Close"));
   ASSERT_TRUE(Tap("Sobre o RED"));
   ExpectFingerSized("about");
   ASSERT_TRUE(Tap("Close"));

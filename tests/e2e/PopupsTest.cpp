@@ -39,6 +39,7 @@
 #include "screenflow/UI/Popups/MessagePopup.h"
 #include "screenflow/UI/Popups/PausePopup.h"
 #include "support/HeadlessGame.h"
+#include "support/LinkedContent.h"
 
 using namespace Core::UI::Popups;
 using Engine::GameObject;
@@ -53,8 +54,9 @@ class PopupsTest : public ::testing::Test {
     auto platform = std::make_unique<Engine::RecordingPlatform>();
     m_platform = platform.get();
     Engine::Platform::Set(std::move(platform));
-    m_game = std::make_unique<HeadlessGame>(
-        JUROS_CONTENT_DIR, ::testing::UnitTest::GetInstance()->current_test_info()->name(), 3);
+    // With the outside addresses set, as a school's copy has them.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_game = std::make_unique<HeadlessGame>(LinkedContent(name), name, 3);
     m_manager = PopupManager::GetInstance();
     ASSERT_NE(m_manager, nullptr);
     Run(2);

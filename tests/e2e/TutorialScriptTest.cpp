@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "support/ToolRun.h"
 
@@ -178,14 +179,24 @@ TEST(TutorialScript, SkippingTheMapGuideLeavesLevelOneItsTutorial) {
       << banner.err;
 }
 
-// Level 4's part points at a compound contract. Seed 7 draws only simple ones
-// among the first four: the part waits, with the level running, for one to
+// Level 4's part points at a compound contract. The shipped level names a
+// compound one among its first contracts; left to the draw, seed 7 draws
+// only simple ones: the part waits, with the level running, for one to
 // appear, and says so; it never lights nothing.
 TEST(TutorialScript, LevelFoursPartWaitsForACompoundContractToPointAt) {
   Fresh("level-4-wait");
+  const fs::path content = fs::path(JUROS_TEST_OUTPUT) / "tutorial-script" / "level-4-content";
+  fs::remove_all(content);
+  fs::copy(JUROS_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path list = content / "Levels" / "levels.json";
+  std::ifstream in(list);
+  auto levels = nlohmann::ordered_json::parse(in);
+  in.close();
+  levels["levels"][3].erase("firstContracts");
+  std::ofstream(list) << levels.dump(2);
   ToolRun run =
       Play("level-4-wait", "first", "expect Fique de olho: um contrato composto (C) vai aparecer\n",
-           4, JUROS_CONTENT_DIR, 7);
+           4, content, 7);
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The teacher's page (web/teacher/professor.html) in Debian's headless Chromium:
-five pupils' summaries, made by `juros stats --summary` from five data folders
-with different answers, are pasted as a teacher would paste a chat (one pupil
+five pupils play the first run and answer the quiz by script, each
+differently, then the form after the levels, and send their summaries
+(`juros stats --summary`); are pasted as a teacher would paste a chat (one pupil
 twice, one code damaged); the page must read the class as `juros stats --class`
 does (two readers of the documented format that share no code), name the
 damaged code, and draw its table and charts (a screenshot is kept).
@@ -14,6 +15,7 @@ import http.server
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -25,8 +27,21 @@ import devtools  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAGE = os.path.join(ROOT, "web", "teacher")
 
-# Per pupil: name (empty: left out), the curve of the two estimates before and after.
-PUPILS = [("Ana", 0.0, 1.0), ("Bia", 0.2, 0.6), ("", 0.5, 0.5), ("Davi", 0.1, 0.9), ("Édson", 0.0, 0.3)]
+# What straight-line thinking and the exact rule answer to each question of
+# the two forms (content/Quiz/quiz.json): an estimate as taps of "+" on the
+# slider from where it starts, a choice by its label.
+LINEAR = {"antes": [16, "R$ 130,00", "Cerca de 10 dias", "Tanto faz: dá o mesmo",
+                    "A de juros simples, a 10% ao dia", 16],
+          "depois": [18, "R$ 320,00", "Cerca de 20 dias", "Tanto faz: dá o mesmo",
+                     "A de juros simples, a 6% ao dia", 17]}
+EXACT = {"antes": [26, "R$ 133,10", "Cerca de 7 dias", "Esperar os 5 dias pelo contrato",
+                   "A de juros compostos, a 8% ao dia", 33],
+         "depois": [26, "R$ 345,60", "Cerca de 14 dias", "Esperar os 5 dias pelo contrato",
+                    "A de juros compostos, a 5% ao dia", 32]}
+# Per pupil: the name (empty: left out) and, per form, which questions were
+# answered the exact way (the others the straight-line way).
+PUPILS = [("Ana", set(), {0, 1, 2, 3, 4, 5}), ("Bia", {2}, {0, 2, 3}), ("", {0, 1, 2}, {0, 1, 2}),
+          ("Davi", {4}, {0, 1, 2, 3, 4}), ("Édson", set(), {5})]
 
 
 class Failure(Exception):
@@ -38,23 +53,46 @@ def check(condition, message):
         raise Failure(message)
 
 
-def answers(pupil, before, after):
-    def form(place):
-        return {"at": "2027-01-03T10:00:00Z", "skipped": False, "items": [
-            {"id": "estimativa", "kind": "estimate", "value": 1, "place": place, "right": place == 1},
-            {"id": "estimativa-longa", "kind": "estimate", "value": 1, "place": place,
-             "right": place == 1}]}
-    return {"version": 1, "pupil": pupil, "forms": {"antes": form(before), "depois": form(after)},
-            "predictions": []}
+def quiz_steps(form, exact, feedback):
+    steps = []
+    for i, (linear, right) in enumerate(zip(LINEAR[form], EXACT[form])):
+        answer = right if i in exact else linear
+        if isinstance(answer, int):
+            steps += ["tap +"] * answer + ["tap Confirmar"]
+        else:
+            steps.append("tap " + answer)
+        if feedback:
+            steps.append("tap Continuar")
+    return steps
+
+
+def play(juros, data, steps):
+    script = data + ".txt"
+    with open(script, "w") as f:
+        f.write("\n".join(steps) + "\n")
+    run = subprocess.run([juros, "play", "--headless", "--no-tutorial", "--data-dir", data,
+                          "--script", script], capture_output=True, text=True,
+                         env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
+    check(run.returncode == 0, "the scripted run failed: %s" % run.stderr[-2000:])
 
 
 def summaries(juros, work):
+    """Each pupil plays the first run answering the quiz, has every level won,
+    answers the second form, and sends the summary."""
     texts = []
     for i, (name, before, after) in enumerate(PUPILS):
         data = os.path.join(work, "pupil%d" % i)
-        os.makedirs(os.path.join(data, "Quiz"))
-        with open(os.path.join(data, "Quiz", "answers.json"), "w") as f:
-            json.dump(answers("%08x" % (i + 1), before, after), f)
+        first = ["tap Li e aceito os termos de uso e a política de privacidade", "tap Continuar"]
+        first += ["tap Nome...", "type " + name, "tap Idade...", "type 13", "tap Continuar"] \
+            if name else ["tap Pular"]
+        first += ["expect-scene Quiz"] + quiz_steps("antes", before, False) + ["expect-scene MainMenu"]
+        play(juros, data, first)
+        os.makedirs(os.path.join(data, "Persistence"), exist_ok=True)
+        with open(os.path.join(data, "Persistence", "save.json"), "w") as f:
+            json.dump({"Persistence.CompletedLevelStore, Juros.Game":
+                       {str(k): 30.0 + k for k in range(12)}}, f)
+        play(juros, data, ["expect-scene MainMenu", "tap Jogar", "expect-scene Quiz"] +
+             quiz_steps("depois", after, True) + ["expect-scene LevelSelection"])
         command = [juros, "stats", "--data-dir", data, "--summary"] + (["--name", name] if name else [])
         run = subprocess.run(command, capture_output=True, text=True,
                              env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
@@ -127,10 +165,11 @@ def main():
         check(any("danificado" in p for p in result["problems"]),
               "the damaged code is not named: %s" % result["problems"])
         rows = page.evaluate("[...document.querySelectorAll('#pupils tbody tr')].map(r => r.cells[0].textContent)")
-        check(rows == sorted(rows, key=lambda s: s.lower()) and "Édson" in rows and "aluno 00000003" in rows,
+        check(rows == sorted(rows, key=lambda s: s.lower()) and "Édson" in rows and
+              sum(r.startswith("aluno ") for r in rows) == 1,
               "the table's pupils: %s" % rows)
         bars = page.evaluate("document.querySelectorAll('#chart rect').length")
-        check(bars == 2 * 3, "the chart has %d bars, not two for each of 2 items and the class" % bars)
+        check(bars == 2 * 7, "the chart has %d bars, not two for each of 6 items and the class" % bars)
         page.screenshot(os.path.join(args.out, "teacher-class.png"))
         print("teacher's page: 5 pupils read, class curve %.2f before, %.2f after; screenshot %s" %
               (result["before"], result["after"], os.path.join(args.out, "teacher-class.png")))
@@ -139,6 +178,7 @@ def main():
             page.close()
         browser.close()
         server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
     return 0
 
 

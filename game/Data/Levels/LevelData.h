@@ -18,6 +18,13 @@ struct LevelData {
   float levelDurationInSeconds = 0;         // time limit
   std::int32_t maxConcurrentContracts = 0;  // contracts on the map at once
   std::vector<FeeData> levelContracts;      // the kinds a new contract is drawn from
+  // The kinds (indices into levelContracts) of the contracts the level starts
+  // with, in map order; the initial contracts past its end are drawn.
+  std::vector<std::int32_t> firstContracts;
+  // The habits of play the level teaches and warns against, by name; the game
+  // does not read them, the bot's tools do. Empty when the list does not say.
+  std::string teaches;
+  std::string warnsAgainst;
 
   bool operator==(const LevelData&) const = default;
 };

@@ -169,6 +169,36 @@ class Reader {
         data.levelContracts.push_back(
             ReadFee((*contracts)[k], "levelContracts[" + std::to_string(k) + "]"));
     }
+    if (const Json* first = Find(level, "firstContracts")) {
+      Guard("firstContracts", [&] {
+        if (!first->is_array())
+          Fail("firstContracts",
+               "must be an array of contract kinds' places in levelContracts, not " +
+                   KindOf(*first));
+        if (static_cast<long long>(first->size()) > data.maxConcurrentContracts)
+          Fail("firstContracts", "names " + std::to_string(first->size()) +
+                                     " contracts; the level starts with maxConcurrentContracts " +
+                                     std::to_string(data.maxConcurrentContracts));
+        for (std::size_t k = 0; k < first->size(); ++k) {
+          const Json& kind = (*first)[k];
+          const std::string key = "firstContracts[" + std::to_string(k) + "]";
+          if (!kind.is_number_integer() || kind.get<long long>() < 0 ||
+              kind.get<long long>() >= static_cast<long long>(data.levelContracts.size()))
+            Fail(key, "must be the place of a kind in levelContracts, 0 to " +
+                          std::to_string(data.levelContracts.size() - 1) + ", not " + kind.dump());
+          data.firstContracts.push_back(static_cast<std::int32_t>(kind.get<long long>()));
+        }
+      });
+    }
+    for (auto [name, field] :
+         {std::pair{"teaches", &data.teaches}, std::pair{"warnsAgainst", &data.warnsAgainst}}) {
+      Guard(name, [&, name = name, field = field] {
+        if (const Json* v = Find(level, name)) {
+          if (!v->is_string()) Fail(name, "must be the name of a habit, not " + KindOf(*v));
+          *field = v->get<std::string>();
+        }
+      });
+    }
     return data;
   }
 
@@ -321,6 +351,9 @@ std::string LevelListJson::Write(const LevelCollection& collection) {
     OutJson contracts = OutJson::array();
     for (const FeeData& fee : level.levelContracts) contracts.push_back(FeeToJson(fee));
     j["levelContracts"] = std::move(contracts);
+    if (!level.firstContracts.empty()) j["firstContracts"] = level.firstContracts;
+    if (!level.teaches.empty()) j["teaches"] = level.teaches;
+    if (!level.warnsAgainst.empty()) j["warnsAgainst"] = level.warnsAgainst;
     levels.push_back(std::move(j));
   }
   root["levels"] = std::move(levels);

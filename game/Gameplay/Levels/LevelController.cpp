@@ -216,12 +216,19 @@ bool LevelController::UpdateMoneyGoal(float timePassed) {
 
 void LevelController::SpawnInitialContracts() {
   const auto& points = m_map->ContractsSpawnPoints();
-  int count = m_level.levelData.maxConcurrentContracts;
-  for (int i = 0; i < count && i < static_cast<int>(points.size()); ++i)
-    SpawnContract(points[static_cast<std::size_t>(i)]);
+  const auto& data = m_level.levelData;
+  int count = data.maxConcurrentContracts;
+  for (int i = 0; i < count && i < static_cast<int>(points.size()); ++i) {
+    // The level may name the kinds it starts with (a tutorial points at them).
+    std::optional<std::size_t> kind;
+    if (i < static_cast<int>(data.firstContracts.size()) && data.firstContracts[i] >= 0 &&
+        static_cast<std::size_t>(data.firstContracts[i]) < data.levelContracts.size())
+      kind = static_cast<std::size_t>(data.firstContracts[i]);
+    SpawnContract(points[static_cast<std::size_t>(i)], kind);
+  }
 }
 
-Contract* LevelController::SpawnContract(Vector3 pos) {
+Contract* LevelController::SpawnContract(Vector3 pos, std::optional<std::size_t> kindIndex) {
   const auto& data = m_level.levelData;
   std::string key = PositionKey(pos);
   if (m_activeContracts.count(key)) return nullptr;
@@ -236,9 +243,12 @@ Contract* LevelController::SpawnContract(Vector3 pos) {
     Engine::Object::Destroy(go);
     throw std::runtime_error("The contract template has no Contract component");
   }
-  auto generator = Random::Fresh();
-  const auto& kind = data.levelContracts[static_cast<std::size_t>(
-      Random::Range(generator, static_cast<int>(data.levelContracts.size())))];
+  if (!kindIndex) {
+    auto generator = Random::Fresh();
+    kindIndex = static_cast<std::size_t>(
+        Random::Range(generator, static_cast<int>(data.levelContracts.size())));
+  }
+  const auto& kind = data.levelContracts[*kindIndex];
   contract->SetupContract(5.0f, kind.initialValue, kind.interestRate, kind.type);
   m_activeContracts.insert(key);
   m_contractObjects.push_back(contract);

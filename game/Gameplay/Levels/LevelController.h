@@ -3,6 +3,7 @@
 // collected. The level manager makes one at the start of each level.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ namespace Gameplay::Levels {
 
 // Also the level's saveable record: a member of the level store from the end
 // of its construction until ControllerDestroy (or its destruction).
-class LevelController : public Essentials::Persistence::Interfaces::IDataStoreElement<Persistence::LevelStore> {
+class LevelController
+    : public Essentials::Persistence::Interfaces::IDataStoreElement<Persistence::LevelStore> {
  public:
   using Json = Essentials::Persistence::Json;
 
@@ -48,7 +50,9 @@ class LevelController : public Essentials::Persistence::Interfaces::IDataStoreEl
   // One day of debt growth when due at goal-clock time `timePassed`; true when it grew.
   bool UpdateMoneyGoal(float timePassed);
 
-  Contract* SpawnContract(Engine::Vector3 pos);
+  // A contract of a kind drawn from the level's kinds, or of kind `kind` (its
+  // place in levelContracts) when one is given.
+  Contract* SpawnContract(Engine::Vector3 pos, std::optional<std::size_t> kind = std::nullopt);
   Contract* SpawnContractInRandomLocation();
   void SpawnInitialContracts();
   void ContractCollected(Contract* contract);

@@ -1,6 +1,8 @@
 #pragma once
 // A yes/no question. Yes closes the popup and then runs the positive case;
-// no closes it and forgets the positive case.
+// no closes it, forgets the positive case and runs the negative case, if the
+// question has one (a question whose two answers both go on). Closing it
+// otherwise runs neither.
 
 #include <functional>
 #include <string>
@@ -15,7 +17,12 @@ class ConfirmationPopup : public GenericPopup {
  public:
   Engine::Ref<Engine::Label> descriptionText;
 
-  void SetPositiveCase(std::function<void()> action) { _onPositiveCase = std::move(action); }
+  // A new question: the positive case, and no negative case until one is set.
+  void SetPositiveCase(std::function<void()> action) {
+    _onPositiveCase = std::move(action);
+    _onNegativeCase = nullptr;
+  }
+  void SetNegativeCase(std::function<void()> action) { _onNegativeCase = std::move(action); }
   void SetText(const std::string& text);
   const std::string& Text() const;
   void OnYes();
@@ -25,6 +32,7 @@ class ConfirmationPopup : public GenericPopup {
 
  private:
   std::function<void()> _onPositiveCase;
+  std::function<void()> _onNegativeCase;
 };
 
 }  // namespace Core::UI::Popups

@@ -28,12 +28,16 @@ void ConfirmationPopup::OnYes() {
   // Taken out first: the action may ask a new question with a positive case of its own.
   auto action = std::move(_onPositiveCase);
   _onPositiveCase = nullptr;
+  _onNegativeCase = nullptr;
   if (action) action();
 }
 
 void ConfirmationPopup::OnNo() {
   RequestHide();
   _onPositiveCase = nullptr;
+  auto action = std::move(_onNegativeCase);
+  _onNegativeCase = nullptr;
+  if (action) action();
 }
 
 void ConfirmationPopup::RequestHide() {

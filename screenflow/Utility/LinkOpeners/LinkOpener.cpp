@@ -5,6 +5,7 @@
 #include "engine/Platform/PlatformServices.h"
 #include "screenflow/UI/Popups/ConfirmationPopup.h"
 #include "screenflow/UI/Popups/Manager/PopupManager.h"
+#include "screenflow/UI/Popups/MessagePopup.h"
 
 namespace Core::Utility::LinkOpeners {
 
@@ -25,8 +26,11 @@ void LinkOpener::OpenURL(const std::string& url) {
 
 void LinkOpener::OpenLink() {
   Engine::Debug::Log("Opening link " + _url);
-  if (!Engine::Platform::Current().OpenURL(_url))
-    Engine::Debug::LogWarning("The link could not be opened: " + _url);
+  if (Engine::Platform::Current().OpenURL(_url)) return;
+  Engine::Debug::LogWarning("The link could not be opened: " + _url);
+  // The pupil is told, with the address to type elsewhere.
+  if (auto* message = PopupManager::GetInstance()->ShowPopup<UI::Popups::MessagePopup>())
+    message->SetMessage("Não foi possível abrir o navegador. O endereço é:\n" + _url);
 }
 
 }  // namespace Core::Utility::LinkOpeners

@@ -218,9 +218,13 @@ TEST_F(ShippedContentTest, EveryLevelCanBeWonAndCanBeLost) {
     // Won: a pupil who reaches a contract every 8 s and lets it grow can pay
     // the debt even at its end.
     EXPECT_GE(std::floor(level.levelDurationInSeconds / 8) * best, finalDebt);
-    // Lost: one who takes 30 s for each cannot, and no single contract, however
-    // grown, pays the starting debt.
-    EXPECT_LT(std::floor(level.levelDurationInSeconds / 30) * best, finalDebt);
+    // Lost: one who takes 30 s for each and so collects them near their first
+    // worth cannot (whether waiting pays is the bot's to show: it plays the
+    // real level), and no single contract, however grown, pays the starting debt.
+    float firstBest = 0;
+    for (const auto& kind : level.levelContracts)
+      firstBest = std::max(firstBest, kind.initialValue);
+    EXPECT_LT(std::floor(level.levelDurationInSeconds / 30) * firstBest, finalDebt);
     EXPECT_LT(best, level.moneyGoal.initialValue);
     // A day is one step of a contract (5 s), so that "dias" mean the same for
     // the debt and the contracts; contracts live 65 s.

@@ -34,7 +34,8 @@ TEST(LevelListJson, ReadsEveryFieldOfTheLevelsAndTheMovementTuning) {
       "timeToStartIncreaseGoal": 12, "timeBetweenGoalIncrease": 5,
       "levelDurationInSeconds": 90.25, "maxConcurrentContracts": 3,
       "levelContracts": [{"type": "simple", "initialValue": 40, "interestRate": 0.1},
-                         {"type": 1, "initialValue": 30, "interestRate": 0.2}]
+                         {"type": 1, "initialValue": 30, "interestRate": 0.2}],
+      "firstContracts": [1, 0], "teaches": "patient", "warnsAgainst": "grab"
     }],
     "playerMovementData": {"maxSpeedMagnitude": 6, "movementForce": 12, "linearDrag": 0.5,
                            "minimumMagnitudeAccelerometer": 0.05,
@@ -51,6 +52,15 @@ TEST(LevelListJson, ReadsEveryFieldOfTheLevelsAndTheMovementTuning) {
   ASSERT_EQ(level.levelContracts.size(), 2u);
   EXPECT_EQ(level.levelContracts[0], (FeeData{FeeType::Simple, 40, 0.1f}));
   EXPECT_EQ(level.levelContracts[1], (FeeData{FeeType::Compound, 30, 0.2f}));
+  EXPECT_EQ(level.firstContracts, (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(level.teaches, "patient");
+  EXPECT_EQ(level.warnsAgainst, "grab");
+  // Written back the same, and left out when a level does not say.
+  const LevelCollection again = LevelListJson::Parse(LevelListJson::Write(list));
+  EXPECT_EQ(again.levels[0], level);
+  EXPECT_EQ(LevelListJson::Write(LevelListJson::Parse(R"({"levels": [{"levelContracts": [{}]}]})"))
+                .find("firstContracts"),
+            std::string::npos);
   // The rate is kept as the fraction per step: 0.05, which screens show as 5.
   EXPECT_EQ(level.moneyGoal.interestRate * 100, 5.0f);
   ASSERT_TRUE(list.playerMovementData.has_value());
@@ -144,6 +154,20 @@ TEST(LevelListJson, RefusesListsThatCannotBeUsedNamingTheLevelAndTheKey) {
        TwoLevels(R"({"levelContracts": [{"initialValue": 1e39}]})"),
        {level2, "key \"levelContracts[0].initialValue\"", "too large"}},
       {"level not an object", TwoLevels("7"), {level2, "must be an object"}},
+      {"first contract of no kind",
+       TwoLevels(
+           R"({"maxConcurrentContracts": 2, "levelContracts": [{}], "firstContracts": [0, 1]})"),
+       {level2, "key \"firstContracts[1]\"", "0 to 0, not 1"}},
+      {"more first contracts than the level starts with",
+       TwoLevels(
+           R"({"maxConcurrentContracts": 1, "levelContracts": [{}], "firstContracts": [0, 0]})"),
+       {level2, "key \"firstContracts\"", "names 2 contracts"}},
+      {"first contracts not a list",
+       TwoLevels(R"({"maxConcurrentContracts": 1, "levelContracts": [{}], "firstContracts": 0})"),
+       {level2, "key \"firstContracts\"", "must be an array"}},
+      {"habit not text",
+       TwoLevels(R"({"levelContracts": [{}], "warnsAgainst": 3})"),
+       {level2, "key \"warnsAgainst\"", "name of a habit"}},
       {"movement not an object",
        R"({"levels": [], "playerMovementData": 3})",
        {"key \"playerMovementData\""}},

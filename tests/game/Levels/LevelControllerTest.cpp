@@ -46,7 +46,7 @@ class LevelControllerTest : public WorldTest {
     Time::SetTimeScale(1);
   }
 
-  Data::Levels::LevelData Data(int maxContracts) {
+  Data::Levels::LevelData Data(int maxContracts) const {
     Data::Levels::LevelData d;
     d.moneyGoal = {Data::FeeType::Compound, 100, 0.1f};
     d.timeToStartIncreaseGoal = 10;
@@ -57,11 +57,15 @@ class LevelControllerTest : public WorldTest {
     return d;
   }
 
-  LevelController& Build(int maxContracts) {
-    std::string xml = ReadFile(std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content" / "Maps" / "corridor_01.tmx");
-    Data::Levels::Level level(m_grid, Data::LevelTiles::FromFolder(std::filesystem::path(JUROS_CONTENT_DIR) / "Tiles"),
-                              Data(maxContracts), xml, Scenes::LoadLevelPrefabs());
-    m_controller = std::make_unique<LevelController>(std::move(level), m_collected, m_goal, "level_0");
+  LevelController& Build(int maxContracts) { return Build(Data(maxContracts)); }
+  LevelController& Build(const Data::Levels::LevelData& data) {
+    std::string xml = ReadFile(std::filesystem::path(JUROS_TEST_FIXTURES) / "e2e-content" / "Maps" /
+                               "corridor_01.tmx");
+    Data::Levels::Level level(
+        m_grid, Data::LevelTiles::FromFolder(std::filesystem::path(JUROS_CONTENT_DIR) / "Tiles"),
+        data, xml, Scenes::LoadLevelPrefabs());
+    m_controller =
+        std::make_unique<LevelController>(std::move(level), m_collected, m_goal, "level_0");
     return *m_controller;
   }
 
@@ -83,9 +87,10 @@ TEST_F(LevelControllerTest, DebtGrowsFromItsStartTimeAtMostOncePerDayStrictlyAft
   struct Step {
     float t;
     bool grows;
-  } steps[] = {{0.5f, false}, {9.99f, false}, {10.0f, true},  // the gap to 0 already exceeds a day
-               {14.9f, false}, {15.0f, false},                // exactly a day later: not yet
-               {15.01f, true}, {20.01f, false}, {20.02f, true}};
+  } steps[] = {
+      {0.5f, false},  {9.99f, false},  {10.0f, true},  // the gap to 0 already exceeds a day
+      {14.9f, false}, {15.0f, false},                  // exactly a day later: not yet
+      {15.01f, true}, {20.01f, false}, {20.02f, true}};
   for (const auto& s : steps) EXPECT_EQ(level.UpdateMoneyGoal(s.t), s.grows) << "t = " << s.t;
   // Three compound days of 10 %.
   EXPECT_EQ(Engine::Culture::Fixed(m_goal->Value(), 2, NumberCulture::Invariant), "133.10");
@@ -98,10 +103,29 @@ TEST_F(LevelControllerTest, StartsWithTheFirstPointsInMapOrderAndKeepsOneSpareSl
   ASSERT_EQ(level.ContractObjects().size(), 2u);
   EXPECT_EQ(level.ContractObjects()[0]->transform()->Position(), points[0]);
   EXPECT_EQ(level.ContractObjects()[1]->transform()->Position(), points[1]);
-  EXPECT_EQ(level.SpawnContract(points[0]), nullptr);  // taken
-  ASSERT_NE(level.SpawnContract(points[2]), nullptr);  // the headroom of one
+  EXPECT_EQ(level.SpawnContract(points[0]), nullptr);         // taken
+  ASSERT_NE(level.SpawnContract(points[2]), nullptr);         // the headroom of one
   EXPECT_EQ(level.SpawnContractInRandomLocation(), nullptr);  // every point taken
   EXPECT_EQ(m_collected->Value(), 0);
+}
+
+TEST_F(LevelControllerTest, TheFirstContractsAreOfTheKindsTheLevelNamesOnEverySeed) {
+  // Two kinds, the first contract named compound, the second left to the draw.
+  Data::Levels::LevelData data = Data(2);
+  data.levelContracts = {{Data::FeeType::Simple, 50, 0.1f}, {Data::FeeType::Compound, 30, 0.3f}};
+  data.firstContracts = {1};
+  int secondCompound = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    Gameplay::Random::SetSeed(seed);
+    LevelController& level = Build(data);
+    ASSERT_EQ(level.ContractObjects().size(), 2u);
+    EXPECT_EQ(level.ContractObjects()[0]->FeeType(), Data::FeeType::Compound) << seed;
+    EXPECT_EQ(level.ContractObjects()[0]->Fee()->CurrentFee(), 30.0f);
+    secondCompound += level.ContractObjects()[1]->FeeType() == Data::FeeType::Compound;
+    m_controller.reset();
+  }
+  EXPECT_GT(secondCompound, 0) << "the unnamed one is drawn";
+  EXPECT_LT(secondCompound, 12);
 }
 
 TEST_F(LevelControllerTest, ReplacementNeverLandsOnTheCollectedContractsCell) {

@@ -10,6 +10,7 @@
 #include "game/Quiz/PupilSummary.h"
 #include "game/Quiz/QuizAnswers.h"
 #include "game/Quiz/QuizContent.h"
+#include "game/Quiz/WonPrediction.h"
 #include "support/TempFolder.h"
 
 using namespace Quiz;
@@ -289,4 +290,35 @@ TEST(QuizTest, ASummaryCodeCarriesWhatThePupilSendsAndRefusesDamage) {
   EXPECT_NE(problems[0].find("damaged"), std::string::npos);
 
   EXPECT_THROW(PupilSummary::FromCode("JUROS9.abc.00000000"), std::runtime_error);
+}
+
+TEST(QuizTest, TheWonPanelsPredictionFollowsTheContractsOwnRule) {
+  struct Case {
+    bool compound;
+    double value, initial;
+    std::vector<std::string> choices;  // rising
+    std::string right;
+  };
+  // R$ 100,00 now at 10 % a day, five more days.
+  for (const Case& c :
+       {Case{true, 100, 40, {"R$ 150,00", "R$ 161,05", "R$ 200,00"}, "R$ 161,05"},
+        Case{false, 100, 50, {"R$ 125,00", "R$ 150,00", "R$ 161,05"}, "R$ 125,00"}}) {
+    SCOPED_TRACE(c.compound ? "compound" : "simple");
+    Prediction p = MakePrediction(c.value, c.initial, 0.1, c.compound, 5);
+    std::vector<std::string> texts;
+    std::string right;
+    for (const auto& choice : p.choices) {
+      texts.push_back(choice.text);
+      if (choice.role == ChoiceRole::Right) right = choice.text;
+    }
+    EXPECT_EQ(texts, c.choices);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(Money(p.Right()), c.right);
+    EXPECT_EQ(Money(GrowDayByDay(c.compound ? c.value : c.initial, 0.1, 5, c.compound) +
+                    (c.compound ? 0 : c.value - c.initial)),
+              c.right);
+  }
+  EXPECT_EQ(DoublingLine(0.1), "a 10% ao dia, dobra em cerca de 7 dias");
+  EXPECT_EQ(DoublingLine(0.05), "a 5% ao dia, dobra em cerca de 14 dias");
+  EXPECT_EQ(DoublingLine(1.0), "a 100% ao dia, dobra em cerca de 1 dia");
 }

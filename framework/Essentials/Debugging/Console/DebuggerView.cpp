@@ -108,7 +108,7 @@ bool DebuggerView::OpenKeyPressedThisFrame() const {
 }
 
 void DebuggerView::Update() {
-  if (m_removed || !OpenKeyPressedThisFrame()) return;
+  if (m_removed || (!s_openKeyEnabled && !m_debuggerIsOpen) || !OpenKeyPressedThisFrame()) return;
   if (m_debuggerIsOpen) {
     CloseDebugger();
   } else {

@@ -37,6 +37,10 @@ class DebuggerView : public Engine::Component, public IDebuggerView {
 
   // The live window, or null.
   static DebuggerView* Instance() { return s_instance.Get(); }
+  // Whether OPEN_CONSOLE_KEY opens the window (on unless switched off; an open
+  // window still closes with it).
+  static void SetOpenKeyEnabled(bool enabled) { s_openKeyEnabled = enabled; }
+  static bool OpenKeyEnabled() { return s_openKeyEnabled; }
 
   void OpenDebugger();
   void CloseDebugger() override;
@@ -80,6 +84,7 @@ class DebuggerView : public Engine::Component, public IDebuggerView {
   void ScrollToBottomNow();
 
   static inline Engine::Ref<DebuggerView> s_instance;
+  static inline bool s_openKeyEnabled = true;
 
   Engine::Ref<Essentials::Debugging::Console::LoggerView> m_loggerView;
   Engine::Ref<Essentials::Debugging::Console::ConsoleView> m_consoleView;

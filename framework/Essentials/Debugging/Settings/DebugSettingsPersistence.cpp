@@ -1,6 +1,9 @@
 #include "framework/Essentials/Debugging/Settings/DebugSettingsPersistence.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Core/Application.h"
+#include "engine/Platform/RegularFile.h"
 
 namespace Essentials::Debugging::Settings {
 
@@ -16,6 +19,19 @@ std::filesystem::path DebugSettingsPersistence::persistenceFilePath() {
 
 std::filesystem::path DebugSettingsPersistence::logSettingsFilePath() {
   return persistenceFileFolder() / "debug settings.json";
+}
+
+bool DebugSettingsPersistence::consoleSwitchedOn() {
+  std::error_code error;
+  const std::filesystem::path path = logSettingsFilePath();
+  if (!std::filesystem::exists(path, error)) return false;
+  try {
+    const nlohmann::json file = nlohmann::json::parse(Engine::ReadRegularFile(path, 64u << 10));
+    auto it = file.is_object() ? file.find("console") : file.end();
+    return file.is_object() && it != file.end() && it->is_boolean() && it->get<bool>();
+  } catch (const std::exception&) {
+    return false;  // the log settings' own reading names what is wrong with it
+  }
 }
 
 }  // namespace Essentials::Debugging::Settings

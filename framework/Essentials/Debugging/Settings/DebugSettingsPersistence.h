@@ -13,6 +13,10 @@ class DebugSettingsPersistence {
   // The log settings a player or teacher may write by hand: "Debug
   // Console/debug settings.json" in the persistent data folder.
   static std::filesystem::path logSettingsFilePath();
+  // Whether that file switches the developer console on ("console": true). It
+  // is off in the shipped game, for pupils; a missing or unreadable file, or
+  // any other value, leaves it off.
+  static bool consoleSwitchedOn();
 };
 
 }  // namespace Essentials::Debugging::Settings

@@ -65,6 +65,10 @@ class Reader {
 
   std::string Link(const json& parent, const std::string& path, const char* key,
                    bool required = true) {
+    // An empty address is a setting left unset: its button does not show.
+    if (auto it = parent.find(key);
+        it != parent.end() && it->is_string() && it->get_ref<const std::string&>().empty())
+      return {};
     std::string url = Text(parent, path, key, required);
     if (!url.empty() && !Engine::IsOpenableURL(url)) {
       Problem(Join(path, key), "holds \"" + url + "\", which is not an http, https or mailto link");
@@ -82,11 +86,12 @@ class Reader {
       Problem(where, "is missing");
       return page;
     }
-    if (withLinks ? !Object(*it, where, {"title", "text", "links"})
+    if (withLinks ? !Object(*it, where, {"title", "text", "links", "page"})
                   : !Object(*it, where, {"title", "text"}))
       return page;
     page.title = Text(*it, where, "title");
     page.text = Text(*it, where, "text");
+    if (withLinks) page.page = Text(*it, where, "page", false);
     if (withLinks) page.links = Links(*it, where);
     return page;
   }
@@ -105,6 +110,7 @@ class Reader {
       const json& item = (*it)[i];
       if (!Object(item, at, {"label", "url"})) continue;
       PopupLink link{Text(item, at, "label"), Link(item, at, "url")};
+      // Unset (empty), the link is left out.
       if (!link.label.empty() && !link.url.empty()) links.push_back(std::move(link));
     }
     return links;

@@ -23,6 +23,7 @@ struct PopupPage {
   std::string title;
   std::string text;
   std::vector<PopupLink> links;
+  std::string page;  // a longer text in a window of its own (the teacher's guide)
 };
 
 // A lesson of the student area: one the game plays itself (`lesson` names it,

@@ -1,10 +1,39 @@
 #include "screenflow/UI/Popups/Menu/SharePopUp.h"
 
 #include "engine/Log/Debug.h"
+#include "engine/Platform/PlatformServices.h"
 #include "screenflow/UI/Popups/Manager/PopupManager.h"
 #include "screenflow/Utility/Sharers/ShareSheet.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Core::UI::Popups {
+
+namespace {
+// The page's own address without its query or fragment ("" outside a browser).
+std::string ServedPage() {
+#ifdef __EMSCRIPTEN__
+  const char* href = emscripten_run_script_string("location.origin + location.pathname");
+  std::string page = href ? href : "";
+  return Engine::IsOpenableURL(page) ? page : std::string();
+#else
+  return {};
+#endif
+}
+}  // namespace
+
+std::string SharePopUp::GameAddress(const std::string& configured) {
+  std::string page = ServedPage();
+  return page.empty() ? configured : page;
+}
+
+std::string SharePopUp::GuideAddress(const std::string& configured) {
+  std::string page = ServedPage();
+  if (page.empty()) return configured;
+  return page.substr(0, page.rfind('/') + 1) + "guia-do-professor.html";
+}
 
 std::string SharePopUp::ComposeText(const std::string& typed, bool includeGuide) const {
   std::string text;

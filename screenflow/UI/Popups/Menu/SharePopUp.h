@@ -26,6 +26,12 @@ class SharePopUp : public GenericPopup {
   void Share();
   void RequestHide() override;
 
+  // The game's address: in a browser the page it is served from, else the
+  // content's setting (`configured`, empty when unset).
+  static std::string GameAddress(const std::string& configured);
+  // The teacher's guide's address: beside the served page, else the setting.
+  static std::string GuideAddress(const std::string& configured);
+
   // The shared text for a typed message and the state of the guide box.
   std::string ComposeText(const std::string& typed, bool includeGuide) const;
 

@@ -5,6 +5,7 @@
 #include "screenflow/UI/Popups/Menu/TeacherArea/AboutTheRedPopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccItemPopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/Bncc/BnccPopup.h"
+#include "screenflow/UI/Popups/Menu/TeacherArea/TeacherGuidePopup.h"
 #include "screenflow/UI/Popups/Menu/TeacherArea/TeacherPopup.h"
 
 namespace Core::UI::Popups {
@@ -36,6 +37,14 @@ void TeacherPopup::ShowRedInfo() {
 
 void TeacherPopup::ShowBncc() {
   PopupManager::GetInstance()->ShowPopup<BnccPopup>();
+}
+
+void TeacherPopup::ShowGuide() {
+  PopupManager::GetInstance()->ShowPopup<TeacherGuidePopup>();
+}
+
+void TeacherGuidePopup::RequestHide() {
+  PopupManager::GetInstance()->ClosePopup<TeacherGuidePopup>();
 }
 
 void TeacherPopup::RequestHide() {

@@ -19,6 +19,7 @@ class TeacherPopup : public GenericPopup {
   void ShowGuidePanel();
   void ShowRedInfo();
   void ShowBncc();
+  void ShowGuide();
   void RequestHide() override;
 };
 

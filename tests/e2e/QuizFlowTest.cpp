@@ -1,0 +1,111 @@
+// The growth quiz as a pupil meets it: after the name on the first run
+// (answered, or skipped with "Pular"), and after the last level is won, with
+// the right value and why after each answer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TempFolder.h"
+#include "support/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kToTheQuiz =
+    "tap Li e aceito os termos de uso e a política de privacidade\n"
+    "tap Continuar\n"
+    "tap Pular\n"
+    "expect-scene Quiz\n"
+    "expect Pergunta 1 de 6\n";
+
+ToolRun Play(const TempFolder& folder, const std::string& steps) {
+  fs::path script = folder / "steps.txt";
+  std::ofstream(script) << steps;
+  return Juros("play --headless --no-tutorial --seed 3 --data-dir '" + (folder / "data").string() +
+               "' --script '" + script.string() + "'");
+}
+
+nlohmann::json Answers(const TempFolder& folder) {
+  std::ifstream in(folder / "data" / "Quiz" / "answers.json");
+  return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+TEST(QuizFlow, TheFirstRunAsksTheQuizBeforeTheLevelsAndKeepsTheAnswers) {
+  TempFolder folder("quiz-first-run");
+  ToolRun run = Play(folder, std::string(kToTheQuiz) +
+                                 // The slider starts at the capital; two steps up.
+                                 "expect R$ 102,00\n"
+                                 "tap +\n"
+                                 "expect R$ 108,00\n"
+                                 "tap Confirmar\n"
+                                 // No answer is shown before the levels.
+                                 "expect Pergunta 2 de 6\n"
+                                 "tap R$ 130,00\n"
+                                 "expect Pergunta 3 de 6\n"
+                                 "tap Cerca de 7 dias\n"
+                                 "tap Tanto faz: dá o mesmo\n"
+                                 "tap A de juros simples, a 10% ao dia\n"
+                                 "expect Pergunta 6 de 6\n"
+                                 "tap Confirmar\n"
+                                 "expect-scene MainMenu\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto before = Answers(folder)["forms"]["antes"];
+  EXPECT_FALSE(before["skipped"].get<bool>());
+  ASSERT_EQ(before["items"].size(), 6u);
+  // Straight-line answers where the question offered one: place 0; the doubling time right.
+  EXPECT_EQ(before["items"][1]["place"], 0.0);
+  EXPECT_EQ(before["items"][2]["right"], true);
+  EXPECT_EQ(before["items"][3]["place"], 0.0);
+  EXPECT_EQ(before["items"][4]["place"], 0.0);
+  EXPECT_DOUBLE_EQ(before["items"][0]["value"].get<double>(), 108.0);
+
+  // The next start goes to the main menu: the quiz is not asked twice.
+  ToolRun again = Play(folder, "expect-scene MainMenu\n");
+  EXPECT_EQ(again.status, 0) << again.err;
+  ToolRun stats = Juros("stats --data-dir '" + (folder / "data").string() + "'");
+  EXPECT_NE(stats.out.find("Questionário antes das fases: 1 de 6 certas"), std::string::npos)
+      << stats.out;
+}
+
+TEST(QuizFlow, PularSkipsTheQuizAndSaysSo) {
+  TempFolder folder("quiz-skipped");
+  ToolRun run = Play(folder, std::string(kToTheQuiz) + "tap Pular\nexpect-scene MainMenu\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Answers(folder)["forms"]["antes"]["skipped"].get<bool>());
+}
+
+TEST(QuizFlow, AfterTheLastLevelTheSecondFormShowsWhatIsRightAndWhy) {
+  TempFolder folder("quiz-after");
+  nlohmann::json scores;
+  for (int level = 0; level < 12; ++level) scores[std::to_string(level)] = 30.0 + level;
+  folder.Write("data/Persistence/save.json",
+               nlohmann::json{{"Persistence.CompletedLevelStore, Juros.Game", scores}}.dump());
+  ToolRun run = Play(folder, std::string(kToTheQuiz) +
+                                 "tap Pular\n"
+                                 "expect-scene MainMenu\n"
+                                 "tap Jogar\n"
+                                 "expect-scene Quiz\n"
+                                 "expect Depois das fases\n"
+                                 "tap Confirmar\n"
+                                 "expect Você respondeu R$ 198,00.\n"
+                                 "expect o contrato vale R$ 428,72\n"
+                                 "tap Continuar\n"
+                                 "tap R$ 345,60\n"
+                                 "expect Certo!\n"
+                                 "tap Continuar\n"
+                                 "expect Pergunta 3 de 6\n"
+                                 "tap Pular\n"
+                                 "expect-scene LevelSelection\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto after = Answers(folder)["forms"]["depois"];
+  EXPECT_FALSE(after["skipped"].get<bool>());
+  EXPECT_EQ(after["items"][1]["right"], true);
+  EXPECT_FALSE(after["items"][2].contains("choice"));  // left when "Pular" was tapped
+}

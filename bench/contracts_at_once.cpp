@@ -91,9 +91,6 @@ void BM_ContractsAtOnce(benchmark::State& state) {
   BootGame(false);
   const int index = static_cast<int>(state.range(0));
   RunLogic(state, index, false, 0, kAtOnce[index] <= 100 ? 3 : 0);
-  if (auto* controller =
-          Engine::World::FindObjectOfType<Managers::LevelManager>()->LevelController())
-    state.counters["contracts"] = static_cast<double>(controller->ContractObjects().size());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/FrameDriver.h"
 #include "engine/Core/Resources.h"
+#include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/Log/Debug.h"
 #include "engine/Render/RenderServer.h"
@@ -545,6 +546,7 @@ void BM_DrawnFrameAgainstBareSdl(benchmark::State& state) {
     bare.Prepare(server.Camera(), capture.WorldItems(), capture.UIItems());
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
+    World::Reset();
     return;
   }
   capture.Render();
@@ -577,13 +579,15 @@ void BM_DrawnFrameAgainstBareSdl(benchmark::State& state) {
   state.counters["bare_pictures"] = static_cast<double>(bare.Pictures());
   // JUROS_BENCH_PICTURES=DIR keeps both pictures, to look at side by side.
   if (const char* dir = std::getenv("JUROS_BENCH_PICTURES")) {
-    const std::string name = std::string(dir) + "/level" + std::to_string(state.range(0)) +
-                             (phone ? "_phone" : "");
+    const std::string name =
+        std::string(dir) + "/level" + std::to_string(state.range(0)) + (phone ? "_phone" : "");
     IMG_SavePNG(server.FrameSurface(), (name + "_game.png").c_str());
     IMG_SavePNG(bare.Surface(), (name + "_bare.png").c_str());
   }
   Screen::SetSimulatedPixelRatio(0);
   Screen::SetTouchScreen(false);
+  // Every scene and object goes while the program's own lists still stand.
+  World::Reset();
 }
 
 }  // namespace

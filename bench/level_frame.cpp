@@ -29,9 +29,7 @@
 
 namespace {
 
-void BM_LevelFrameDrawn(benchmark::State& state) {
-  BootGame(true);
-  PlayedLevel level(static_cast<int>(state.range(0)) - 1);
+void RunDrawn(PlayedLevel& level, benchmark::State& state) {
   const Engine::FrameDriver driver(1.0f / 60);
   long long allocations = 0;
   for (auto _ : state) {
@@ -46,6 +44,15 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["restarts"] = static_cast<double>(level.Restarts());
+}
+
+void BM_LevelFrameDrawn(benchmark::State& state) {
+  BootGame(true);
+  {
+    PlayedLevel level(static_cast<int>(state.range(0)) - 1);
+    RunDrawn(level, state);
+  }
+  EndGame();
 }
 
 void BM_LevelFrameLogicOnly(benchmark::State& state) {

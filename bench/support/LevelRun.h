@@ -198,6 +198,8 @@ class LogicRun {
         static_cast<double>(m_allocations) /
         static_cast<double>(std::max<std::size_t>(1, m_game.Count()));
     state.counters["restarts"] = static_cast<double>(m_level.Restarts());
+    if (auto* controller = m_level.Manager().LevelController())
+      state.counters["contracts"] = static_cast<double>(controller->ContractObjects().size());
   }
 
   // Whether the reference's walls lie where the game's static bodies do.
@@ -303,9 +305,8 @@ std::string MapFile(int levelIndex) {
   return maps.at(static_cast<std::size_t>(levelIndex)).string();
 }
 
-void RunLogic(benchmark::State& state, int levelIndex, bool bot, double goalMedian,
-              double goalMean) {
-  PlayedLevel level(levelIndex, bot);
+void RunLogicOn(PlayedLevel& level, benchmark::State& state, int levelIndex, double goalMedian,
+                double goalMean) {
   const Engine::FrameDriver driver(1.0f / 60);
   // Warm up: caches, pools and lists reach their size.
   for (int i = 0; i < 120 && !level.Ended(); ++i) {
@@ -322,6 +323,21 @@ void RunLogic(benchmark::State& state, int levelIndex, bool bot, double goalMedi
   run.Report(state);
   if (goalMedian > 0) state.counters["goal_median"] = goalMedian;
   if (goalMean > 0) state.counters["goal_mean"] = goalMean;
+}
+
+// After a benchmark: every scene and object goes while the program's own
+// lists still stand (left to the program's exit, they went in no fixed order).
+void EndGame() {
+  Engine::World::Reset();
+}
+
+void RunLogic(benchmark::State& state, int levelIndex, bool bot, double goalMedian,
+              double goalMean) {
+  {
+    PlayedLevel level(levelIndex, bot);
+    RunLogicOn(level, state, levelIndex, goalMedian, goalMean);
+  }
+  EndGame();
 }
 
 }  // namespace

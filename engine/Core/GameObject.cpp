@@ -75,6 +75,7 @@ void GameObject::ReplaceTransformImpl(std::unique_ptr<Transform> t, bool keepPla
     t->m_localPosition = m_transform->m_localPosition;
     t->m_localRotation = m_transform->m_localRotation;
     t->m_localScale = m_transform->m_localScale;
+    t->Touch();
   }
   m_transform = t.get();
   m_components[0] = std::move(t);

@@ -69,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     oldScene->RemoveRoot(go);
   }
   m_parent = parent;
+  Touch();
   GameObject::HierarchyChanged();
   Scene* newScene =
       parent ? parent->gameObject()->scene() : (oldScene ? oldScene : World::CreationScene());

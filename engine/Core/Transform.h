@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, and the
 // parent/child tree. World values are computed through the parents.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,19 @@ class Transform : public Component {
   void SetLocalPosition(Vector3 p) {
     if (m_rect && !(p == m_localPosition)) LayoutInputs::Changed();
     m_localPosition = p;
+    Touch();
   }
   Quaternion LocalRotation() const { return m_localRotation; }
   void SetLocalRotation(Quaternion q) {
     if (m_rect && !(q == m_localRotation)) LayoutInputs::Changed();
     m_localRotation = q;
+    Touch();
   }
   Vector3 LocalScale() const { return m_localScale; }
   void SetLocalScale(Vector3 s) {
     if (m_rect && !(s == m_localScale)) LayoutInputs::Changed();
     m_localScale = s;
+    Touch();
   }
   Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -49,6 +53,16 @@ class Transform : public Component {
 
   // A UI rectangle (a RectTransform), known without a type test.
   bool IsRect() const { return m_rect; }
+
+  // Goes up whenever a transform is made or its placement or parent changes.
+  static std::uint64_t ChangeSerial() { return s_changeSerial; }
+  // Whether the world placement may have changed since ChangeSerial() was
+  // `serial`: this transform's or a parent's placement, or its parent.
+  bool ChangedSince(std::uint64_t serial) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+      if (t->m_changed > serial) return true;
+    return false;
+  }
   Transform* Parent() const { return m_parent; }
   // With worldPositionStays the world position, rotation and scale are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -72,6 +86,10 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   friend class WorldImpl;
+  void Touch() { m_changed = ++s_changeSerial; }
+
+  static inline std::uint64_t s_changeSerial = 0;
+  std::uint64_t m_changed = ++s_changeSerial;
   bool m_rect = false;
   Vector3 m_localPosition{};
   Quaternion m_localRotation{};

@@ -868,6 +868,7 @@ GameObject* WorldImpl::CloneTree(const GameObject* src, Transform* parent, Scene
     dst->m_transform->m_localPosition = src->m_transform->m_localPosition;
     dst->m_transform->m_localRotation = src->m_transform->m_localRotation;
     dst->m_transform->m_localScale = src->m_transform->m_localScale;
+    dst->m_transform->Touch();
   }
   map.Add(src, dst);
   map.Add(src->m_transform, dst->m_transform);

@@ -69,6 +69,7 @@ void Collider2D::Attach() {
     body = m_ownBody;
     m_syncedPosition = def.position;
     m_syncedRotation = rotation;
+    m_followed = false;
   }
 
   ColliderDef2D def = m_def;
@@ -102,9 +103,14 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::FollowTransform() {
+  Transform* t = transform();
+  // Most colliders of a level stand still: nothing to read again.
+  if (m_followed && !t->ChangedSince(m_followedAt)) return;
+  m_followedAt = Transform::ChangeSerial();
+  m_followed = true;
   PhysicsWorld2D& world = Physics2D::PhysicsWorld();
-  const Vector3 p = transform()->Position();
-  const Quaternion q = transform()->Rotation();
+  const Vector3 p = t->Position();
+  const Quaternion q = t->Rotation();
   if (!m_angleKnown || !(q == m_angleOf)) {
     m_angleOf = q;
     m_angle = q.EulerAngles().z;

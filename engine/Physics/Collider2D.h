@@ -5,6 +5,8 @@
 // its object) switches the collider on and off, and the contacts it had end.
 // Shapes are scaled by the transform's scale when they are built.
 
+#include <cstdint>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
@@ -73,6 +75,9 @@ class Collider2D : public Component {
   Quaternion m_angleOf;
   float m_angle = 0;
   bool m_angleKnown = false;
+  // The transform's change serial when the body last followed it.
+  std::uint64_t m_followedAt = 0;
+  bool m_followed = false;
 };
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ Tween Tween::SetUpdate(bool unscaledTime) const {
 
 Tween Tween::SetTarget(const void* target) const {
   if (m_manager) {
-    if (TweenCore* c = m_manager->Find(*this)) c->target = target;
+    if (TweenCore* c = m_manager->Find(*this)) m_manager->SetTarget(*c, target);
   }
   return *this;
 }

@@ -363,6 +363,7 @@ void TweenManager::KillInternal(std::uint32_t index) {
   // slot itself stays untouched until the next Compact, so a callback of this
   // tween that is running right now is not pulled from under its feet.
   c.state = TweenCore::State::Dead;
+  if (c.target) CountTarget(c.target, -1);
   ++c.generation;
   TweenCallback onKill = std::move(c.onKill);
   c.onKill = nullptr;
@@ -373,8 +374,25 @@ void TweenManager::KillInternal(std::uint32_t index) {
   }
 }
 
+void TweenManager::SetTarget(TweenCore& c, const void* target) {
+  if (c.state == TweenCore::State::Alive) {
+    if (c.target) CountTarget(c.target, -1);
+    if (target) CountTarget(target, +1);
+  }
+  c.target = target;
+}
+
+void TweenManager::CountTarget(const void* target, int change) {
+  if (change > 0) {
+    ++m_targets[target];
+    return;
+  }
+  auto it = m_targets.find(target);
+  if (it != m_targets.end() && --it->second == 0) m_targets.erase(it);
+}
+
 int TweenManager::KillTweensOf(const void* target, bool complete) {
-  if (!target) return 0;
+  if (!target || !HasTweensOf(target)) return 0;
   const std::uint64_t newest = m_serial;  // tweens made by the callbacks below are spared
   int killed = 0;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
@@ -387,7 +405,7 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
 }
 
 int TweenManager::ForgetTarget(const void* target) {
-  if (!target) return 0;
+  if (!target || !HasTweensOf(target)) return 0;
   const std::uint64_t newest = m_serial;
   int affected = 0;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
@@ -399,7 +417,7 @@ int TweenManager::ForgetTarget(const void* target) {
     } else {
       // The accessor may be the very code running now; it is dropped on release.
       c.detached = true;
-      c.target = nullptr;
+      SetTarget(c, nullptr);
     }
   }
   return affected;
@@ -430,7 +448,7 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-  if (!target) return false;
+  if (!target || !HasTweensOf(target)) return false;
   for (const TweenCore& c : m_slots) {
     if (c.state == TweenCore::State::Alive && c.target == target) return true;
   }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Core/Callback.h"
@@ -128,6 +129,9 @@ class TweenManager {
   void SetLoops(const Tween& handle, int loops, LoopType type);
   void SetUpdate(const Tween& handle, bool unscaledTime);
   void SetEase(const Tween& handle, Ease ease, float overshoot);
+  void SetTarget(TweenCore& core, const void* target);
+  void CountTarget(const void* target, int change);
+  bool HasTweensOf(const void* target) const { return m_targets.count(target) != 0; }
   void SetRelative(const Tween& handle, bool relative);
   void From(const Tween& handle, bool relative);
   void SetCallback(const Tween& handle, TweenCallback TweenCore::*which, TweenCallback callback);
@@ -172,6 +176,9 @@ class TweenManager {
   std::deque<TweenCore> m_slots;  // a deque: slots keep their address as the pool grows
   std::vector<std::uint32_t> m_free;
   std::vector<std::uint32_t> m_active;  // top-level tweens, in creation order
+  // Live tweens by target, so that asking about a target with none (every
+  // component that goes away asks) does not look through every slot.
+  std::unordered_map<const void*, std::uint32_t> m_targets;
   std::uint64_t m_serial = 0;
   bool m_updating = false;
   Ease m_defaultEase = Ease::OutQuad;

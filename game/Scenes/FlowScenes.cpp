@@ -43,8 +43,6 @@ using namespace ScreenParts;
 using ::UI::ScreenShape;
 constexpr ScreenShape kWide = ScreenShape::CompactLandscape;
 constexpr ScreenShape kTall = ScreenShape::CompactPortrait;
-// The longest name the profile keeps, in characters.
-constexpr int kNameLimit = 24;
 
 RectTransform* RectOf(Engine::Component* component) {
   return dynamic_cast<RectTransform*>(component->transform());
@@ -153,26 +151,6 @@ void BuildTermsScene(Engine::Scene&) {
 
 // ---- name and age ----
 
-// "7/24": the characters typed of the name's limit.
-std::string NameCount(const std::string& text) {
-  std::size_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-  return std::to_string(chars) + "/" + std::to_string(kNameLimit);
-}
-
-// Whatever is typed or pasted, the field keeps its digits only.
-void KeepDigits(Engine::InputField* field) {
-  Engine::Ref<Engine::InputField> ref = field;
-  field->OnValueChanged().Add(
-      Engine::Callback<void(const std::string&)>::Lambda([ref](const std::string& text) {
-        std::string digits;
-        for (char c : text)
-          if (c >= '0' && c <= '9') digits += c;
-        if (digits != text)
-          if (Engine::InputField* f = ref.Get()) f->SetText(digits);
-      }));
-}
-
 void BuildLoginScene(Engine::Scene&) {
   using Core::UI::Screens::PlayerInfoSetter;
   RectTransform* canvas = Screen("Login");
@@ -223,14 +201,7 @@ void BuildLoginScene(Engine::Scene&) {
   shapes->Place(count, kTall, {{0.5f, 1}, {161, -250}, {90, 40}});
   // The typed name stops short of the count.
   Child(RectOf(name), "Text")->SetOffsetMax({-110, -18});
-  Engine::Label* countLabel =
-      AddLabel(count, NameCount({}), 20, TextAlignment::Right, Color::FromRGBA8(0x8A, 0x96, 0x9E));
-  countLabel->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
-  Engine::Ref<Engine::Label> countRef = countLabel;
-  name->OnValueChanged().Add(
-      Engine::Callback<void(const std::string&)>::Lambda([countRef](const std::string& text) {
-        if (Engine::Label* l = countRef.Get()) l->SetText(NameCount(text));
-      }));
+  NameCounter(name, count);
   KeepDigits(age);
   // Enter goes from the name to the age, and from the age on as the shown
   // button does (continue with both, else skip).

@@ -23,6 +23,7 @@
 #include "game/Quiz/StudentQuizButtons.h"
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/FlowScenes.h"
+#include "game/Scenes/ScreenParts.h"
 #include "game/Scenes/UIBuilder.h"
 #include "game/UI/ScrollHint.h"
 #include "screenflow/Audio/ButtonSounds.h"
@@ -33,6 +34,7 @@
 #include "screenflow/UI/Popups/Menu/MarlunePopup.h"
 #include "screenflow/UI/Popups/Menu/OruPopup.h"
 #include "screenflow/UI/Popups/Menu/Settings/MoreGamesPopup.h"
+#include "screenflow/UI/Popups/Menu/Settings/ProfilePopup.h"
 #include "screenflow/UI/Popups/Menu/Settings/SettingsPopup.h"
 #include "screenflow/UI/Popups/Menu/Settings/SettingsWindow.h"
 #include "screenflow/UI/Popups/Menu/SharePopUp.h"
@@ -337,12 +339,19 @@ void BuildSettings(RectTransform* canvas) {
                                    Engine::Bind(settings, &SettingsPopup::ToggleSound));
   auto* brightness = IconButton(window, "Brightness", 190, "UI/button_brightness.svg", "Brilho",
                                 Engine::Bind(settings, &SettingsPopup::OpenBrightness));
-  auto* credits = Wide(window, "Credits", {0.5f, 0}, {-150, 40}, {270, 68}, "Créditos",
+  auto* credits = Wide(window, "Credits", {0.5f, 0}, {-210, 40}, {200, 68}, "Créditos",
                        Engine::Bind(settings, &SettingsPopup::ShowCredits), true);
-  auto* more = Wide(window, "More Games", {0.5f, 0}, {150, 40}, {270, 68}, "Mais jogos",
+  auto* profile = Wide(window, "Profile", {0.5f, 0}, {0, 40}, {200, 68}, "Perfil",
+                       Engine::Bind(settings, &SettingsPopup::OpenProfile), true);
+  auto* more = Wide(window, "More Games", {0.5f, 0}, {210, 40}, {200, 68}, "Mais jogos",
                     Engine::Bind(settings, &SettingsPopup::OpenMoreGames));
   // The more-games page only leads somewhere when its links are set.
-  if (PopupsContent::Shipped().moreGames.links.empty()) more->gameObject()->SetActive(false);
+  const bool moreGames = !PopupsContent::Shipped().moreGames.links.empty();
+  if (!moreGames) {
+    more->gameObject()->SetActive(false);
+    RectOf(credits)->SetAnchoredPosition({-110, 40});
+    RectOf(profile)->SetAnchoredPosition({110, 40});
+  }
   // Upright on a phone: narrower, the three switches closer together.
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 420}});
   Upright(title, {{0.5f, 1}, {0, -26}, {380, 50}});
@@ -351,8 +360,49 @@ void BuildSettings(RectTransform* canvas) {
   for (int i = 0; i < 3; ++i)
     Upright(dynamic_cast<RectTransform*>(cells[i]->transform()->Parent()),
             {{0.5f, 1}, {xs[i], -104}, {140, 150}});
-  Upright(RectOf(credits), {{0.5f, 0}, {-108, 36}, {200, 68}});
-  Upright(RectOf(more), {{0.5f, 0}, {108, 36}, {200, 68}});
+  // Upright the three buttons in two rows, the profile's alone below.
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 500}});
+  Upright(RectOf(credits), {{0.5f, 0}, {moreGames ? -108.0f : 0.0f, 116}, {200, 68}});
+  Upright(RectOf(more), {{0.5f, 0}, {108, 116}, {200, 68}});
+  Upright(RectOf(profile), {{0.5f, 0}, {0, 36}, {200, 68}});
+}
+
+void BuildProfile(RectTransform* canvas) {
+  RectTransform* window = nullptr;
+  auto* popup = PopupRoot<ProfilePopup>(canvas, "Profile Popup", {700, 470}, window);
+  auto* title = RectOf(Title(window, "Perfil", 560));
+  CloseButton(window, Engine::Bind(popup, &ProfilePopup::RequestHide));
+  auto* nameCaption = Rect("Name Caption", window, {0.5f, 1}, {0, -88}, {520, 32});
+  AddLabel(nameCaption, "Nome", 22, TextAlignment::Left, kMuted);
+  const auto typed = Callback<void(const std::string&)>::Lambda([](const std::string&) {});
+  Engine::InputField* name = ScreenParts::TextField(window, {0.5f, 1}, {0, -122}, "Nome...",
+                                                    ScreenParts::kNameLimit, typed);
+  auto* count = Rect("Name Count", window, {0.5f, 1}, {201, -142}, {90, 40});
+  ScreenParts::NameCounter(name, count);
+  for (std::size_t i = 0; i < RectOf(name)->ChildCount(); ++i)
+    if (RectOf(name)->GetChild(i)->gameObject()->Name() == "Text")
+      dynamic_cast<RectTransform*>(RectOf(name)->GetChild(i))->SetOffsetMax({-110, -18});
+  auto* ageCaption = Rect("Age Caption", window, {0.5f, 1}, {0, -214}, {520, 32});
+  AddLabel(ageCaption, "Idade", 22, TextAlignment::Left, kMuted);
+  Engine::InputField* age =
+      ScreenParts::TextField(window, {0.5f, 1}, {0, -248}, "Idade...", 3, typed);
+  ScreenParts::KeepDigits(age);
+  popup->nameField = name;
+  popup->ageField = age;
+  auto* again = Wide(window, "Start Over", {0.5f, 0}, {-150, 30}, {280, 68}, "Começar de novo",
+                     Engine::Bind(popup, &ProfilePopup::AskStartOver), true);
+  auto* save = Wide(window, "Save", {0.5f, 0}, {150, 30}, {280, 68}, "Salvar",
+                    Engine::Bind(popup, &ProfilePopup::Save));
+  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {700, 470}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 560}});
+  Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
+  Upright(nameCaption, {{0.5f, 1}, {0, -88}, {420, 32}});
+  Upright(RectOf(name), {{0.5f, 1}, {0, -122}, {420, 80}});
+  Upright(count, {{0.5f, 1}, {151, -142}, {90, 40}});
+  Upright(ageCaption, {{0.5f, 1}, {0, -214}, {420, 32}});
+  Upright(RectOf(age), {{0.5f, 1}, {0, -248}, {420, 80}});
+  Upright(RectOf(again), {{0.5f, 0}, {0, 110}, {360, kFingerHeight}});
+  Upright(RectOf(save), {{0.5f, 0}, {0, 30}, {360, kFingerHeight}});
 }
 
 void BuildMoreGames(RectTransform* canvas, const PopupPage& page) {
@@ -853,6 +903,7 @@ void BuildPopups(Engine::GameObject& manager) {
   s_shapes = CompactLayout(canvas);
   // Menu popups first, dialogs last: a dialog opened from a popup draws above it.
   BuildSettings(canvas);
+  BuildProfile(canvas);
   BuildMoreGames(canvas, content.moreGames);
   BuildInfo<MarlunePopup>(canvas, "Maker Popup", content.maker);
   BuildInfo<OruPopup>(canvas, "Partner Popup", content.partner);

@@ -97,6 +97,36 @@ Engine::Button* IconButton(RectTransform* parent, const std::string& name,
   return AddButton(rt, picture, "", onClick);
 }
 
+std::string NameCount(const std::string& text) {
+  std::size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  return std::to_string(chars) + "/" + std::to_string(kNameLimit);
+}
+
+Engine::Label* NameCounter(Engine::InputField* field, RectTransform* rect) {
+  Engine::Label* label = AddLabel(rect, NameCount(field->Text()), 20, TextAlignment::Right,
+                                  Color::FromRGBA8(0x6A, 0x76, 0x80));
+  label->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+  Engine::Ref<Engine::Label> ref = label;
+  field->OnValueChanged().Add(
+      Engine::Callback<void(const std::string&)>::Lambda([ref](const std::string& text) {
+        if (Engine::Label* l = ref.Get()) l->SetText(NameCount(text));
+      }));
+  return label;
+}
+
+void KeepDigits(Engine::InputField* field) {
+  Engine::Ref<Engine::InputField> ref = field;
+  field->OnValueChanged().Add(
+      Engine::Callback<void(const std::string&)>::Lambda([ref](const std::string& text) {
+        std::string digits;
+        for (char c : text)
+          if (c >= '0' && c <= '9') digits += c;
+        if (digits != text)
+          if (Engine::InputField* f = ref.Get()) f->SetText(digits);
+      }));
+}
+
 UI::AudioSwitches* AudioSwitchRow(RectTransform* parent, Vector2 offset) {
   auto* row = Rect("Switches", parent, {0.5f, 1}, offset, {260, 170});
   auto* switches = row->gameObject()->AddComponent<UI::AudioSwitches>();

@@ -51,6 +51,15 @@ Engine::Button* IconButton(Engine::RectTransform* parent, const std::string& nam
                            Engine::Vector2 offset, float size,
                            const Engine::Callback<void()>& onClick);
 
+// The longest name the profile keeps, in characters.
+constexpr int kNameLimit = 24;
+// "7/24": the characters of `text` of the name's limit.
+std::string NameCount(const std::string& text);
+// A count of the name's characters that follows what is typed in `field`.
+Engine::Label* NameCounter(Engine::InputField* field, Engine::RectTransform* rect);
+// Whatever is typed or pasted, `field` keeps its digits only.
+void KeepDigits(Engine::InputField* field);
+
 struct SidePanel {
   Engine::RectTransform* area = nullptr;  // the panel's content
   Engine::Image* background = nullptr;

@@ -237,3 +237,50 @@ TEST(MenuPopupsScript, UnsetAddressesHideTheirButtons) {
   EXPECT_NE(partner.err.find("no visible control is labelled \"Conheça a ORU\""), std::string::npos)
       << partner.err;
 }
+
+// The profile under the settings: the name and the age changed (the age keeps
+// its digits only, the name shows its limit), then starting over after a
+// question, with the old profile and progress kept aside in the data folder.
+TEST(MenuPopupsScript, APupilChangesTheNameAndAgeAndStartsOver) {
+  ToolRun run = Play("profile",
+                     "tap Configurações\n"
+                     "tap Perfil\n"
+                     "expect 3/24\n"
+                     "tap Ana\n"
+                     "key Backspace\n"
+                     "key Backspace\n"
+                     "key Backspace\n"
+                     "type Bia Souza\n"
+                     "expect 9/24\n"
+                     "tap 12\n"
+                     "key Backspace\n"
+                     "key Backspace\n"
+                     "type 1a3\n" +
+                         Shot("profile") +
+                         "tap Salvar\n"
+                         "expect Perfil salvo.\n"
+                         "tap OK\n"
+                         "key Escape\n"
+                         "key Escape\n"
+                         "expect Olá, Bia Souza!\n"
+                         "tap Configurações\n"
+                         "tap Perfil\n"
+                         "expect 13\n"
+                         "tap Começar de novo\n"
+                         "expect Começar de novo? O jogo volta ao início\n" +
+                         Shot("start-over-question") +
+                         "tap Não\n"
+                         "expect Perfil\n"
+                         "tap Começar de novo\n"
+                         "tap Sim\n"
+                         "expect-scene TermsAndPrivacy\n"
+                         "tap Li e aceito os termos de uso e a política de privacidade\n"
+                         "tap Continuar\n"
+                         "expect-scene Login\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The old profile is kept beside the new one, renamed.
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(Out() / "profile" / "data"))
+    if (entry.path().filename().string().rfind("player.data.reset-", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}

@@ -52,27 +52,11 @@ void WorldGridsManager::OnValidate() {
 }
 
 void WorldGridsManager::SetGridSize(Engine::Vector2Int size) {
-  const Engine::Vector2Int old = _gridSize;
-  _gridSize = size;
-  if (!m_squareGrid) return;
-  try {
-    OnValidate();
-  } catch (...) {
-    _gridSize = old;
-    throw;
-  }
+  SetGridAndCelSize(size, _celSize);
 }
 
 void WorldGridsManager::SetCelSize(float size) {
-  const float old = _celSize;
-  _celSize = size;
-  if (!m_squareGrid) return;
-  try {
-    OnValidate();
-  } catch (...) {
-    _celSize = old;
-    throw;
-  }
+  SetGridAndCelSize(_gridSize, size);
 }
 
 void WorldGridsManager::SetGridAndCelSize(Engine::Vector2Int size, float celSize) {

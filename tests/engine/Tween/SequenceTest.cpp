@@ -366,6 +366,37 @@ TEST_F(SequenceTest, KillTweensOfANestedTargetKillsItsSequence) {
   EXPECT_EQ(height, 0);
 }
 
+// A target is tweening exactly while a live tween has it: after it is given
+// another target, after the tween ends, and after a nested tween forgets it.
+TEST_F(SequenceTest, ATargetIsTweeningWhileALiveTweenHasIt) {
+  int a = 0, b = 0, label = 0;
+  float x = 0, height = 0;
+  Tween t = FloatTo(x, 1, 0.5f).SetTarget(&a);
+  t.SetTarget(&b);
+  EXPECT_FALSE(tweens.IsTweening(&a));
+  EXPECT_EQ(tweens.KillTweensOf(&a), 0);
+  EXPECT_TRUE(tweens.IsTweening(&b));
+  Step(3);  // ended
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(tweens.IsTweening(&b));
+  EXPECT_EQ(tweens.ForgetTarget(&b), 0);
+
+  Sequence s = tweens.NewSequence().Append(FloatTo(height, 2, 1.0f).SetTarget(&label));
+  Sequence other = tweens.NewSequence().Append(FloatTo(x, 0, 1.0f).SetTarget(&label));
+  EXPECT_EQ(tweens.ForgetTarget(&label), 2);  // both nested: detached, the sequences go on
+  EXPECT_FALSE(tweens.IsTweening(&label));
+  EXPECT_EQ(tweens.KillTweensOf(&label), 0);
+  EXPECT_TRUE(s.IsActive());
+  EXPECT_TRUE(other.IsActive());
+  // A slot used again for a new tween of the same target counts it anew.
+  Step(5);
+  Tween again = FloatTo(x, 3, 1.0f).SetTarget(&label);
+  EXPECT_TRUE(tweens.IsTweening(&label));
+  EXPECT_EQ(tweens.KillTweensOf(&label), 1);
+  EXPECT_FALSE(again.IsActive());
+  EXPECT_FALSE(tweens.IsTweening(&label));
+}
+
 TEST_F(SequenceTest, ForgettingADestroyedTargetLetsItsSequencePlayOn) {
   // A music change whose callback destroys the old source half way.
   struct Source {

@@ -5,6 +5,7 @@
 #include "screenflow/UI/Popups/BrightnessPopup.h"
 #include "screenflow/UI/Popups/Manager/PopupManager.h"
 #include "screenflow/UI/Popups/Menu/Settings/MoreGamesPopup.h"
+#include "screenflow/UI/Popups/Menu/Settings/ProfilePopup.h"
 #include "screenflow/UI/Popups/Menu/Settings/SettingsPopup.h"
 #include "screenflow/UI/Popups/Menu/Settings/SettingsWindow.h"
 
@@ -57,6 +58,10 @@ void SettingsPopup::OpenMoreGames() {
 
 void SettingsPopup::OpenBrightness() {
   PopupManager::GetInstance()->ShowPopup<BrightnessPopup>();
+}
+
+void SettingsPopup::OpenProfile() {
+  PopupManager::GetInstance()->ShowPopup<ProfilePopup>();
 }
 
 void SettingsWindow::RequestHide() {

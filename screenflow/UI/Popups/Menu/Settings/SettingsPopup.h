@@ -33,6 +33,8 @@ class SettingsPopup : public Engine::Component {
   void OpenMoreGames();
   // The brightness popup, from the same window.
   void OpenBrightness();
+  // The pupil's name and age, and starting over.
+  void OpenProfile();
 
  private:
   void RefreshSprites();

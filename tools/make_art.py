@@ -241,6 +241,16 @@ def value_label():
     return svg(150, 64, body)
 
 
+def timer_back():
+    """The track of a contract's time-left bar: dark and see-through."""
+    return svg(86, 14, rect(0, 0, 86, 14, "#0F1C25", rx=7, extra=' fill-opacity="0.7"'))
+
+
+def timer_fill():
+    """A contract's time left: white, so the game tints it as the time runs out."""
+    return svg(80, 8, rect(0, 0, 80, 8, PAPER, rx=4))
+
+
 def spikes_base():
     """The plate of a spike trap: warning corners and the slot the blades come out of."""
     defs = linear("plate", [(0, "#9AA4B5"), (1, "#727D8F")])
@@ -538,6 +548,8 @@ SPRITES = [
     ("hole.svg", hole),
     ("door_base.svg", door_base),
     ("gate_bar.svg", gate_bar),
+    ("timer_back.svg", timer_back),
+    ("timer_fill.svg", timer_fill),
 ]
 
 UI = [

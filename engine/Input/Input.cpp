@@ -227,6 +227,10 @@ void Input::SetTiltEmulation(bool enabled) {
 bool Input::TiltEmulation() {
   return S().tiltEmulation;
 }
+bool Input::AccelerationEmulated() {
+  const InputState& s = S();
+  return !s.simulatedAcceleration && !s.sensorAccelerometer && s.tiltEmulation;
+}
 
 void Input::SetSimulatedAcceleration(Vector3 g) {
   S().simulatedAcceleration = true;

@@ -63,6 +63,9 @@ class Input {
   // accelerometer has none.
   static void SetTiltEmulation(bool enabled);
   static bool TiltEmulation();
+  // Whether Acceleration() comes from the tilt emulation now (no simulated
+  // reading and no sensor): a reading asked for by keys, a stick or a drag.
+  static bool AccelerationEmulated();
 
   // ---- injection (tests, headless bot, scripted play) ----
   // A simulated accelerometer: from now on Acceleration() reads `g` and an

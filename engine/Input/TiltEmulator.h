@@ -13,7 +13,7 @@ namespace Engine {
 class TiltEmulator {
  public:
   static constexpr float kMaxTilt = 0.5f;         // g
-  static constexpr float kRampPerSecond = 2.5f;   // g per second: full tilt in 0.2 s
+  static constexpr float kRampPerSecond = 10.0f;  // g per second: full tilt in 0.05 s
   static constexpr float kStickDeadZone = 0.15f;  // share of the stick's travel
   static constexpr float kMouseFullTiltPixels = 150;
 

@@ -1,9 +1,13 @@
 #pragma once
 // A debt contract on the map. Its fee grows every few seconds of game time for
-// its first ten ticks, each time shown in a small rising label; it expires at
-// its 13th tick unless the player touches it first.
+// its first ten ticks; it expires at its 13th tick unless the player touches it
+// first. Its label shows its value all along, with its rate and the last step's
+// increase, and a bar below it the time it has left: the bar turns from the
+// kind's colour to orange once it stops growing and to red, blinking with the
+// contract, in its last tick.
 
 #include <memory>
+#include <string>
 
 #include "engine/Core/CallbackList.h"
 #include "engine/Core/Component.h"
@@ -38,12 +42,37 @@ class Contract : public Engine::Component {
   // The contract as the level keeps it once collected.
   ContractRecord Record() const { return {m_type, m_fee, m_updateCounts}; }
 
+  // Ticks from set-up to expiry.
+  static constexpr int kLifeTicks = 13;
+  // Game seconds until it expires (0 once due), and that as a share of its
+  // whole life (1 at set-up).
+  float SecondsLeft() const;
+  float LifeLeft() const;
+  // What the last growth step added (0 before the first).
+  float LastIncrease() const { return m_lastIncrease; }
+  // The label's texts for the current value: "R$ 85,68" and "30% +19,77".
+  std::string ValueText() const;
+  std::string DetailText() const;
+  // The scale that keeps a label whose smallest text is `fontUnits` world units
+  // high at least kLegiblePoints display points high, on a view of
+  // `pixelsPerUnit` output pixels per world unit with `pixelRatio` pixels per
+  // point; never below 1.
+  static constexpr float kLegiblePoints = 12.0f;
+  static float LegibleScale(float fontUnits, float pixelsPerUnit, float pixelRatio);
+
   // Template settings.
   Engine::SpriteRenderer* m_valueDisplayer = nullptr;
   Engine::TextRenderer* m_valueDisplay = nullptr;
   std::shared_ptr<Engine::Sprite> m_simpleContract;
   std::shared_ptr<Engine::Sprite> m_compoundContract;
   float m_position = 2.0f;
+  // The rate and last increase under the value, the time-left bar over its
+  // track, and the label's root (the value's parent), scaled to stay legible.
+  Engine::TextRenderer* m_detailDisplay = nullptr;
+  Engine::SpriteRenderer* m_lifeBar = nullptr;
+  Engine::SpriteRenderer* m_lifeBarBack = nullptr;
+  Engine::Transform* m_labelRoot = nullptr;
+  float m_lifeBarWidth = 0.8f;
 
   void RemapReferences(const Engine::CloneMap& map) override;
   void Start() override;
@@ -52,7 +81,8 @@ class Contract : public Engine::Component {
   void OnDestroy() override;
 
  private:
-  void FadeLabel(float alpha, float duration);
+  void ShowLife();
+  void KeepLegible();
 
   Data::FeeType m_type = Data::FeeType::Simple;
   int m_updateCounts = 0;
@@ -60,6 +90,11 @@ class Contract : public Engine::Component {
   Data::Timer m_timer;
   float m_timeToUpdateFee = 0;
   Engine::Sequence sequence;
+  float m_lastIncrease = 0;
+  float m_shownScale = 0;
+  float m_popStart = -1;
+  float m_shownRise = 0;
+  float m_labelHeight = 0;
 };
 
 }  // namespace Gameplay

@@ -6,17 +6,17 @@
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextRenderer.h"
+#include "framework/Essentials/Persistence/Data/PrefabManagerElement.h"
+#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
+#include "framework/Essentials/Persistence/GameObjects/Surrogates/EnabledSurrogate.h"
+#include "framework/Essentials/Persistence/GameObjects/Surrogates/SpriteRendererSurrogate.h"
+#include "framework/Essentials/Persistence/GameObjects/Surrogates/TransformSurrogate.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/Hazards/Hole.h"
 #include "game/Gameplay/Hazards/Spikes.h"
 #include "game/Gameplay/Hazards/Wall.h"
 #include "game/Gameplay/Player/PlayerAnimation.h"
 #include "game/Gameplay/Player/PlayerController.h"
-#include "framework/Essentials/Persistence/Data/PrefabManagerElement.h"
-#include "framework/Essentials/Persistence/GameObjects/PersistentGameObject.h"
-#include "framework/Essentials/Persistence/GameObjects/Surrogates/EnabledSurrogate.h"
-#include "framework/Essentials/Persistence/GameObjects/Surrogates/SpriteRendererSurrogate.h"
-#include "framework/Essentials/Persistence/GameObjects/Surrogates/TransformSurrogate.h"
 #include "game/Scenes/ContentPictures.h"
 
 namespace Scenes {
@@ -48,24 +48,43 @@ void BuildContract(GameObject& root) {
   auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
   trigger->SetIsTrigger(true);
   trigger->SetRadius(0.32f);
-  // The value label sits above the contract; its bubble is a child of the
-  // text, so that the two rise and fall together.
-  GameObject* textObject = GameObject::Create("Value", root.transform());
-  textObject->transform()->SetLocalPosition({0, 0.55f, 0});
-  auto* text = textObject->AddComponent<Engine::TextRenderer>();
-  text->SetFontSize(26);
-  text->SetUnitsPerPixel(0.012f);
-  text->Block().SetBold(true);
-  text->SetColor(Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
-  GameObject* bubble = GameObject::Create("Bubble", textObject->transform());
-  bubble->transform()->SetLocalPosition({0, -0.02f, 0});
+  // The value label sits above the contract: the value, and under it the rate
+  // and what the last step added, in a bubble pointing down at it. The label's
+  // root is scaled to stay legible on a small screen.
+  GameObject* labelObject = GameObject::Create("Label", root.transform());
+  labelObject->transform()->SetLocalPosition({0, 0.74f, 0});
+  GameObject* bubble = GameObject::Create("Bubble", labelObject->transform());
+  bubble->transform()->SetLocalScale({1.1f, 1.25f, 1});
   auto* background = AddPicture(*bubble, "value_label.svg", 1.9f, kLabelOrder);
+  auto addText = [&](const char* name, float y, float size, bool bold) {
+    GameObject* textObject = GameObject::Create(name, labelObject->transform());
+    textObject->transform()->SetLocalPosition({0, y, 0});
+    auto* text = textObject->AddComponent<Engine::TextRenderer>();
+    text->SetFontSize(size);
+    text->SetUnitsPerPixel(0.012f);
+    text->Block().SetBold(bold);
+    text->SetColor(Engine::Color::FromRGBA8(0x1F, 0x2A, 0x44));
+    return text;
+  };
+  auto* text = addText("Value", 0.25f, 24, true);
+  auto* detail = addText("Detail", -0.02f, 18, false);
+  // The time left: a bar over its track along the contract's lower edge.
+  GameObject* track = GameObject::Create("Time Track", root.transform());
+  track->transform()->SetLocalPosition({0, -0.45f, 0});
+  auto* trackPicture = AddPicture(*track, "timer_back.svg", 0.86f, kContractOrder + 1);
+  GameObject* bar = GameObject::Create("Time Left", track->transform());
+  auto* barPicture = AddPicture(*bar, "timer_fill.svg", 0.8f, kContractOrder + 2);
   auto* contract = root.AddComponent<Gameplay::Contract>();
   contract->m_valueDisplayer = background;
   contract->m_valueDisplay = text;
   contract->m_simpleContract = ContentSpriteSized("contract_simple.svg", 1.0f);
   contract->m_compoundContract = ContentSpriteSized("contract_compound.svg", 1.0f);
-  contract->m_position = 0.45f;
+  contract->m_position = 0.12f;
+  contract->m_detailDisplay = detail;
+  contract->m_lifeBar = barPicture;
+  contract->m_lifeBarBack = trackPicture;
+  contract->m_labelRoot = labelObject->transform();
+  contract->m_lifeBarWidth = 0.8f;
 }
 
 void BuildSpikes(GameObject& root) {
@@ -148,8 +167,8 @@ void BuildPlayer(GameObject& root) {
 void RegisterLevelTemplates() {
   // Saved objects name their templates through these elements.
   using Essentials::Persistence::Data::PrefabManagerElement;
-  Engine::Resources::RegisterAsset(kPlayerPrefabElement,
-                                   std::make_shared<PrefabManagerElement>("Player", kPlayerTemplate));
+  Engine::Resources::RegisterAsset(
+      kPlayerPrefabElement, std::make_shared<PrefabManagerElement>("Player", kPlayerTemplate));
   // The level manager lives in the play scene: it has no template to be re-created from.
   Engine::Resources::RegisterAsset(kLevelManagerPrefabElement,
                                    std::make_shared<PrefabManagerElement>("LevelManager", ""));

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Core/Culture.h"
 #include "engine/Core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "game/UI/DebtKindBadge.h"
 #include "game/UI/GameDisplay.h"
 #include "game/UI/GameUIManager.h"
+#include "game/UI/LevelFeedback.h"
+#include "game/UI/RateText.h"
 
 using Engine::Bind;
 using Engine::Culture;
@@ -23,8 +26,16 @@ void GameDisplay::UpdateMoneyCollected(float) {
     m_moneyCollectedText->SetText(Culture::Amount(m_moneyCollected->Value()));
 }
 void GameDisplay::UpdateMoneyGoal(float) {
-  if (m_moneyGoalText && m_moneyGoal)
-    m_moneyGoalText->SetText(Culture::Amount(m_moneyGoal->Value()));
+  if (!m_moneyGoal) return;
+  float goal = m_moneyGoal->Value();
+  if (m_moneyGoalText) m_moneyGoalText->SetText(Culture::Amount(goal));
+  // What the last growth step added stays beside the debt until the next one,
+  // so that a compound debt's growing steps show; a new level starts without.
+  bool grew = m_shownGoal > 0 && goal > m_shownGoal;
+  if (grew && m_moneyGoalIncreaseText)
+    m_moneyGoalIncreaseText->SetText("+" + Culture::Amount(goal - m_shownGoal));
+  if (m_moneyGoalIncrease && (grew || goal < m_shownGoal)) m_moneyGoalIncrease->SetActive(grew);
+  m_shownGoal = goal;
 }
 void GameDisplay::UpdateTimeCountdown(int) {
   if (m_levelTimeCountdownText && m_levelTimeCountdown)
@@ -49,6 +60,8 @@ void GameDisplay::RemapReferences(const Engine::CloneMap& map) {
   m_moneyCollectedText = map.Remap(m_moneyCollectedText);
   m_moneyGoalText = map.Remap(m_moneyGoalText);
   m_levelTimeCountdownText = map.Remap(m_levelTimeCountdownText);
+  m_moneyGoalIncreaseText = map.Remap(m_moneyGoalIncreaseText);
+  m_moneyGoalIncrease = map.Remap(m_moneyGoalIncrease);
 }
 
 // ---- end panels -------------------------------------------------------------------
@@ -75,6 +88,27 @@ std::string GameUIManager::DaysText(int days) {
   return fmt::format("{} {}", days, days == 1 ? "dia" : "dias");
 }
 
+int GameUIManager::DebtSteps(float initial, float rate, bool compound, float current) {
+  if (!(initial > 0) || !(rate > 0) || !(current > initial)) return 0;
+  double steps =
+      compound ? std::log(static_cast<double>(current) / initial) / std::log1p(rate)
+               : (static_cast<double>(current) - initial) / (static_cast<double>(initial) * rate);
+  return static_cast<int>(std::lround(steps));
+}
+
+std::string GameUIManager::ShortfallText(float collected, float debt) {
+  // A no-break space keeps each sign with its amount when the line wraps.
+  auto money = [](float v) { return "R$\u00A0" + Culture::Amount(v); };
+  return fmt::format("Você juntou {} e a dívida chegou a {}: faltaram <b>{}</b>.", money(collected),
+                     money(debt), money(std::max(0.0f, debt - collected)));
+}
+
+std::string GameUIManager::HazardsText(int hits, float seconds) {
+  if (hits <= 0) return "Nenhum tempo perdido com buracos ou espinhos.";
+  return fmt::format("Buracos e espinhos: {} {}, {} s perdidos.", hits, hits == 1 ? "vez" : "vezes",
+                     Culture::Fixed(seconds, 1));
+}
+
 void GameUIManager::OnEnable() {
   if (m_levelFinishedEvent)
     m_levelFinishedEvent->AddCallback(Bind(this, &GameUIManager::OnLevelFinished));
@@ -85,23 +119,42 @@ void GameUIManager::OnDisable() {
     m_levelFinishedEvent->RemoveCallback(Bind(this, &GameUIManager::OnLevelFinished));
   if (m_gameOverEvent) m_gameOverEvent->RemoveCallback(Bind(this, &GameUIManager::OnGameOver));
 }
+void GameUIManager::OnDestroy() {
+  if (m_celebrate.IsActive()) m_celebrate.Kill();
+}
 void GameUIManager::RemapReferences(const Engine::CloneMap& map) {
   m_gameOverObject = map.Remap(m_gameOverObject);
   m_levelFinishedObject = map.Remap(m_levelFinishedObject);
   m_finishText = map.Remap(m_finishText);
   m_contractsList = map.Remap(m_contractsList);
+  m_debtRow = map.Remap(m_debtRow);
+  m_lostDebtRow = map.Remap(m_lostDebtRow);
+  m_lostContractsList = map.Remap(m_lostContractsList);
+  m_lostText = map.Remap(m_lostText);
+  m_lostHazardsText = map.Remap(m_lostHazardsText);
+  m_celebration = map.Remap(m_celebration);
+  m_levelManager = map.Remap(m_levelManager);
+  m_feedback = map.Remap(m_feedback);
 }
 
-void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contracts) {
-  if (m_levelFinishedObject) m_levelFinishedObject->SetActive(true);
-  int day = m_levelTimeCountdown ? m_levelTimeCountdown->Value() : 0;
-  float money = m_moneyCollected ? m_moneyCollected->Value() : 0;
-  if (m_finishText)
-    m_finishText->SetText(
-        // A no-break space keeps the sign with its amount when the line wraps.
-        fmt::format(
-            "Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
-            DaysText(day), Culture::Amount(money)));
+void GameUIManager::FillDebtRow(Engine::GameObject* row) {
+  if (!row) return;
+  auto labels = row->GetComponentsInChildren<Engine::Label>(true);
+  auto* level = m_levelManager ? m_levelManager->LevelController() : nullptr;
+  if (labels.size() < 5 || !level) return;
+  const Fees::Fee& debt = level->MoneyGoal();
+  const bool compound = level->MoneyGoalData().type == Data::FeeType::Compound;
+  labels[0]->SetText("<b>Dívida</b>");
+  labels[1]->SetText(Culture::Money(debt.InitialFee()));
+  labels[2]->SetText(UI::RateText(debt.InterestRate()));
+  labels[3]->SetText(
+      DaysText(DebtSteps(debt.InitialFee(), debt.InterestRate(), compound, debt.CurrentFee())));
+  labels[4]->SetText(Culture::Money(debt.CurrentFee()));
+}
+
+void GameUIManager::FillTable(Engine::GameObject* list, Engine::GameObject* debtRow,
+                              std::vector<Gameplay::ContractRecord> contracts) {
+  FillDebtRow(debtRow);
   // Rows grouped by kind, each group in the order of collection. The smaller
   // group comes first (simple ones on a tie), so that the window shows both
   // kinds whenever the smaller group leaves room for one row of the other.
@@ -116,14 +169,14 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
                      return compoundFirst ? ka > kb : ka < kb;
                    });
   Engine::GameObject* prefab = m_contractsPrefab.Get();
-  if (!prefab || !m_contractsList) return;
+  if (!prefab || !list) return;
   int simpleCount = 0, compoundCount = 0;
   for (const auto& c : contracts) {
     if (!c.Fee()) continue;
-    Engine::GameObject* row = Engine::Instantiate(prefab, m_contractsList->transform());
+    Engine::GameObject* row = Engine::Instantiate(prefab, list->transform());
     row->transform()->SetLocalPosition(prefab->transform()->LocalPosition());
     row->transform()->SetLocalScale(prefab->transform()->LocalScale());
-    auto labels = row->GetComponentsInChildren<Engine::Label>();
+    auto labels = row->GetComponentsInChildren<Engine::Label>(true);
     bool compound = c.FeeType() == Data::FeeType::Compound;
     int& counter = compound ? compoundCount : simpleCount;
     if (labels.size() < 5) {
@@ -131,7 +184,7 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
     } else {
       labels[0]->SetText(RowTitle(c.FeeType(), counter));
       labels[1]->SetText(Culture::Money(c.Fee()->InitialFee()));
-      labels[2]->SetText(Culture::General(Culture::ScaleDecimal(c.Fee()->InterestRate(), 2)) + "%");
+      labels[2]->SetText(UI::RateText(c.Fee()->InterestRate()));
       labels[3]->SetText(DaysText(c.GrowthSteps()));
       labels[4]->SetText(Culture::Money(c.Fee()->CurrentFee()));
     }
@@ -139,7 +192,53 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
   }
 }
 
+void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contracts) {
+  int day = m_levelTimeCountdown ? m_levelTimeCountdown->Value() : 0;
+  float money = m_moneyCollected ? m_moneyCollected->Value() : 0;
+  if (m_finishText)
+    m_finishText->SetText(
+        // A no-break space keeps the sign with its amount when the line wraps.
+        fmt::format(
+            "Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
+            DaysText(day), Culture::Amount(money)));
+  FillTable(m_contractsList, m_debtRow, std::move(contracts));
+  // A short celebration over the maze, then the panel (the level is paused:
+  // on unscaled time).
+  if (!m_celebration) return ShowWonPanel();
+  m_celebration->SetActive(true);
+  auto* rect = m_celebration->transform();
+  Engine::Ref<GameUIManager> self = this;
+  m_celebrate = Engine::Tweens::NewSequence();
+  m_celebrate.Append(Engine::Tweens::To([] { return 0.0f; },
+                                        [rect](float t) {
+                                          float s = 0.4f + 0.6f * t;
+                                          rect->SetLocalScale({s, s, 1});
+                                        },
+                                        1.0f, 0.45f)
+                         .SetEase(Engine::Ease::OutBack, 2.0f)
+                         .SetTarget(rect));
+  m_celebrate.AppendInterval(kCelebrationSeconds - 0.45f);
+  m_celebrate.AppendCallback([self] {
+    if (self) self->ShowWonPanel();
+  });
+  m_celebrate.SetUpdate(true);
+}
+
+void GameUIManager::ShowWonPanel() {
+  if (m_celebration) m_celebration->SetActive(false);
+  if (m_levelFinishedObject) m_levelFinishedObject->SetActive(true);
+}
+
 void GameUIManager::OnGameOver() {
+  float money = m_moneyCollected ? m_moneyCollected->Value() : 0;
+  float debt = m_moneyGoal ? m_moneyGoal->Value() : 0;
+  if (m_lostText) m_lostText->SetText(ShortfallText(money, debt));
+  if (m_lostHazardsText)
+    m_lostHazardsText->SetText(HazardsText(m_feedback ? m_feedback->HazardHits() : 0,
+                                           m_feedback ? m_feedback->TimeLost() : 0));
+  auto* level = m_levelManager ? m_levelManager->LevelController() : nullptr;
+  FillTable(m_lostContractsList, m_lostDebtRow,
+            level ? level->ContractsCollected() : std::vector<Gameplay::ContractRecord>{});
   if (m_gameOverObject) m_gameOverObject->SetActive(true);
 }
 

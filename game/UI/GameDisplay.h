@@ -1,6 +1,6 @@
 #pragma once
 // The money collected, the money goal and the day, redrawn from their shared
-// values whenever they are written.
+// values whenever they are written, and what the debt's last growth added.
 
 #include <memory>
 
@@ -17,6 +17,9 @@ class GameDisplay : public Engine::Component {
   Engine::Label* m_moneyCollectedText = nullptr;
   Engine::Label* m_moneyGoalText = nullptr;
   Engine::Label* m_levelTimeCountdownText = nullptr;
+  // The last growth of the debt ("+10,00"), beside it; hidden before the first.
+  Engine::Label* m_moneyGoalIncreaseText = nullptr;
+  Engine::GameObject* m_moneyGoalIncrease = nullptr;
 
   void UpdateMoneyCollected(float value);
   void UpdateMoneyGoal(float value);
@@ -25,4 +28,7 @@ class GameDisplay : public Engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void RemapReferences(const Engine::CloneMap& map) override;
+
+ private:
+  float m_shownGoal = 0;
 };

@@ -70,6 +70,9 @@ NrbfGraph BinarySaveLoader::ToGraph(const PlayerData& data) {
   add("_BGMOn", NrbfPrimitive::Boolean(data._BGMOn));
   add("_SFXOn", NrbfPrimitive::Boolean(data._SFXOn));
   add("tutorialPartsDone", NrbfReference{kFlagsId});
+  add("spikesCardShown", NrbfPrimitive::Boolean(data.spikesCardShown));
+  add("doorsCardShown", NrbfPrimitive::Boolean(data.doorsCardShown));
+  add("compoundDebtCardShown", NrbfPrimitive::Boolean(data.compoundDebtCardShown));
   graph.objects[kRootId] = std::move(record);
   return graph;
 }
@@ -86,6 +89,9 @@ std::optional<PlayerData> BinarySaveLoader::FromGraph(const NrbfGraph& graph) {
   ReadBool(*record, "termsAccepted", data.termsAccepted);
   ReadBool(*record, "_BGMOn", data._BGMOn);
   ReadBool(*record, "_SFXOn", data._SFXOn);
+  ReadBool(*record, "spikesCardShown", data.spikesCardShown);
+  ReadBool(*record, "doorsCardShown", data.doorsCardShown);
+  ReadBool(*record, "compoundDebtCardShown", data.compoundDebtCardShown);
   if (const NrbfValue* value = record->Find("tutorialPartsDone");
       value && !std::holds_alternative<NrbfNull>(*value)) {
     const NrbfObject* target = graph.Resolve(*value);

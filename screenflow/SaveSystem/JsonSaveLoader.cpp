@@ -40,6 +40,9 @@ std::string JsonSaveLoader::ToJson(const PlayerData& data) {
   json["_BGMOn"] = data._BGMOn;
   json["_SFXOn"] = data._SFXOn;
   json["tutorialPartsDone"] = std::move(flags);
+  json["spikesCardShown"] = data.spikesCardShown;
+  json["doorsCardShown"] = data.doorsCardShown;
+  json["compoundDebtCardShown"] = data.compoundDebtCardShown;
   // A name typed with broken UTF-8 is written with replacement characters
   // rather than failing the save.
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -61,6 +64,9 @@ PlayerData JsonSaveLoader::FromJson(const std::string& text) {
   ReadBool(json, "termsAccepted", data.termsAccepted);
   ReadBool(json, "_BGMOn", data._BGMOn);
   ReadBool(json, "_SFXOn", data._SFXOn);
+  ReadBool(json, "spikesCardShown", data.spikesCardShown);
+  ReadBool(json, "doorsCardShown", data.doorsCardShown);
+  ReadBool(json, "compoundDebtCardShown", data.compoundDebtCardShown);
   if (auto* flags = Field(json, "tutorialPartsDone", Json::value_t::array, "an array")) {
     if (flags->size() != PlayerData::kTutorialParts)
       throw std::runtime_error("player profile field \"tutorialPartsDone\" holds " +

@@ -24,6 +24,11 @@ struct PlayerData {
   // starts done.
   std::array<bool, kTutorialParts> tutorialPartsDone{true,  false, false, false,
                                                      false, false, false};
+  // The first-time cards of a level (spikes, doors, a compound debt) already
+  // shown. A profile written before they existed reads as none shown.
+  bool spikesCardShown = false;
+  bool doorsCardShown = false;
+  bool compoundDebtCardShown = false;
 
   bool operator==(const PlayerData&) const = default;
 };

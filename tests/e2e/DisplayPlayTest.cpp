@@ -83,6 +83,12 @@ class DisplayPlayTest : public ::testing::Test {
       if (l->gameObject()->Name() == name) return l;
     return nullptr;
   }
+  // The won panel comes after a short celebration, on unscaled time.
+  void WaitForTheWonPanel() {
+    EXPECT_FALSE(Panels()->m_levelFinishedObject->ActiveSelf());
+    m_driver.RunUntil([this] { return Panels()->m_levelFinishedObject->ActiveSelf(); }, 200);
+    ASSERT_TRUE(Panels()->m_levelFinishedObject->ActiveSelf());
+  }
   // Clicks the centre of the active button whose object is `name`.
   void ClickButton(const std::string& name) {
     Button* button = nullptr;
@@ -199,6 +205,7 @@ TEST_F(DisplayPlayTest, TheWonPanelListsTheContractsAsCollectedWithTheirGrowthAn
   ExpectDebtBadge(false);
   PlayPatiently(400);
   ASSERT_EQ(m_won, 1) << "lost: " << m_lost;
+  WaitForTheWonPanel();
   ASSERT_FALSE(m_collected.empty());
   // The money collected is the sum of the contracts' grown values, not their starts.
   float sum = 0, starts = 0;
@@ -272,8 +279,10 @@ TEST_F(DisplayPlayTest, ScrollHintAppearsOnlyWhenRowsAreHidden) {
     return rows;
   };
   Scenes::GameAssets::Get().levelFinished->Raise(makeRows(11, 2));
+  // The panel comes after the celebration.
+  m_driver.RunUntil([this] { return Panels()->m_levelFinishedObject->ActiveSelf(); }, 200);
   m_driver.Run(3);
-  auto* hint = World::FindObjectOfType<UI::ScrollHint>();
+  auto* hint = Panels()->m_levelFinishedObject->GetComponent<UI::ScrollHint>();
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->Overflowing());
   EXPECT_TRUE(hint->m_bar->ActiveSelf());
@@ -326,6 +335,34 @@ TEST_F(DisplayPlayTest, TheDaysBarMarksTheDueDayWithoutColourAndTheDayStopsAtThe
     if (l->gameObject()->Name() == "Day") dayText = l;
   ASSERT_NE(dayText, nullptr);
   EXPECT_EQ(dayText->Text(), fmt::format("Dia: {}", lastDay));
+  // The lost panel says by how much the money fell short of the debt, with the
+  // debt's own row: nobody played, so nothing was collected and no hazard hit.
+  const float debt = Scenes::GameAssets::Get().moneyGoal->Value();
+  EXPECT_EQ(Panels()->m_lostText->Text(), GameUIManager::ShortfallText(0, debt));
+  EXPECT_NE(Panels()->m_lostText->Text().find("faltaram <b>R$\u00A0" + Culture::Amount(debt)),
+            std::string::npos);
+  EXPECT_EQ(Panels()->m_lostHazardsText->Text(), GameUIManager::HazardsText(0, 0));
+  EXPECT_EQ(Panels()->m_lostContractsList->transform()->ChildCount(), 0u);
+  auto debtRow = Panels()->m_lostDebtRow->GetComponentsInChildren<Label>();
+  ASSERT_EQ(debtRow.size(), 5u);
+  const auto& goal = level->MoneyGoal();
+  EXPECT_EQ(debtRow[1]->Text(), Culture::Money(goal.InitialFee()));
+  EXPECT_EQ(debtRow[4]->Text(), Culture::Money(debt));
+  // Level 2's simple debt grew once a day from its due day to the last.
+  EXPECT_EQ(debtRow[3]->Text(), GameUIManager::DaysText(GameUIManager::DebtSteps(
+                                    goal.InitialFee(), goal.InterestRate(), false, debt)));
+  EXPECT_GE(GameUIManager::DebtSteps(goal.InitialFee(), goal.InterestRate(), false, debt),
+            lastDay - dueDay - 1);
+  // "Tentar de novo", the main button, is on the right.
+  Button* again = nullptr;
+  Button* back = nullptr;
+  for (Button* b : World::FindObjectsOfType<Button>()) {
+    if (b->gameObject()->Name() == "Try Again") again = b;
+    if (b->gameObject()->Name() == "Back") back = b;
+  }
+  ASSERT_TRUE(again && back);
+  EXPECT_GT(dynamic_cast<RectTransform*>(again->transform())->ScreenRect().x,
+            dynamic_cast<RectTransform*>(back->transform())->ScreenRect().x);
   // "Tentar de novo" plays the same level again from its start.
   ClickButton("Try Again");
   m_driver.Run(3);
@@ -350,6 +387,7 @@ TEST_F(DisplayPlayTest, AfterPlayingAgainTheSpikesOfAWonLevelStartRetracted) {
   m_driver.Run(2);
   PlayPatiently(400);
   ASSERT_EQ(m_won, 1) << "lost: " << m_lost;
+  WaitForTheWonPanel();
   ClickButton("Play Again");
   m_driver.Run(3);
   EXPECT_EQ(Managers::LevelManager::levelIndex, 4);

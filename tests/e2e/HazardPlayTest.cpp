@@ -119,7 +119,8 @@ TEST_F(HazardPlayTest, AHoleSendsTheStillBallBackToAStartHiddenWhileItWaits) {
   m_driver.Run(2);
   auto* player = Ball()->GetComponent<PlayerController>();
   Vector3 hole = GetMap().HolesSpawnPoints().front();
-  // Rolling into the hole from the cell beside it.
+  // Rolling into the hole from the cell beside it, the phone held flat.
+  Input::SetSimulatedAcceleration({0, 0, -1});
   PutBall({hole.x, hole.y - 1.0f, 0});
   Body()->SetVelocity({0, 3});
   int frames = m_driver.RunUntil([&] { return m_holes > 0; }, 120);

@@ -88,7 +88,8 @@ TEST_F(LevelPlayTest, TiltingTowardsTheContractsWinsTheLevel) {
   EXPECT_GE(Scenes::GameAssets::Get().moneyCollected->Value(), 100.0f);
   EXPECT_EQ(m_collected.size(), 2u);
   EXPECT_EQ(Time::TimeScale(), 0.0f);
-  m_driver.Run(2);
+  // The panel comes after a short celebration.
+  m_driver.RunUntil([this] { return Find("won") && Find("won")->ActiveInHierarchy(); }, 200);
   GameObject* won = Find("won");
   ASSERT_NE(won, nullptr);
   EXPECT_TRUE(won->ActiveInHierarchy());

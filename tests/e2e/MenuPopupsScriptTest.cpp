@@ -276,11 +276,18 @@ TEST(MenuPopupsScript, APupilChangesTheNameAndAgeAndStartsOver) {
                          "expect-scene TermsAndPrivacy\n"
                          "tap Li e aceito os termos de uso e a política de privacidade\n"
                          "tap Continuar\n"
-                         "expect-scene Login\n");
+                         "expect-scene Login\n"
+                         // A new pupil: the growth quiz is asked again.
+                         "tap Pular\n"
+                         "expect-scene Quiz\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  // The old profile is kept beside the new one, renamed.
+  // The old profile and quiz answers are kept beside the new ones, renamed.
   int kept = 0;
   for (const auto& entry : fs::directory_iterator(Out() / "profile" / "data"))
     if (entry.path().filename().string().rfind("player.data.reset-", 0) == 0) ++kept;
   EXPECT_EQ(kept, 1);
+  int keptAnswers = 0;
+  for (const auto& entry : fs::directory_iterator(Out() / "profile" / "data" / "Quiz"))
+    if (entry.path().filename().string().rfind("answers.json.reset-", 0) == 0) ++keptAnswers;
+  EXPECT_EQ(keptAnswers, 1);
 }

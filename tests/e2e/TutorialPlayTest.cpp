@@ -37,6 +37,10 @@ class TutorialPlayTest : public ::testing::Test {
     m_game = std::make_unique<HeadlessGame>(content, name, 11, 1280, 720);
     TutorialManager::tutorialsEnabled = true;
     ASSERT_TRUE(Boot::LoadContent());
+    // A pupil who has met spikes, doors and a compound debt before: their
+    // first-time cards would follow the tutorial's part and pause the level.
+    auto& profile = Core::SaveSystem::SaveSystemManager::GetInstance()->GetPlayerData();
+    profile.spikesCardShown = profile.doorsCardShown = profile.compoundDebtCardShown = true;
   }
   void TearDown() override { m_game.reset(); }
 

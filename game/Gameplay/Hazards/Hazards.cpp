@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Gameplay/Hazards/Hole.h"
@@ -30,6 +32,7 @@ void Spikes::Awake() {
   // its timer from its own creation, whenever in the run it is made.
   m_timer.Reset();
   m_spikesActive = false;
+  m_warning = false;
   if (m_collider2D) m_collider2D->SetEnabled(false);
 }
 
@@ -42,7 +45,24 @@ void Spikes::Update() {
   if (m_timer.ElapsedTime() >= m_deactivatedDuration) {
     Activate();
     m_timer.Reset();
+    return;
   }
+  ShowWarning();
+}
+
+void Spikes::ShowWarning() {
+  float toGo = m_deactivatedDuration - m_timer.ElapsedTime();
+  bool warn = toGo <= kWarningSeconds;
+  if (warn && !m_warning) ScaleSpikes(kWarningPeek, 0.12f, 1.70158f, true);
+  m_warning = warn;
+  if (!m_renderer) return;
+  Engine::Color c = Engine::Color::White();
+  if (warn) {
+    // Three blinks of red over the warning.
+    float blink = 0.5f + 0.5f * std::cos(toGo / kWarningSeconds * 3 * 6.2831853f);
+    c = Engine::Color(1, 1 - 0.75f * blink, 1 - 0.75f * blink, 1);
+  }
+  if (c != m_renderer->GetColor()) m_renderer->SetColor(c);
 }
 
 void Spikes::ScaleSpikes(float y, float duration, float overshoot, bool out) {
@@ -63,6 +83,8 @@ void Spikes::ScaleSpikes(float y, float duration, float overshoot, bool out) {
 }
 
 void Spikes::Activate() {
+  m_warning = false;
+  if (m_renderer) m_renderer->SetColor(Engine::Color::White());
   if (m_collider2D) m_collider2D->SetEnabled(true);
   ScaleSpikes(1.0f, 0.175f, 2.5f, true);
   m_spikesActive = true;

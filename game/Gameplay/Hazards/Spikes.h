@@ -1,6 +1,8 @@
 #pragma once
 // A spike trap: retracted (harmless) and extended (deadly) in turn, on its own
-// timing. While extended its trigger reports the player.
+// timing. While extended its trigger reports the player. In the last moments
+// before it extends its plate blinks red and the blades' tips show: a warning
+// only, the timing and the trigger are the same.
 
 #include "engine/Core/CallbackList.h"
 #include "engine/Core/Component.h"
@@ -26,6 +28,10 @@ class Spikes : public Engine::Component {
   void Activate();
   void Deactivate();
   bool SpikesActive() const { return m_spikesActive; }
+  // Seconds of warning before the blades come out, and how far they peek.
+  static constexpr float kWarningSeconds = 0.7f;
+  static constexpr float kWarningPeek = 0.2f;
+  bool Warning() const { return m_warning; }
 
   float m_deactivatedDuration = 0;
   float m_activeDuration = 1;
@@ -42,7 +48,9 @@ class Spikes : public Engine::Component {
 
  private:
   void ScaleSpikes(float y, float duration, float overshoot, bool out);
+  void ShowWarning();
   bool m_spikesActive = false;
+  bool m_warning = false;
   Data::Timer m_timer;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Input/Input.h"
+#include "engine/Input/TiltEmulator.h"
 #include "engine/Log/Debug.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Render/Renderer.h"
@@ -18,6 +19,18 @@ using Engine::Vector2;
 Vector2 PlayerInput::DirectionFor(Vector2 reading) const {
   Vector2 v{reading.x * accelerometerSensibility, reading.y * accelerometerSensibility};
   return v.Magnitude() > minimumMagnitudeAccelerometer ? v : Vector2{};
+}
+
+Vector2 PlayerInput::SteerFor(Vector2 reading, Vector2 velocity) {
+  Vector2 want =
+      Vector2::ClampMagnitude(reading / Engine::TiltEmulator::kMaxTilt, 1.0f) * kSteerSpeed;
+  Vector2 push = Vector2::ClampMagnitude((want - velocity) * kSteerGain, kSteerPush);
+  // At rest and asked for nothing: nothing, as a level phone sends.
+  return push.SqrMagnitude() > 1e-6f ? push : Vector2{};
+}
+
+void PlayerInput::Awake() {
+  m_body = GetComponent<Engine::Rigidbody2D>();
 }
 
 void PlayerInput::Update() {
@@ -43,7 +56,9 @@ void PlayerInput::Update() {
     Engine::Debug::Log(fmt::format("accelerometer vector: ({:.6f}, {:.6f}); magnitude: {}", v.x,
                                    v.y, v.Magnitude()));
   }
-  Vector2 direction = DirectionFor(accelerometerDirection);
+  Vector2 direction = m_body && Engine::Input::AccelerationEmulated()
+                          ? SteerFor(accelerometerDirection, m_body->Velocity())
+                          : DirectionFor(accelerometerDirection);
   if (!SendInputDirection.Empty()) SendInputDirection.Invoke(direction);
 }
 

@@ -66,11 +66,12 @@ TEST_F(InputTest, ArrowKeysTiltTheEmulatedDeviceSmoothlyToHalfAG) {
   EXPECT_EQ(Input::Acceleration(), Vector3(0, 0, -1)) << "flat on a table";
 
   Input::InjectKeyDown(KeyCode::RightArrow);
-  Frames(1);  // 0.02 s at 2.5 g/s
-  EXPECT_NEAR(Input::Acceleration().x, 0.05f, 1e-5);
-  Frames(3);
+  Frames(1);  // 0.02 s at 10 g/s
   EXPECT_NEAR(Input::Acceleration().x, 0.2f, 1e-5);
-  Frames(20);
+  Frames(1);
+  EXPECT_NEAR(Input::Acceleration().x, 0.4f, 1e-5);
+  EXPECT_TRUE(Input::AccelerationEmulated());
+  Frames(1);
   Vector3 a = Input::Acceleration();
   EXPECT_FLOAT_EQ(a.x, 0.5f);
   EXPECT_FLOAT_EQ(a.y, 0);

@@ -391,6 +391,8 @@ TEST(ShippedPictures, EveryPictureLoadsAtItsSizeAndShowsSomething) {
       {"Sprites/hole.svg", 100, 100},
       {"Sprites/door_base.svg", 100, 100},
       {"Sprites/gate_bar.svg", 176, 24},
+      {"Sprites/timer_back.svg", 86, 14},
+      {"Sprites/timer_fill.svg", 80, 8},
       {"Sprites/UI/panel.svg", 128, 128},
       {"Sprites/UI/panel_dark.svg", 128, 128},
       {"Sprites/UI/days_bar_back.svg", 512, 48},

@@ -100,11 +100,45 @@ TEST_F(GameplayTest, ContractTicksTenTimesHoldsTwoAndExpiresAtTheThirteenth) {
   EXPECT_FALSE(ref);
   ASSERT_EQ(journal.expired.size(), 1u);
   EXPECT_EQ(journal.expired[0], 12);  // ticks counted before the expiring one
-  ASSERT_EQ(labels.size(), 11u);      // "" then ten values
+  ASSERT_EQ(labels.size(), 11u);      // the starting value, then ten more
   EXPECT_EQ(labels[1], "R$ 110.00");
   EXPECT_EQ(labels[3], "R$ 133.10");
   EXPECT_EQ(labels[10], "R$ 259.37");
   EXPECT_NEAR(Time::GameTime(), 65.0f, 0.8f);
+}
+
+TEST_F(GameplayTest, AContractShowsItsRateWhatItsLastStepAddedAndTheTimeItHasLeft) {
+  struct Case {
+    Data::FeeType type;
+    const char* atStart;
+    const char* afterOne;
+    const char* afterTwo;
+  };
+  for (const Case& k : {Case{Data::FeeType::Compound, "10% ao dia", "10%  +10.00", "10%  +11.00"},
+                        Case{Data::FeeType::Simple, "10% ao dia", "10%  +10.00", "10%  +10.00"}}) {
+    Contract* c = MakeContract({0, 0, 0});
+    c->SetupContract(5.0f, 100, 0.1f, k.type);
+    FrameDriver tenth(0.1f);
+    tenth.Run(1);
+    EXPECT_EQ(c->DetailText(), k.atStart);
+    EXPECT_EQ(c->m_valueDisplay->Text(), "R$ 100.00");
+    EXPECT_NEAR(c->LifeLeft(), 1.0f, 0.01f);
+    tenth.Run(50);
+    EXPECT_EQ(c->DetailText(), k.afterOne);
+    tenth.Run(50);
+    EXPECT_EQ(c->DetailText(), k.afterTwo);
+    EXPECT_NEAR(c->SecondsLeft(), 65.0f - 10.1f, 0.3f);
+    Object::Destroy(c->gameObject());
+    tenth.Run(1);
+  }
+}
+
+TEST_F(GameplayTest, AContractsLabelGrowsOnlyWhereItWouldBeTooSmallToRead) {
+  // A label 0.216 units high: on a desktop view (58 px a unit) it is 12.5
+  // points, on a phone held sideways (24 points a unit at 3 pixels a point) 5.
+  EXPECT_FLOAT_EQ(Contract::LegibleScale(0.216f, 58, 1), 1.0f);
+  EXPECT_NEAR(Contract::LegibleScale(0.216f, 72, 3), 12.0f / (0.216f * 24), 1e-4);
+  EXPECT_FLOAT_EQ(Contract::LegibleScale(0.216f, 0, 3), 1.0f);  // no camera yet
 }
 
 TEST_F(GameplayTest, PauseDelaysEveryContractTick) {
@@ -169,6 +203,8 @@ TEST_F(GameplayTest, MoverPushesCapsSpeedAndRollsClockwiseToTheRight) {
   PlayerController* player = MakePlayer({0, 0, 0});
   auto* body = player->GetComponent<Rigidbody2D>();
   body->SetLinearDrag(0);
+  // A phone lying flat: the input sends nothing of its own.
+  Input::SetSimulatedAcceleration({0, 0, -1});
   PlayerMover* mover = player->Mover();
   m_driver.Run(1);
   // The force of one step with direction (0.6, -0.8) and force 2 is (1.2, -1.6):

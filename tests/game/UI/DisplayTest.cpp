@@ -9,6 +9,8 @@
 #include "game/UI/DebtInfo.h"
 #include "game/UI/GameDisplay.h"
 #include "game/UI/GameUIManager.h"
+#include "game/UI/GoalCard.h"
+#include "game/UI/LevelFeedback.h"
 #include "game/UI/MovingAnimation.h"
 #include "game/UI/ToggleSpriteSwap.h"
 #include "support/WorldFixture.h"
@@ -162,4 +164,34 @@ TEST_F(DisplayTest, ToggleSpriteSwapShowsTheSpriteOfTheNewState) {
   EXPECT_EQ(target->GetSprite(), toggle->IsOn() ? on : off);
   toggle->SetIsOn(!toggle->IsOn());
   EXPECT_EQ(target->GetSprite(), toggle->IsOn() ? on : off);
+}
+
+TEST(EndPanelTextsTest, TheDebtsStepsShortfallAndHazardsReadAsThePupilSeesThem) {
+  Culture::SetDisplay(NumberCulture::PtBR);
+  // The steps a debt took, worked back from its value by its own rule.
+  struct Steps {
+    float initial, rate;
+    bool compound;
+    int steps;
+  };
+  for (const Steps& k : {Steps{400, 0.025f, false, 0}, Steps{400, 0.025f, false, 18},
+                         Steps{600, 0.07f, true, 26}, Steps{100, 0, true, 0}}) {
+    float value = k.initial;
+    for (int i = 0; i < k.steps; ++i)
+      value = k.compound ? value + value * k.rate : value + k.initial * k.rate;
+    EXPECT_EQ(GameUIManager::DebtSteps(k.initial, k.rate, k.compound, value), k.steps)
+        << k.initial << " " << k.rate;
+  }
+  EXPECT_EQ(GameUIManager::ShortfallText(565, 1580),
+            "Você juntou R$\u00A0565,00 e a dívida chegou a R$\u00A01.580,00: faltaram "
+            "<b>R$\u00A01.015,00</b>.");
+  EXPECT_EQ(GameUIManager::HazardsText(0, 0), "Nenhum tempo perdido com buracos ou espinhos.");
+  EXPECT_EQ(GameUIManager::HazardsText(1, 4.7f), "Buracos e espinhos: 1 vez, 4,7 s perdidos.");
+  EXPECT_EQ(GameUIManager::HazardsText(3, 14.1f), "Buracos e espinhos: 3 vezes, 14,1 s perdidos.");
+  EXPECT_EQ(UI::LevelFeedback::HoleNotice(4.7f), "Buraco! De volta ao início (4,7 s perdidos)");
+  auto lines = UI::GoalCard::LinesFor(1200, true, 2.5f, 6, 36);
+  EXPECT_EQ(lines.debt, "<b>Dívida: R$ 1.200,00</b>");
+  EXPECT_EQ(lines.rule, "Juros compostos de 2,5% ao dia");
+  EXPECT_EQ(lines.due, "Vencimento: dia 6; depois, cresce todo dia");
+  EXPECT_EQ(lines.lastDay, "Último dia: dia 36");
 }

@@ -41,27 +41,29 @@ struct Bytes {
   Bytes& Header(std::int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
 };
 
-const char* const kNames[] = {"firstTime", "playerName", "playerAge",        "termsAccepted",
-                              "_BGMOn",    "_SFXOn",     "tutorialPartsDone"};
+const char* const kNames[] = {
+    "firstTime", "playerName",        "playerAge",       "termsAccepted",  "_BGMOn",
+    "_SFXOn",    "tutorialPartsDone", "spikesCardShown", "doorsCardShown", "compoundDebtCardShown"};
 
 }  // namespace
 
 TEST(BinaryFormatterTest, ANewProfileIsWrittenAsTheFormatLaysItOut) {
   Bytes expected;
   expected.Header();
-  expected.U8(12).I32(2).Str(BinarySaveLoader::kLibraryName);      // BinaryLibrary
-  expected.U8(5).I32(1).Str("Core.SaveSystem.PlayerData").I32(7);  // ClassWithMembersAndTypes
+  expected.U8(12).I32(2).Str(BinarySaveLoader::kLibraryName);       // BinaryLibrary
+  expected.U8(5).I32(1).Str("Core.SaveSystem.PlayerData").I32(10);  // ClassWithMembersAndTypes
   for (const char* name : kNames) expected.Str(name);
-  expected.U8(0).U8(1).U8(1).U8(0).U8(0).U8(0).U8(
-      7);                                  // primitive, string, string, ..., primitive array
-  expected.U8(1).U8(1).U8(1).U8(1).U8(1);  // each of them boolean
-  expected.I32(2);                         // library id
-  expected.U8(1);                          // firstTime
-  expected.U8(6).I32(3).Str("");           // playerName: a string object
-  expected.U8(9).I32(3);                   // playerAge: the same empty string
-  expected.U8(0).U8(1).U8(1);              // termsAccepted, _BGMOn, _SFXOn
-  expected.U8(9).I32(5);                   // tutorialPartsDone: written next
-  expected.U8(15).I32(5).I32(7).U8(1);     // ArraySinglePrimitive of 7 booleans
+  expected.U8(0).U8(1).U8(1).U8(0).U8(0).U8(0).U8(7).U8(0).U8(0).U8(
+      0);  // primitive, string, string, ..., primitive array, primitive ...
+  expected.U8(1).U8(1).U8(1).U8(1).U8(1).U8(1).U8(1).U8(1);  // each of them boolean
+  expected.I32(2);                                           // library id
+  expected.U8(1);                                            // firstTime
+  expected.U8(6).I32(3).Str("");                             // playerName: a string object
+  expected.U8(9).I32(3);                                     // playerAge: the same empty string
+  expected.U8(0).U8(1).U8(1);                                // termsAccepted, _BGMOn, _SFXOn
+  expected.U8(9).I32(5);                // tutorialPartsDone: written after the record
+  expected.U8(0).U8(0).U8(0);           // the first-time cards' flags
+  expected.U8(15).I32(5).I32(7).U8(1);  // ArraySinglePrimitive of 7 booleans
   for (int flag : {1, 0, 0, 0, 0, 0, 0}) expected.U8(flag);
   expected.U8(11);  // MessageEnd
 

@@ -14,7 +14,8 @@ TEST(JsonSaveLoaderTest, WritesCompactJsonWithTheFieldsInDeclarationOrder) {
   EXPECT_EQ(JsonSaveLoader::ToJson(PlayerData{}),
             R"({"firstTime":true,"playerName":"","playerAge":"","termsAccepted":false,)"
             R"("_BGMOn":true,"_SFXOn":true,)"
-            R"("tutorialPartsDone":[true,false,false,false,false,false,false]})");
+            R"("tutorialPartsDone":[true,false,false,false,false,false,false],)"
+            R"("spikesCardShown":false,"doorsCardShown":false,"compoundDebtCardShown":false})");
   PlayerData data;
   data.playerName = "Zé \"Bola\"\n";
   data.playerAge = "9";
@@ -22,7 +23,8 @@ TEST(JsonSaveLoaderTest, WritesCompactJsonWithTheFieldsInDeclarationOrder) {
   EXPECT_EQ(JsonSaveLoader::ToJson(data),
             R"({"firstTime":true,"playerName":"Zé \"Bola\"\n","playerAge":"9",)"
             R"("termsAccepted":false,"_BGMOn":true,"_SFXOn":false,)"
-            R"("tutorialPartsDone":[true,false,false,false,false,false,false]})");
+            R"("tutorialPartsDone":[true,false,false,false,false,false,false],)"
+            R"("spikesCardShown":false,"doorsCardShown":false,"compoundDebtCardShown":false})");
   EXPECT_EQ(JsonSaveLoader::FromJson(JsonSaveLoader::ToJson(data)), data);
 
   // A name with broken UTF-8 is saved with a replacement character, not refused.

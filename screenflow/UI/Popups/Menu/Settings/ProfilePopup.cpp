@@ -77,7 +77,10 @@ void ProfilePopup::StartOver() {
   auto& saves = Essentials::Persistence::SaveManager::Instance();
   const bool profileAside = PutAside(data.string() + SaveSystem::SaveSystemManager::kFileName);
   const bool saveAside = PutAside(saves.Settings().FilePath());
-  if (!profileAside || !saveAside) {
+  // The growth quiz's answers and the pupil's id of the summaries: a new pupil
+  // answers anew and is another pupil to the teacher.
+  const bool quizAside = PutAside(data / "Quiz" / "answers.json");
+  if (!profileAside || !saveAside || !quizAside) {
     // Nothing is thrown away that could not be kept.
     if (auto* message = PopupManager::GetInstance()->ShowPopup<MessagePopup>())
       message->SetMessage(

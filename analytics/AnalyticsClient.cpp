@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
@@ -25,12 +26,22 @@ std::string UtcNow() {
   return text;
 }
 
-std::int64_t CountLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::int64_t lines = 0;
-  std::string line;
-  while (std::getline(in, line)) ++lines;
-  return lines;
+// The event log's text; empty when it is missing or cannot be read (a pipe or
+// a link put there is refused, never waited on or followed).
+std::string ReadEvents(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+  try {
+    return Engine::SafeFile::ReadAll(file);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(std::string("Analytics: the event log cannot be read (") + e.what() +
+                              ")");
+    return {};
+  }
+}
+
+std::int64_t CountLines(const std::string& text) {
+  return static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
@@ -46,7 +57,7 @@ void AnalyticsClient::Start(const std::filesystem::path& dataFolder, AnalyticsSe
   m_settings = std::move(settings);
   m_apiKey = std::move(apiKey);
   m_folder = dataFolder / kFolder;
-  m_written = CountLines(EventsFile());
+  m_written = CountLines(ReadEvents(EventsFile()));
   m_sent = 0;
   try {
     std::filesystem::path sentFile = m_folder / kSentFile;
@@ -87,14 +98,15 @@ void AnalyticsClient::Record(const std::string& event, nlohmann::json fields) {
   line["at"] = UtcNow();
   line["event"] = event;
   if (fields.is_object())
-    for (auto& [key, value] : fields.items())
-      if (key != "at" && key != "event") line[key] = value;
+    for (const char* key : kFields) {
+      auto it = fields.find(key);
+      if (it == fields.end()) continue;
+      const bool text = std::string_view(key) == "report" || std::string_view(key) == "message";
+      if (it->is_number() || it->is_boolean() || (text && it->is_string())) line[key] = *it;
+    }
   try {
-    std::filesystem::create_directories(m_folder);
-    std::ofstream out(EventsFile(), std::ios::binary | std::ios::app);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + EventsFile().string());
+    Engine::SafeFile::EnsureFolder(m_folder);
+    Engine::SafeFile::Append(EventsFile(), line.dump() + '\n');
     ++m_written;
   } catch (const std::exception& e) {
     if (!m_writeWarned) Engine::Debug::LogWarning(std::string("Analytics: ") + e.what());
@@ -103,10 +115,40 @@ void AnalyticsClient::Record(const std::string& event, nlohmann::json fields) {
   m_recording = false;
 }
 
+std::string AnalyticsClient::WithoutPaths(const std::string& message) {
+  // A path is a run of characters holding a slash, up to the blanks, quotes
+  // or brackets around it; "/home/ana/.local/share/juros/save.json:" becomes
+  // "<path>:".
+  std::string out;
+  std::size_t at = 0;
+  auto boundary = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\'' || c == '"' || c == '(' || c == ')' ||
+           c == '[' || c == ']' || c == ',' || c == ';';
+  };
+  while (at < message.size()) {
+    std::size_t end = at;
+    while (end < message.size() && !boundary(message[end])) ++end;
+    std::string word = message.substr(at, end - at);
+    if (word.find('/') != std::string::npos || word.find('\\') != std::string::npos) {
+      std::string tail;
+      while (!word.empty() && (word.back() == ':' || word.back() == '.')) {
+        tail.insert(tail.begin(), word.back());
+        word.pop_back();
+      }
+      out += "<path>" + tail;
+    } else {
+      out += word;
+    }
+    if (end < message.size()) out += message[end];
+    at = end + 1;
+  }
+  return out;
+}
+
 void AnalyticsClient::RecordError(const std::string& message) {
   if (m_errorsThisRun >= kMaxErrorsPerRun) return;
   ++m_errorsThisRun;
-  Record("error", {{"message", message.substr(0, 300)}});
+  Record("error", {{"message", WithoutPaths(message).substr(0, 300)}});
 }
 
 void AnalyticsClient::Tick(double now) {
@@ -121,7 +163,7 @@ void AnalyticsClient::Flush() {
 }
 
 void AnalyticsClient::SendBatch() {
-  std::ifstream in(EventsFile(), std::ios::binary);
+  std::istringstream in(ReadEvents(EventsFile()));
   std::string line;
   std::int64_t index = 0, lines = 0;
   nlohmann::json events = nlohmann::json::array();
@@ -144,7 +186,11 @@ void AnalyticsClient::SendBatch() {
       // A send that Stop abandoned answers to nobody.
       if (sent.lock().get() != m_request.get() || !m_request) return;
       m_request.reset();
-      OnSent(request.Result() == Engine::WebRequestResult::Success, lines);
+      // Only a 2xx answer took the events: a redirect (never followed with
+      // the body) leaves them to be sent again.
+      const long code = request.ResponseCode();
+      OnSent(request.Result() == Engine::WebRequestResult::Success && code >= 200 && code < 300,
+             lines);
     });
   } catch (const std::exception& e) {
     m_request.reset();
@@ -166,7 +212,7 @@ void AnalyticsClient::OnSent(bool ok, std::int64_t lines) {
   m_failures = 0;
   m_sent += lines;
   try {
-    std::filesystem::create_directories(m_folder);
+    Engine::SafeFile::EnsureFolder(m_folder);
     Engine::SafeFile::WriteAll(m_folder / kSentFile, nlohmann::json{{"sent", m_sent}}.dump());
   } catch (const std::exception& e) {
     Engine::Debug::LogWarning(std::string("Analytics: ") + e.what());

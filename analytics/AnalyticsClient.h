@@ -46,9 +46,17 @@ class AnalyticsClient {
 
   // Appends one event: {"time": UTC, "event": name, ...fields}. A failed write
   // is logged once as a warning; the game goes on.
+  // Only the fields of kFields are kept, and only as numbers, true or false,
+  // or (for "report" and "message") text; anything else is left out, so no
+  // text the game did not mean to send (a file path, which names the login in
+  // the home folder) reaches the log or the endpoint.
   void Record(const std::string& event, nlohmann::json fields = nlohmann::json::object());
-  // An error of the engine log, up to kMaxErrorsPerRun a run.
+  static constexpr const char* kFields[] = {"level",     "time",   "money",  "debt",
+                                            "contracts", "report", "message"};
+  // An error of the engine log, up to kMaxErrorsPerRun a run, with every
+  // file path in it cut out.
   void RecordError(const std::string& message);
+  static std::string WithoutPaths(const std::string& message);
 
   // Sends a batch when one is due (real time in seconds, any origin).
   void Tick(double now);

@@ -26,9 +26,11 @@ struct AnalyticsSettings {
 
   bool SendsAnything() const { return !endpoint.empty(); }
 
-  // Whether `url` may receive events: https anywhere, http only to 127.0.0.1
-  // or localhost.
+  // Whether `url` may receive events: https anywhere, http only to this
+  // computer (a loopback host: localhost, 127.x.x.x, [::1]), decided on the
+  // host the address names; an address with user info is refused.
   static bool IsAllowedEndpoint(const std::string& url);
+  static bool IsLoopbackHost(const std::string& host);
   // The settings file's values; problems (broken JSON, a refused endpoint,
   // numbers out of range) go to `problems` and leave the defaults.
   static AnalyticsSettings Load(const std::filesystem::path& file,

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/IO/SafeFile.h"
+#include "engine/Log/Debug.h"
+
 namespace Analytics {
 
 namespace {
@@ -48,7 +51,7 @@ const char* SignalName(int signal) {
 }
 
 void OnFatalSignal(int signal) {
-  int fd = open(g_reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = open(g_reportPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     WriteText(fd, "Juros stopped on ");
     WriteText(fd, SignalName(signal));
@@ -82,8 +85,13 @@ std::string Stamp() {
 
 void CrashReporter::Install(const std::filesystem::path& dataFolder) {
   std::filesystem::path folder = dataFolder / kFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  try {
+    // A link at Crashes/ would put the reports elsewhere.
+    Engine::SafeFile::EnsureFolder(folder);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(std::string("Crash reports are not kept: ") + e.what());
+    return;
+  }
   std::string path =
       (folder / ("crash-" + Stamp() + "-" + std::to_string(getpid()) + ".txt")).string();
   if (path.size() >= sizeof g_reportPath) return;

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/Cli.h"
+#include "engine/Core/Application.h"
 #include "engine/Log/Debug.h"
+#include "engine/Platform/DataFolderLock.h"
 #include "game/Bot/BotRuns.h"
 #include "game/Bot/LevelBot.h"
 
@@ -43,6 +45,19 @@ int RunBot(const Arguments& args) {
   if (!args.positional.empty()) throw UsageError("unexpected '" + args.positional.front() + "'");
 
   Engine::Debug::SetEcho(Engine::Debug::Echo::WarningsAndErrors);
+  // Without --data-dir the bot plays in a folder of its own; in a pupil's
+  // folder it takes the lock a game takes, so neither undoes the other's saves.
+  std::optional<Engine::DataFolderLock> lock;
+  if (args.Has("--data-dir")) {
+    try {
+      lock.emplace(Engine::Application::PersistentDataPath());
+    } catch (const Engine::DataFolderInUse& e) {
+      std::cerr << "juros bot: " << e.what() << "\n";
+      return 1;
+    } catch (const std::exception& e) {
+      Engine::Debug::LogWarning(std::string("The data folder cannot be locked (") + e.what() + ")");
+    }
+  }
   Bot::Session session(args.Get("--screenshot").has_value(), !args.Has("--data-dir"));
   if (const int count = session.LevelCount(); level > count) {
     throw UsageError("there is no level " + std::to_string(level) + " (the game has " +

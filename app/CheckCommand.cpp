@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "game/Data/ContentLimits.h"
 #include "game/Data/LevelTiles.h"
 #include "game/Data/Levels/LevelListJson.h"
+#include "game/Data/Levels/LevelRules.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Gameplay/Levels/TiledMap.h"
 #include "game/Quiz/QuizContent.h"
@@ -70,6 +72,63 @@ bool ReadFile(const fs::path& path, std::size_t maxBytes, std::string& text, std
   }
 }
 
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += fmt::format("\\x{:02x}", c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// A mail link may give the address and a subject: "cc=", "bcc=", "body="
+// (and any other field) would have the pupil's mail program copy others in or
+// put words in the pupil's mouth.
+std::string MailLinkProblem(const std::string& url) {
+  const std::size_t query = url.find('?');
+  if (query == std::string::npos) return {};
+  std::string refused;
+  for (std::size_t at = query + 1; at <= url.size();) {
+    std::size_t end = url.find('&', at);
+    if (end == std::string::npos) end = url.size();
+    std::string field = url.substr(at, std::min(url.find('=', at), end) - at);
+    std::transform(field.begin(), field.end(), field.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!field.empty() && field != "subject")
+      refused += (refused.empty() ? "" : ", ") + field + "=";
+    at = end + 1;
+  }
+  return refused.empty() ? std::string()
+                         : "a mailto link may give the address and a subject only, not " + refused;
+}
+
+// Every mailto link among the strings of `value`, by its JSON path.
+void MailLinks(const nlohmann::json& value, const std::string& path,
+               std::vector<std::pair<std::string, std::string>>& out) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    std::string head = text.substr(0, 7);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (head == "mailto:") out.emplace_back(path, text);
+  } else if (value.is_object()) {
+    for (const auto& [key, item] : value.items())
+      MailLinks(item, path.empty() ? key : path + "." + key, out);
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      MailLinks(value[i], path + "[" + std::to_string(i) + "]", out);
+  }
+}
+
 std::string Cell(Engine::Vector3Int c) {
   return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
 }
@@ -85,8 +144,10 @@ class Checker {
     CheckMaps();
     CheckPopups();
     CheckQuiz();
-    for (const auto& problem : m_problems) std::cout << problem << "\n";
-    for (const auto& note : m_notes) std::cout << note << "\n";
+    // One problem a line: a line break (or another control character) in a
+    // file name or a value is shown as an escape, never as a line of its own.
+    for (const auto& problem : m_problems) std::cout << OneLine(problem) << "\n";
+    for (const auto& note : m_notes) std::cout << OneLine(note) << "\n";
     if (!m_problems.empty()) {
       std::cerr << "juros check: " << m_problems.size() << " problem"
                 << (m_problems.size() == 1 ? "" : "s") << " in " << m_root.string() << "\n";
@@ -181,34 +242,13 @@ class Checker {
            std::to_string(i) + "]): ";
   }
 
-  // Values the reader accepts but a level cannot be played with.
+  // The level values by the game's own rules (LevelRules: what the game
+  // refuses to build), and the map link.
   void CheckLevel(std::size_t i, const LevelData& level) {
     std::string where = LevelWhere(i);
     CheckHabits(i, level);
-    if (!(level.timeBetweenGoalIncrease > 0))
-      Problem(where + "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day");
-    if (!(level.levelDurationInSeconds > 0))
-      Problem(where +
-              "key \"levelDurationInSeconds\" must be above 0: the level would be lost at "
-              "once");
-    if (level.timeToStartIncreaseGoal < 0)
-      Problem(where + "key \"timeToStartIncreaseGoal\" must not be negative");
-    if (level.maxConcurrentContracts < 1)
-      Problem(where + "key \"maxConcurrentContracts\" must be at least 1");
-    if (!(level.moneyGoal.initialValue > 0))
-      Problem(where +
-              "key \"moneyGoal.initialValue\" must be above 0: a goal of 0 is reached at "
-              "once");
-    if (level.moneyGoal.interestRate < 0)
-      Problem(where + "key \"moneyGoal.interestRate\" must not be negative");
-    for (std::size_t k = 0; k < level.levelContracts.size(); ++k) {
-      const auto& fee = level.levelContracts[k];
-      std::string key = "levelContracts[" + std::to_string(k) + "]";
-      if (!(fee.initialValue > 0))
-        Problem(where + "key \"" + key + ".initialValue\" must be above 0");
-      if (fee.interestRate < 0)
-        Problem(where + "key \"" + key + ".interestRate\" must not be negative");
-    }
+    for (const auto& broken : Data::Levels::LevelRules::Check(level))
+      Problem(where + "key \"" + broken.key + "\" " + broken.problem);
     if (!level.mapXmlDownloadLink.empty() &&
         Data::Levels::LevelsDownloader::FileIdentity(level.mapXmlDownloadLink).empty())
       Problem(where + "key \"mapXmlDownloadLink\" holds no file identity (.../d/ID/...)");
@@ -370,6 +410,18 @@ class Checker {
     std::error_code ec;
     if (!fs::exists(fs::path(m_root) / "Popups", ec)) return;
     auto content = Core::UI::Popups::PopupsContent::Load(file, m_problems);
+    std::string text, problem;
+    if (ReadFile(file, 1u << 20, text, problem)) {
+      std::vector<std::pair<std::string, std::string>> links;
+      try {
+        MailLinks(nlohmann::json::parse(text), "", links);
+      } catch (const nlohmann::json::exception&) {
+        // Named by the popups' own reading above.
+      }
+      for (const auto& [path, url] : links)
+        if (std::string why = MailLinkProblem(url); !why.empty())
+          Problem(file.string() + ": key \"" + path + "\" holds \"" + url + "\": " + why);
+    }
     m_popupsSummary = ", " + std::to_string(content.lessons.size()) + " lessons, " +
                       std::to_string(content.competences.size()) + " competences and " +
                       std::to_string(content.skills.size()) + " skills in the popups";

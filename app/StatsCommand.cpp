@@ -20,6 +20,7 @@
 #include "app/QuizStats.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Culture.h"
+#include "engine/IO/SafeFile.h"
 #include "framework/Essentials/Persistence/JsonEncryption.h"
 #include "framework/Essentials/Persistence/SaveManager.h"
 #include "framework/Essentials/Persistence/StoreType.h"
@@ -48,6 +49,8 @@ struct Stats {
   int errors = 0;
   std::string lastPlayed;
   std::vector<std::string> warnings;
+  // Set when the saved progress exists but cannot be read.
+  std::string saveProblem;
 };
 
 // The best times of the saved progress, read with the game's own save settings
@@ -72,14 +75,21 @@ void ReadSave(Stats& stats) {
     for (const auto& [index, score] : store->Scores())
       if (index >= 0) stats.levels[index + 1].bestTime = score;
   } catch (const std::exception& e) {
-    stats.warnings.push_back("the saved progress " + settings.FilePath().string() +
-                             " cannot be read (" + e.what() +
-                             "); best times come from the event log only");
+    stats.saveProblem = e.what();
   }
 }
 
 void ReadEvents(const fs::path& file, Stats& stats) {
-  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec))) {
+    try {
+      text = Engine::SafeFile::ReadAll(file);  // never waits on a pipe put there
+    } catch (const std::exception& e) {
+      stats.warnings.push_back(std::string("the event log cannot be read: ") + e.what());
+    }
+  }
+  std::istringstream in(text);
   std::string line;
   int broken = 0;
   while (std::getline(in, line)) {
@@ -125,6 +135,19 @@ std::optional<double> Best(const LevelStats& s) {
   return s.bestTime ? s.bestTime : s.bestLogTime;
 }
 
+// A level the saved progress holds as won was attempted and won at least once,
+// whatever the event log kept (it may have been cleared, or the events lost):
+// the rows and the totals below count it so.
+bool Won(const LevelStats& s) {
+  return s.won > 0 || s.bestTime.has_value();
+}
+int Wins(const LevelStats& s) {
+  return std::max(s.won, s.bestTime ? 1 : 0);
+}
+int Attempts(const LevelStats& s) {
+  return std::max(s.attempts, Wins(s) + s.lost);
+}
+
 // `text` padded with blanks to `width` letters (UTF-8 letters count once).
 std::string Pad(const std::string& text, std::size_t width, bool right = true) {
   std::size_t letters = 0;
@@ -146,11 +169,11 @@ void PrintTable(const fs::path& data, const Stats& stats) {
       auto best = Best(s);
       std::string time = best ? Engine::Culture::Fixed(*best, 1, Engine::NumberCulture::PtBR) + " s"
                               : std::string("-");
-      std::cout << Pad(std::to_string(level), 6, false) << Pad(std::to_string(s.attempts), 12)
-                << Pad(std::to_string(s.won), 10) << Pad(std::to_string(s.lost), 10)
+      std::cout << Pad(std::to_string(level), 6, false) << Pad(std::to_string(Attempts(s)), 12)
+                << Pad(std::to_string(Wins(s)), 10) << Pad(std::to_string(s.lost), 10)
                 << Pad(time, 15) << "\n";
-      wonLevels += (s.won > 0 || s.bestTime) ? 1 : 0;
-      attempts += s.attempts;
+      wonLevels += Won(s) ? 1 : 0;
+      attempts += Attempts(s);
     }
     std::cout << "\n"
               << stats.levels.size() << (stats.levels.size() == 1 ? " fase" : " fases") << " jogada"
@@ -171,7 +194,7 @@ void PrintTable(const fs::path& data, const Stats& stats) {
 json ToJson(const fs::path& data, const Stats& stats) {
   json levels = json::array();
   for (const auto& [level, s] : stats.levels) {
-    json entry = {{"level", level}, {"attempts", s.attempts}, {"won", s.won}, {"lost", s.lost}};
+    json entry = {{"level", level}, {"attempts", Attempts(s)}, {"won", Wins(s)}, {"lost", s.lost}};
     auto best = Best(s);
     entry["bestTime"] = best ? json(*best) : json(nullptr);
     entry["bestMoney"] = s.bestMoney ? json(*s.bestMoney) : json(nullptr);
@@ -203,6 +226,12 @@ int RunStats(const Arguments& args) {
                              "with this data folder (is it the right --data-dir?)");
   ReadEvents(events, stats);
   for (const auto& warning : stats.warnings) std::cerr << "juros stats: " << warning << "\n";
+  if (!stats.saveProblem.empty()) {
+    // Without the saved progress the figures would say less was won than was.
+    std::cerr << "juros stats: não foi possível ler o progresso salvo em " << saveFile.string()
+              << " (" << stats.saveProblem << ").\n";
+    return 1;
+  }
   if (args.Has("--summary") || args.Has("--xapi")) {
     BestTimes best;
     for (const auto& [level, s] : stats.levels)

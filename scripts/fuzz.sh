@@ -71,8 +71,13 @@ run_one() {
   local h=$1
   local corpus=$dir/corpus/$h findings=$dir/findings/$h log=$dir/logs/$h.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
-  # Quiet sanitizers apart from real reports; leaks count as findings.
-  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+  # Quiet sanitizers apart from real reports; leaks count as findings, but for
+  # picture_svg: SDL_image's SVG reader leaks 32 bytes for a picture it finds
+  # no shape in (a system library's, once per picture loaded; see
+  # docs/reliability.md), which would end the run at its first such input.
+  local leaks=1
+  [[ $h == picture_svg ]] && leaks=0
+  ASAN_OPTIONS=detect_leaks=$leaks:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$dir/fuzz/fuzz_$h" "$corpus" "$seeds/$h" $(dictionary "$h") -max_total_time="$seconds" "${runs[@]}" -timeout=10 \

@@ -88,11 +88,15 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request,
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequests::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r.m_errorBuffer);
-  // File-hosting share links answer with redirects to the real download.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  // File-hosting share links answer a download with redirects to the real
+  // file: a GET follows them, but never from https down to http. A POST
+  // follows none: a redirect would carry its body (the events and the build's
+  // key) to wherever the answer points, so a 3xx answer is its result.
+  const bool secure = r.m_url.compare(0, 8, "https://") == 0;
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.m_post ? 0L : 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);         // no SIGALRM from the resolver
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);

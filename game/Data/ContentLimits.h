@@ -30,4 +30,15 @@ inline constexpr std::size_t kMaxLevelListBytes = 1u << 20;
 // Levels in the level list (each one is a map to fetch at start-up).
 inline constexpr std::size_t kMaxLevels = 500;
 
+// Doors and spike traps: the seconds of each of their two phases, and of one
+// whole cycle (a trap of 0 and 0 switched on every frame, and 1024 of them on
+// one cell made 600 frames take two minutes).
+inline constexpr float kMaxHazardSeconds = 86'400;
+inline constexpr float kMinHazardCycle = 0.1f;
+// Hazards (doors, spike traps, holes) on one cell, and in one map: spike traps
+// switching every 0.1 s cost a frame 1.8 ms at 256, 3.5 ms at 512 and 8.9 ms at
+// 1024 (none: 0.7 ms), headless on the development machine.
+inline constexpr int kMaxHazardsPerCell = 4;
+inline constexpr int kMaxHazards = 512;
+
 }  // namespace Data::ContentLimits

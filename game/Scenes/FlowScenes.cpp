@@ -187,7 +187,7 @@ void BuildLoginScene(Engine::Scene&) {
   shapes->Place(skip, kWide, {{0.5f, 0}, {0, 24}, {300, 72}});
   shapes->Place(next, kWide, {{0.5f, 0}, {0, 24}, {300, 72}});
   shapes->Place(RectOf(title), kTall, {{0.5f, 1}, {0, -60}, {460, 64}});
-  shapes->SetFontSize(title, kTall, 44);
+  shapes->SetFontSize(title, kTall, 36);
   shapes->Place(hint, kTall, {{0.5f, 1}, {0, -136}, {440, 70}});
   shapes->Place(RectOf(name), kTall, {{0.5f, 1}, {0, -230}, {440, 80}});
   shapes->Place(RectOf(age), kTall, {{0.5f, 1}, {0, -330}, {440, 80}});

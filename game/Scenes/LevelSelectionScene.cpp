@@ -189,6 +189,12 @@ void BuildLevelSelectionScene(Engine::Scene&) {
              Engine::Bind(config, &ConfigMenu::ToggleMenu));
 
   // The contracts modal, over a dimmed screen.
+  // The way back on the screen itself, opposite the side menu's button (under
+  // the contracts modal, which has its own).
+  auto* toMenu = IconButton(canvas, "Voltar ao menu", "UI/button_prev.svg", {0, 1}, {16, -16}, 88,
+                            Engine::Bind(config, &ConfigMenu::BackToMenu));
+  shapes->PlaceCompact(dynamic_cast<RectTransform*>(toMenu->transform()),
+                       {{0, 1}, {12, -12}, {80, 80}});
   auto* modalRoot = Fill("Contracts Modal", canvas);
   AddImage(modalRoot, "", Color(0, 0, 0, 0.6f));
   auto* window = Rect("Window", modalRoot, {0.5f, 0.5f}, {0, 0}, {1120, 620});
@@ -254,12 +260,6 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   // The first visit's guide over this screen: level 1's pin, its contracts, play.
   BuildLevelSelectionTutorial(static_cast<RectTransform*>(selector->m_pins.front()->transform()),
                               modalRoot->gameObject());
-
-  // The way back on the screen itself, opposite the side menu's button.
-  auto* toMenu = IconButton(canvas, "Voltar ao menu", "UI/button_prev.svg", {0, 1}, {16, -16}, 88,
-                            Engine::Bind(config, &ConfigMenu::BackToMenu));
-  shapes->PlaceCompact(dynamic_cast<RectTransform*>(toMenu->transform()),
-                       {{0, 1}, {12, -12}, {80, 80}});
 
   // Escape: the side menu closes, else the main menu. The newest open level
   // has the focus.

@@ -163,6 +163,10 @@ void LinkButtons(RectTransform* window, const std::vector<PopupLink>& links, flo
     Engine::Button* button =
         Wide(window, "Link " + std::to_string(i), {0.5f, 0}, {0, y}, {420, 62}, links[i].label,
              Callback<void()>::Lambda([open, url] { open(url); }));
+    // A long name ("Base Nacional Comum Curricular") on one line of the button.
+    if (links[i].label.size() > 24)
+      if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>(true))
+        caption->SetFontSize(19);
     const float compactY = top + (kFingerHeight + 8) * n;
     Sideways(RectOf(button), {{0.5f, 0}, {0, compactY}, {420, kFingerHeight}});
     Upright(RectOf(button), {{0.5f, 0}, {0, compactY}, {tallWidth, kFingerHeight}});
@@ -280,7 +284,11 @@ void BuildBrightness(RectTransform* canvas) {
   auto* fillArea = Fill("Fill Area", track, 4);
   auto* fill = Fill("Fill", fillArea);
   AddImage(fill, "UI/days_bar_fill.svg");
-  auto* handleArea = Fill("Handle Area", track);
+  // A line along the track's middle: the handle keeps its own size across it, round.
+  auto* handleArea = RectTransform::Create("Handle Area", track);
+  handleArea->SetAnchors({0, 0.5f}, {1, 0.5f});
+  handleArea->SetSizeDelta({0, 0});
+  handleArea->SetAnchoredPosition({0, 0});
   auto* handle = Rect("Handle", handleArea, {0, 0.5f}, {0, 0}, {44, 44});
   handle->SetPivot({0.5f, 0.5f});
   AddImage(handle, "UI/page_dot_on.svg");
@@ -604,7 +612,9 @@ RectTransform* Panel(RectTransform* parent, const std::string& name, const Popup
   auto* title = Rect("Title", panel, {0.5f, 1}, {0, -18}, {640, 44});
   auto* heading = AddLabel(title, "<b>" + page.title + "</b>", 28, TextAlignment::Left, kInk);
   auto* text = Rect("Text", panel, {0.5f, 1}, {0, -70}, {640, 330});
-  auto* body = Body(text, page.text, 22);
+  // A text longer than the panel scrolls in it.
+  Engine::Label* body = ScrollingText(text, 22);
+  body->SetText(page.text);
   // Two lines of title at most.
   Sideways(title, {{0.5f, 1}, {0, -10}, {wide.x - 40, 64}});
   Sideways(text, {{0.5f, 1}, {0, -78}, {wide.x - 40, wide.y - 78 - foot}});
@@ -625,8 +635,8 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   popup->greeting = greeting;
   auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 110});
   auto* intro = Body(introRect,
-                     "Veja as aulas ao lado: o jogo mostra, com números, como a dívida cresce em "
-                     "cada tipo de juros.",
+                     "Nas aulas, o jogo mostra com números como a dívida cresce em cada tipo de "
+                     "juros.",
                      20);
   intro->SetColor(kMuted);
   auto* subject = Wide(window, "Subject", {0, 0}, {36, 130}, {320, 64}, "O assunto",

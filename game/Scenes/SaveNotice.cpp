@@ -49,10 +49,16 @@ void SaveNotice::Start() {
   if (m_panel) m_panel->SetActive(false);
 }
 
-void SaveNotice::Show(const std::string& text, float seconds) {
+namespace {
+const Engine::Color kProblem = Engine::Color::FromRGBA8(0x5A, 0x1E, 0x1E, 0xFF);
+const Engine::Color kGood = Engine::Color::FromRGBA8(0x1E, 0x4D, 0x35, 0xFF);
+}  // namespace
+
+void SaveNotice::Show(const std::string& text, float seconds, bool good) {
   m_hideIn = seconds;
   if (text == m_shown) return;
   m_shown = text;
+  if (m_background) m_background->SetColor(good ? kGood : kProblem);
   if (m_text) m_text->SetText(text);
   if (m_panel) m_panel->SetActive(!text.empty());
 }
@@ -69,8 +75,9 @@ void SaveNotice::Retry() {
 void SaveNotice::Update() {
   const float dt = Engine::Time::UnscaledDeltaTime();
   if (m_hideIn > 0 && (m_hideIn -= dt) <= 0) Show("", 0);
-  if (!SaveManager::HasInstance()) return;
-  const auto& failure = SaveManager::Instance().SaveFailure();
+  const auto* failure = SaveManager::HasInstance() && SaveManager::Instance().SaveFailure()
+                            ? &*SaveManager::Instance().SaveFailure()
+                            : nullptr;
   if (failure) {
     m_failing = true;
     Show(FailureText(failure->code), 0);
@@ -83,7 +90,7 @@ void SaveNotice::Update() {
   m_retryIn = kRetrySeconds;
   if (m_failing) {
     m_failing = false;
-    Show(kSavedAgainText, kShowSeconds);
+    Show(kSavedAgainText, kShowSeconds, true);
     return;
   }
   const std::size_t damaged = Engine::SafeFile::BrokenFilesKeptAside().size();
@@ -99,6 +106,7 @@ void SaveNotice::OnApplicationQuit() {
 
 void SaveNotice::RemapReferences(const Engine::CloneMap& map) {
   m_panel = map.Remap(m_panel);
+  m_background = map.Remap(m_background);
   m_text = map.Remap(m_text);
 }
 
@@ -107,7 +115,7 @@ SaveNotice* BuildSaveNotice() {
   Engine::RectTransform* canvas = Canvas("Save Notice", 950);
   auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
   Engine::RectTransform* panel = Rect("Notice", canvas, {0.5f, 1}, {0, -16}, {900, 104});
-  AddImage(panel, "UI/panel.svg", Engine::Color::FromRGBA8(0x5A, 0x1E, 0x1E, 0xF0));
+  notice->m_background = AddImage(panel, "UI/panel.svg", kProblem);
   Engine::RectTransform* text = Fill("Text", panel, 14);
   notice->m_text = AddLabel(text, "", 26, Engine::TextAlignment::Center);
   notice->m_text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Core/Component.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 
 namespace Scenes {
@@ -21,6 +22,7 @@ class SaveNotice : public Engine::Component {
   static constexpr float kShowSeconds = 6;
 
   Engine::GameObject* m_panel = nullptr;
+  Engine::Image* m_background = nullptr;  // red for a problem, green for good news
   Engine::Label* m_text = nullptr;
 
   // The pupil's reason for a failed write, from the system's error number.
@@ -39,7 +41,7 @@ class SaveNotice : public Engine::Component {
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
-  void Show(const std::string& text, float seconds);
+  void Show(const std::string& text, float seconds, bool good = false);
   void Retry();
 
   std::string m_shown;

@@ -155,6 +155,12 @@ SidePanel BuildSidePanel(RectTransform* canvas, Core::MenuManager* menu) {
   side.background->SetFillMethod(Engine::FillMethod::Horizontal);
   side.background->SetFillOrigin(1);  // from the right
   side.background->SetFillAmount(0);
+  // While the panel is open the screen beside it dims and takes no taps.
+  auto* outside = RectTransform::Create("Outside", panel);
+  outside->SetAnchors({0, 0}, {0, 1});
+  outside->SetOffsetMin({-4000, -4000});
+  outside->SetOffsetMax({0, 4000});
+  AddImage(outside, "", Color(0, 0, 0, 0.35f));
   side.area = Fill("Content", panel, 24);
   AddLabel(Rect("Heading", side.area, {0.5f, 1}, {0, 0}, {280, 50}), "<b>Opções</b>", 30,
            TextAlignment::Center, kInk);

@@ -27,17 +27,24 @@ namespace {
 // Answers POST /events: fails the first `failures` requests with 503.
 class EventServer {
  public:
-  explicit EventServer(int failures) : m_failures(failures) {
-    m_server.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_bodies.push_back(nlohmann::json::parse(req.body));
-      if (m_failures > 0) {
-        --m_failures;
-        res.status = 503;
-        return;
-      }
-      res.set_content("{}", "application/json");
-    });
+  // With `redirectTo`, every answer is a 307 to that address.
+  explicit EventServer(int failures, std::string redirectTo = "") : m_failures(failures) {
+    m_server.Post("/events",
+                  [this, redirectTo](const httplib::Request& req, httplib::Response& res) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_bodies.push_back(nlohmann::json::parse(req.body));
+                    if (!redirectTo.empty()) {
+                      res.status = 307;
+                      res.set_header("Location", redirectTo);
+                      return;
+                    }
+                    if (m_failures > 0) {
+                      --m_failures;
+                      res.status = 503;
+                      return;
+                    }
+                    res.set_content("{}", "application/json");
+                  });
     // One request per connection, so stop() is not held up by a kept-alive one.
     m_server.set_keep_alive_max_count(1);
     m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -167,6 +174,55 @@ TEST_F(AnalyticsClientTest, BatchesAreSentAndAFailedBatchIsRetriedAfterAGrowingW
   EXPECT_EQ(Names(bodies[4]), std::vector<std::string>{"game_started 0"});
 }
 
+// A redirect would carry the events and the build's key to wherever it points
+// (a 307 to another host once got the same body four times, in plain http).
+TEST_F(AnalyticsClientTest, ARedirectIsNeverFollowedAndTheEventsStayToBeSentAgain) {
+  EventServer elsewhere(0);
+  EventServer endpoint(0, elsewhere.Url());
+  fs::path data = DataFolder("redirect");
+  AnalyticsSettings settings;
+  settings.endpoint = endpoint.Url();
+  AnalyticsClient& client = AnalyticsClient::Current();
+  client.Start(data, settings, "JUROSDEVANDROIDKEY01");
+  client.Record("game_started");
+  client.Flush();
+  AwaitAnswer(client);
+  EXPECT_EQ(endpoint.Bodies().size(), 1u);
+  EXPECT_TRUE(elsewhere.Bodies().empty());
+  EXPECT_EQ(client.PendingCount(), 1);
+}
+
+// Error lines name the data folder, and so the login name in the home folder:
+// what reaches the event log is an explicit list of fields, paths cut out.
+TEST_F(AnalyticsClientTest, TheEventLogHoldsOnlyItsOwnFieldsAndNoFilePaths) {
+  fs::path data = DataFolder("fields");
+  AnalyticsClient& client = AnalyticsClient::Current();
+  client.Start(data, AnalyticsSettings{}, "KEY");
+  client.Record("level_won", {{"level", 3},
+                              {"time", 12.5},
+                              {"name", "Ana"},
+                              {"contracts", "three"},
+                              {"path", "/home/ana/x"}});
+  client.RecordError(
+      "cannot write /home/ana/.local/share/juros/Persistence/save.json: "
+      "No space left on device (see '/tmp/x y')");
+  std::ifstream in(data / AnalyticsClient::kFolder / "events.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  std::vector<std::string> keys;
+  for (auto& [key, value] : lines[0].items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"at", "event", "level", "time"}));
+  EXPECT_EQ(lines[1]["message"], "cannot write <path>: No space left on device (see '<path> y')");
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"Map of level 2 failed: C:\\Users\\ana\\x.tmx.", "Map of level 2 failed: <path>."},
+               {"no path here: 3 / 4", "no path here: 3 <path> 4"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(AnalyticsClient::WithoutPaths(c.in), c.out) << c.in;
+}
+
 TEST(AnalyticsSettings, OnlyHttpsOrThisComputerMayReceiveEventsAndBadSettingsSendNothing) {
   struct Case {
     const char* url;
@@ -178,7 +234,22 @@ TEST(AnalyticsSettings, OnlyHttpsOrThisComputerMayReceiveEventsAndBadSettingsSen
                {"http://127.0.0.1.example.org/", false},
                {"https://", false},
                {"https://exemplo.org/a b", false},
-               {"ftp://example.org", false}};
+               {"ftp://example.org", false},
+               // The host is what the address names, not how it starts: curl
+               // reads "localhost:x" as a user name and sends to 10.0.0.2.
+               {"http://localhost:x@10.0.0.2:8080/collect", false},
+               {"http://127.0.0.1@escola.example.org/", false},
+               {"https://user:secret@escola.example.org/", false},
+               {"http://127.0.0.2:9000/collect", true},
+               {"http://[::1]:9000/collect", true},
+               {"HTTP://LOCALHOST:9000", true},
+               {"http://localhost.escola.org/", false},
+               {"http://127.0.0.01/", false},
+               {"http://127.1/", false},
+               {"http://0x7f.0.0.1/", false},
+               {"http://127.0.0.1:80x/", false},
+               {"http://127.0.0.1\\@example.org/", false},
+               {"http://?@127.0.0.1/", false}};
   for (const auto& c : cases)
     EXPECT_EQ(AnalyticsSettings::IsAllowedEndpoint(c.url), c.allowed) << c.url;
 

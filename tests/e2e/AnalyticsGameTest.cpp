@@ -90,6 +90,35 @@ TEST(AnalyticsGame, PlayedLevelsLeaveEventsThatStatsShows) {
   EXPECT_EQ(nlohmann::json::parse(after.out)["crashes"], 1);
 }
 
+// Levels the saved progress holds as won, with an event log that lost their
+// events: each row counts the win and its attempt, and the totals are the rows'.
+TEST(AnalyticsGame, StatsTotalsAreTheSumsOfTheirRows) {
+  fs::path data = fs::path(JUROS_TEST_OUTPUT) / "stats-totals";
+  fs::remove_all(data);
+  fs::create_directories(data / "Persistence");
+  fs::create_directories(data / "Analytics");
+  std::ofstream(data / "Persistence" / "save.json")
+      << R"({"Persistence.CompletedLevelStore, Juros.Game": {"0": 12.0, "1": 20.5, "2": 31.0}})";
+  std::ofstream(data / "Analytics" / "events.jsonl")
+      << "{\"event\":\"level_started\",\"level\":3}\n"
+      << "{\"event\":\"level_lost\",\"level\":3}\n"
+      << "{\"event\":\"level_started\",\"level\":4}\n";
+  ToolRun run = Juros("stats --data-dir '" + data.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Level 3: the log's lost attempt and the saved win.
+  EXPECT_NE(run.out.find("4 fases jogadas, 3 vencidas, 5 tentativas."), std::string::npos)
+      << run.out;
+  auto json = nlohmann::json::parse(Juros("stats --json --data-dir '" + data.string() + "'").out);
+  int attempts = 0, won = 0;
+  for (const auto& level : json["levels"]) {
+    attempts += level["attempts"].get<int>();
+    won += level["won"].get<int>();
+    EXPECT_GE(level["attempts"].get<int>(), level["won"].get<int>() + level["lost"].get<int>());
+  }
+  EXPECT_EQ(attempts, 5);
+  EXPECT_EQ(won, 3);
+}
+
 TEST(AnalyticsGame, StatsReportsABrokenSaveAndLeavesItWhereItIs) {
   fs::path data = fs::path(JUROS_TEST_OUTPUT) / "stats-broken-save";
   fs::remove_all(data);
@@ -101,14 +130,17 @@ TEST(AnalyticsGame, StatsReportsABrokenSaveAndLeavesItWhereItIs) {
       << "{\"event\":\"level_started\",\"level\":1}\n"
       << "not json\n"
       << "{\"event\":\"level_won\",\"level\":1,\"time\":12.5,\"money\":130}\n";
-  ToolRun run = Juros("stats --json --data-dir '" + data.string() + "'");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("1 line of the event log could not be read"), std::string::npos)
-      << run.err;
-  auto stats = nlohmann::json::parse(run.out);
-  EXPECT_EQ(stats["levels"][0]["won"], 1);
-  EXPECT_EQ(stats["levels"][0]["bestTime"], 12.5) << "the log's best time stands in";
+  // Figures without the saved progress would say less was won than was: the
+  // teacher is told, in Portuguese, and shown nothing.
+  for (const char* format : {" --json", ""}) {
+    ToolRun run = Juros(std::string("stats") + format + " --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("juros stats: não foi possível ler o progresso salvo em " +
+                           (data / "Persistence" / "save.json").string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+  }
   // A teacher's look changes nothing on the pupil's machine.
   std::ifstream kept(data / "Persistence" / "save.json");
   std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());

@@ -138,6 +138,23 @@ TEST(CheckTool, ReportsEveryProblemOnALineNamingTheFileAndTheLevel) {
   EXPECT_NE(run.err.find("9 problems"), std::string::npos) << run.err;
 }
 
+// A line break in a file's name is shown as "\n": it cannot forge a line of
+// the report.
+TEST(CheckTool, AFileNameCannotForgeALineOfTheReport) {
+  fs::path root = fs::temp_directory_path() / ("juros-check-name-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::copy(kLevels / "content-good", root, fs::copy_options::recursive);
+  const std::string name = "level_02\njuros check: no problems\r.tmx";
+  fs::rename(root / "Maps" / "level_02.tmx", root / "Maps" / name);
+  std::ofstream(root / "Maps" / name) << "not a map";
+  CheckRun run = Check(root);
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.lines.size(), 1u) << run.err;
+  EXPECT_NE(run.lines[0].find("level_02\\njuros check: no problems\\r.tmx"), std::string::npos)
+      << run.lines[0];
+}
+
 TEST(CheckTool, FlagsPointsOnWallsOrOffTheMapAndAMissingMap) {
   fs::path root = fs::temp_directory_path() / ("juros-check-" + std::to_string(::getpid()));
   fs::remove_all(root);

@@ -78,4 +78,13 @@ TEST(JurosCommand, ConsoleRunsLinesAndPrintsTheEntries) {
   EXPECT_NE(read, std::string::npos) << run.out;
   EXPECT_LT(set, read) << run.out;
   EXPECT_EQ(run.out.find("<color"), std::string::npos) << "colour tags must not reach the terminal";
+
+  // A line that no command takes fails the run, as a script would want.
+  for (const char* lines : {"nosuchcommand", "help 'timescale a b c'"}) {
+    ToolRun unmatched = Juros(std::string("console ") + lines + " " + DataDir("console"));
+    EXPECT_EQ(unmatched.status, 1) << lines;
+    EXPECT_NE(unmatched.out.find("No command matches the given signature"), std::string::npos)
+        << unmatched.out;
+    EXPECT_NE(unmatched.err.find("1 line matched no command"), std::string::npos) << unmatched.err;
+  }
 }

@@ -28,6 +28,10 @@ TEST(PopupsContentCheck, EachFaultOfTheEditedFileIsOneLineNamingItsKey) {
   content["student"]["lessons"][0]["lesson"] = "desenho";
   content["student"]["lessons"][1]["rate"] = 3;
   content["share"]["colour"] = "azul";
+  // A mail link that would copy others in or write the pupil's words for them.
+  content["maker"]["links"][1]["url"] = "mailto:escola@example.org?subject=Oi&cc=x@example.org";
+  content["maker"]["links"].push_back(
+      {{"label", "E-mail"}, {"url", "MAILTO:a@example.org?BODY=texto&bcc=y@example.org"}});
   content["student"]["lessons"].push_back({{"title", "Vídeo"}, {"text", "Um vídeo"}});
   std::ofstream(file) << content.dump(2);
   ToolRun run = Juros("check --content '" + root.string() + "'");
@@ -40,9 +44,15 @@ TEST(PopupsContentCheck, EachFaultOfTheEditedFileIsOneLineNamingItsKey) {
            "key \"student.lessons[1].rate\" must be from 0.001 to 1",
            "key \"share.colour\" is not known here",
            "key \"student.lessons[3]\" needs either \"lesson\"",
+           "key \"maker.links[1].url\" holds "
+           "\"mailto:escola@example.org?subject=Oi&cc=x@example.org\": "
+           "a mailto link may give the address and a subject only, not cc=",
+           "key \"maker.links[2].url\" holds "
+           "\"MAILTO:a@example.org?BODY=texto&bcc=y@example.org\": "
+           "a mailto link may give the address and a subject only, not body=, bcc=",
        })
     EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
-  EXPECT_NE(run.err.find("6 problems"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("8 problems"), std::string::npos) << run.err;
 
   std::ofstream(file) << "{ \"share\": ";
   ToolRun broken = Juros("check --content '" + root.string() + "'");

@@ -141,7 +141,17 @@ TEST(DataFolderLock, ResetsWaitForTheGameOnTheFolderToEnd) {
     EXPECT_EQ(reset.status, 1);
     EXPECT_THAT(reset.err, HasSubstr("is using the data folder " + data.Path().string()));
     EXPECT_THAT(reset.err, HasSubstr("nothing was reset"));
+    ToolRun restore =
+        Juros(std::string(command) + " restore --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(restore.status, 1);
+    EXPECT_THAT(restore.err, HasSubstr("nothing was restored"));
   }
+  // A bot on the pupil's folder takes the same lock (its saves would undo the
+  // game's, and the game's at quit the bot's win).
+  ToolRun bot = Juros("bot --level 1 --data-dir '" + data.Path().string() + "'");
+  EXPECT_EQ(bot.status, 1);
+  EXPECT_THAT(bot.err, HasSubstr("juros bot: another Juros game (process " +
+                                 std::to_string(game.Pid()) + ") is using the data folder"));
   EXPECT_TRUE(fs::is_regular_file(save));
   ::kill(game.Pid(), SIGKILL);
   game.Wait();

@@ -103,7 +103,39 @@ TEST_F(SaveCommandTest, ABrokenFileIsReportedAndLeftAloneAndResetKeepsItAside) {
 
   ToolRun bad = Juros("save delete" + Data());
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("show or reset"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("show, reset or restore"), std::string::npos) << bad.err;
+}
+
+// The newest kept copy goes back, by the time in its name; the file it replaces
+// is kept in turn, so a second restore undoes the first.
+TEST_F(SaveCommandTest, RestorePutsTheNewestKeptCopyBackAndKeepsTheFileItReplaces) {
+  const fs::path folder = m_dir / "Persistence", save = folder / "save.json";
+  fs::create_directories(folder);
+  auto write = [](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string older = R"({"Persistence.CompletedLevelStore, Juros.Game": {"0": 9.5}})";
+  const std::string newer = R"({"Persistence.CompletedLevelStore, Juros.Game": {"0": 4.5}})";
+  const std::string current = R"({"Persistence.CompletedLevelStore, Juros.Game": {}})";
+  write(folder / "save.json.broken-20270101-101010", older);
+  write(folder / "save.json.reset-20270102-090000", newer);
+  write(folder / "save.json.reset-20261231-235959-2", "{}");
+  write(folder / "save.json.notes", "not a kept copy");
+  write(save, current);
+
+  ToolRun first = Juros("save restore" + Data());
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(read(save), newer);
+  EXPECT_NE(first.out.find("the save there was kept as"), std::string::npos) << first.out;
+  ToolRun second = Juros("save restore" + Data());
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(read(save), current);
+
+  ToolRun none = Juros("profile restore" + Data());
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no kept copy of the player profile"), std::string::npos) << none.err;
 }
 
 TEST_F(SaveCommandTest, TheProfileIsShownDecryptedWithoutItsKeyAndResetKeepsIt) {

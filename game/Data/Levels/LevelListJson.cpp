@@ -1,4 +1,5 @@
 #include "game/Data/Levels/LevelListJson.h"
+#include "game/Data/Levels/LevelRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,11 +124,7 @@ class Reader {
         data.accelerometerSensitivity =
             FloatAt(*movement, "accelerometerSensitivity", "playerMovementData.");
         // What the ball's rigid body and mover cannot work with.
-        if (data.linearDrag < 0)
-          Fail("playerMovementData.linearDrag",
-               "must not be negative (it slows the ball down; 0 is no drag)");
-        if (data.maxSpeedMagnitude < 0)
-          Fail("playerMovementData.maxSpeedMagnitude", "must not be negative");
+        for (const auto& broken : LevelRules::Check(data)) Fail(broken.key, broken.problem);
         collection.playerMovementData = data;
       });
     }

@@ -1,4 +1,5 @@
 #include "game/Data/Levels/LevelsDownloader.h"
+#include "game/Data/Levels/LevelRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Transform.h"
+#include "engine/Core/WallClock.h"
 #include "engine/Log/Debug.h"
 #include "engine/Web/WebRequest.h"
 #include "engine/Web/WebSystem.h"
@@ -63,7 +65,8 @@ LevelsDownloader::LevelsDownloader(const LevelsDownloader& other)
       m_resourceMapsPath(other.m_resourceMapsPath),
       m_listAttempts(other.m_listAttempts),
       m_retryDelay(other.m_retryDelay),
-      m_requestTimeout(other.m_requestTimeout) {}
+      m_requestTimeout(other.m_requestTimeout),
+      m_mapsDeadline(other.m_mapsDeadline) {}
 
 LevelsDownloader::~LevelsDownloader() {
   if (InstanceRef().Get() == this) InstanceRef().Reset();
@@ -305,45 +308,135 @@ Engine::Routine LevelsDownloader::LoadingFromDrive() {
     co_return;
   }
 
-  // One map at a time, in level order.
+  // The maps a few at a time, all of them within one bound on the whole
+  // start-up: forty maps that never answer once took 10 s each, one after the
+  // other. A map that cannot be had by then is replaced by the level shipped
+  // at its place, when the game has one.
   const std::size_t count = m_levels->levels.size();
   m_xmlFilesText.assign(count, std::string());
   m_mapSources.assign(count, std::string());
   m_mapProblems.assign(count, std::string());
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string address = DownloadAddress(m_levels->levels[i].mapXmlDownloadLink);
-    m_mapSources[i] = address;
-    std::string problem;
-    auto request = Send(address, m_requestTimeout, problem);
-    if (request) {
-      // A named awaiter: temporaries with destructors inside a co_await expression
-      // are not destroyed reliably by every compiler (GCC 12 frees them twice).
-      Engine::WaitAwaiter answered =
-          Engine::Wait::Until([raw = request.get()] { return raw->IsDone(); });
-      co_await answered;
-      if (request->Result() == Engine::WebRequestResult::ConnectionError)
-        problem = request->Error();
-    }
+  std::vector<std::shared_ptr<Engine::WebRequest>> requests(count);
+  std::vector<bool> done(count, false);
+  const double deadline = Engine::WallClock::Now() + m_mapsDeadline;
+  std::size_t next = 0, finished = 0;
+  auto settle = [&](std::size_t i, std::string problem) {
+    done[i] = true;
+    ++finished;
     ++downloadsCompleted;
+    const std::string& address = m_mapSources[i];
+    auto request = std::move(requests[i]);
+    if (problem.empty() && request->Result() == Engine::WebRequestResult::ConnectionError)
+      problem = request->Error();
     if (!problem.empty()) {
       m_mapProblems[i] = address + ": the download failed: " + problem;
       Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
                               " failed to download from " + address + ": " + problem);
-      continue;
+      return;
     }
     if (request->Text().size() > ContentLimits::kMaxMapBytes) {
       m_mapProblems[i] = address + ": the answer is " + std::to_string(request->Text().size()) +
                          " bytes long; a map may be at most " +
                          std::to_string(ContentLimits::kMaxMapBytes) + " bytes";
-      continue;
+      return;
     }
     // An error page is kept as well; the map loader refuses it when the level is built.
     m_xmlFilesText[i] = request->Text();
     Engine::Debug::Log("Map of level " + std::to_string(i + 1) + " downloaded (status " +
                        std::to_string(request->ResponseCode()) + ", " +
                        std::to_string(m_xmlFilesText[i].size()) + " bytes)");
+  };
+  while (finished < count) {
+    // Keep up to kParallelMaps requests under way, in level order.
+    std::size_t running = 0;
+    for (std::size_t i = 0; i < next; ++i) running += !done[i];
+    while (next < count && running < kParallelMaps) {
+      const std::size_t i = next++;
+      std::string address = DownloadAddress(m_levels->levels[i].mapXmlDownloadLink);
+      m_mapSources[i] = address;
+      std::string problem;
+      requests[i] = Send(address, m_requestTimeout, problem);
+      if (!requests[i]) {
+        done[i] = true;
+        ++finished;
+        ++downloadsCompleted;
+        m_mapProblems[i] = address + ": the download failed: " + problem;
+        Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
+                                " failed to download from " + address + ": " + problem);
+        continue;
+      }
+      ++running;
+    }
+    if (finished >= count) break;
+    // A named awaiter: temporaries with destructors inside a co_await expression
+    // are not destroyed reliably by every compiler (GCC 12 frees them twice).
+    Engine::WaitAwaiter answered = Engine::Wait::Until([&] {
+      if (Engine::WallClock::Now() >= deadline) return true;
+      for (std::size_t i = 0; i < next; ++i)
+        if (!done[i] && requests[i]->IsDone()) return true;
+      return false;
+    });
+    co_await answered;
+    const bool late = Engine::WallClock::Now() >= deadline;
+    for (std::size_t i = 0; i < next; ++i) {
+      if (done[i]) continue;
+      if (requests[i]->IsDone()) {
+        settle(i, {});
+      } else if (late) {
+        requests[i]->Abort();
+        settle(i, "no answer within the " + std::to_string(static_cast<int>(m_mapsDeadline)) +
+                      " s the start-up gives the maps");
+      }
+    }
+    if (late)
+      for (std::size_t i = next; i < count; ++i) {
+        m_mapSources[i] = DownloadAddress(m_levels->levels[i].mapXmlDownloadLink);
+        done[i] = true;
+        ++finished;
+        ++downloadsCompleted;
+        m_mapProblems[i] = m_mapSources[i] + ": not downloaded: the start-up's " +
+                           std::to_string(static_cast<int>(m_mapsDeadline)) +
+                           " s for the maps were over";
+        Engine::Debug::LogError("Map of level " + std::to_string(i + 1) +
+                                " was not downloaded: " + m_mapProblems[i]);
+      }
   }
+  UseShippedLevelsForFailedMaps();
   Finish(LoadType::Drive);
+}
+
+void LevelsDownloader::UseShippedLevelsForFailedMaps() {
+  std::vector<std::size_t> failed;
+  for (std::size_t i = 0; i < m_xmlFilesText.size(); ++i)
+    if (m_xmlFilesText[i].empty()) failed.push_back(i);
+  if (failed.empty()) return;
+  std::optional<LevelCollection> shipped;
+  std::vector<Engine::TextAsset> maps;
+  try {
+    std::vector<Engine::TextAsset> lists =
+        Engine::Resources::LoadAllText(m_resourceLevelsPath, ContentLimits::kMaxLevelListBytes);
+    if (lists.empty() || !lists.front().problem.empty()) return;
+    std::vector<std::string> problems;
+    shipped = LevelListJson::ParseLevels(lists.front().text, lists.front().name, problems);
+    maps = Engine::Resources::LoadAllText(m_resourceMapsPath, ContentLimits::kMaxMapBytes);
+    for (std::size_t i : failed) {
+      if (i >= shipped->levels.size() || i >= maps.size() || !maps[i].problem.empty() ||
+          (i < problems.size() && !problems[i].empty()))
+        continue;
+      // The shipped level as a whole: its values go with its map.
+      m_levels->levels[i] = shipped->levels[i];
+      m_xmlFilesText[i] = std::move(maps[i].text);
+      m_mapSources[i] = maps[i].path;
+      m_mapProblems[i].clear();
+      Engine::Debug::LogWarning("Level " + std::to_string(i + 1) +
+                                ": its map could not be downloaded; the level shipped with the "
+                                "game is played in its place");
+    }
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(std::string("The shipped levels cannot stand in for the maps that "
+                                          "failed: ") +
+                              e.what());
+  }
 }
 
 void LevelsDownloader::GiveUp() {
@@ -374,6 +467,12 @@ void LevelsDownloader::Finish(LoadType from) {
     // is named once in the log.
     m_levelProblems.resize(m_levels->levels.size());
     for (std::size_t i = 0; i < m_levelProblems.size(); ++i) {
+      // Values that read well but could not be played (check names the same).
+      if (m_levelProblems[i].empty())
+        for (const auto& broken : LevelRules::Check(m_levels->levels[i])) {
+          m_levelProblems[i] = "key \"" + broken.key + "\" " + broken.problem;
+          break;
+        }
       if (m_levelProblems[i].empty() && (i >= m_xmlFilesText.size() || m_xmlFilesText[i].empty()))
         m_levelProblems[i] = i < m_mapProblems.size() && !m_mapProblems[i].empty()
                                  ? m_mapProblems[i]

@@ -58,6 +58,12 @@ class LevelsDownloader : public Engine::Component {
   // clock (0: no limit).
   float RequestTimeout() const { return m_requestTimeout; }
   void SetRequestTimeout(float seconds) { m_requestTimeout = seconds < 0 ? 0 : seconds; }
+  // Maps downloaded at once, and the seconds all the maps may take together
+  // (wall clock, from the first map request): a map not in by then is
+  // replaced by the level shipped at its place.
+  static constexpr std::size_t kParallelMaps = 6;
+  float MapsDeadline() const { return m_mapsDeadline; }
+  void SetMapsDeadline(float seconds) { m_mapsDeadline = seconds < 0 ? 0 : seconds; }
 
   // Scheme and host (and port) of the file-hosting service's download endpoint,
   // for every downloader of the run; "https://drive.google.com" by default.
@@ -122,6 +128,7 @@ class LevelsDownloader : public Engine::Component {
   // From the resources; `fallback` when the service already failed.
   void LoadingFromResources(bool fallback);
   Engine::Routine LoadingFromDrive();
+  void UseShippedLevelsForFailedMaps();
   bool TryParse(const std::string& text, const std::string& source, std::string& problem);
   void GiveUp();
   void Finish(LoadType from);
@@ -134,6 +141,7 @@ class LevelsDownloader : public Engine::Component {
   int m_listAttempts = 3;
   float m_retryDelay = 2.0f;
   float m_requestTimeout = 10.0f;
+  float m_mapsDeadline = 20.0f;
 
   std::string m_json;
   std::vector<std::string> m_xmlFilesText;

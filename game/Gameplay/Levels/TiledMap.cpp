@@ -4,8 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <map>
 #include <pugixml.hpp>
+#include <sstream>
+#include <tuple>
 
 #include "game/Data/ContentError.h"
 #include "game/Data/ContentLimits.h"
@@ -140,6 +143,7 @@ class TiledMapReader {
                      [](const auto& a, const auto& b) { return a.id < b.id; });
 
     for (pugi::xml_node group : groups) Guard([&] { ReadGroup(group); });
+    Guard([&] { CheckHazardCounts(mapNode); });
     return std::move(m_map);
   }
 
@@ -305,12 +309,52 @@ class TiledMapReader {
                  " needs both, and nothing else may sit in the group");
       }
       std::vector<TiledMap::TimedObject> records;
-      for (std::size_t k = 0; k < firsts.size(); ++k)
-        records.push_back({firsts[k], seconds[k], cells[k]});
+      for (std::size_t k = 0; k < firsts.size(); ++k) {
+        const float a = firsts[k], b = seconds[k];
+        if (a < 0 || b < 0 || a > Limits::kMaxHazardSeconds || b > Limits::kMaxHazardSeconds ||
+            !(a + b >= Limits::kMinHazardCycle))
+          Fail(node, what,
+               "object " + std::to_string(k + 1) + ": " + firstName + " " + Number(a) + " and " +
+                   secondName + " " + Number(b) + " must each lie within 0 to " +
+                   Number(Limits::kMaxHazardSeconds) + " seconds and together be at least " +
+                   Number(Limits::kMinHazardCycle));
+        records.push_back({a, b, cells[k]});
+      }
       (doors ? m_map.m_doors : m_map.m_spikes) = std::move(records);
       return;
     }
     m_map.m_invalidGroups.push_back(name);
+  }
+
+  // Each hazard costs the frame something (its collider, its clock); many on
+  // one cell are none a pupil can tell apart.
+  void CheckHazardCounts(pugi::xml_node mapNode) {
+    std::map<std::tuple<int, int, int>, int> perCell;
+    int total = 0;
+    auto count = [&](const Engine::Vector3Int& c) {
+      ++total;
+      int& n = perCell[{c.x, c.y, c.z}];
+      if (++n == Limits::kMaxHazardsPerCell + 1)
+        Fail(mapNode, "<map>",
+             "has more than " + std::to_string(Limits::kMaxHazardsPerCell) +
+                 " doors, spike traps and holes on the cell (" + std::to_string(c.x) + ", " +
+                 std::to_string(c.y) + ")");
+    };
+    for (const auto& door : m_map.m_doors) count(door.cell);
+    for (const auto& spike : m_map.m_spikes) count(spike.cell);
+    for (const auto& hole : m_map.m_holes) count(hole);
+    if (total > Limits::kMaxHazards)
+      Fail(mapNode, "<map>",
+           "has " + std::to_string(total) +
+               " doors, spike traps and holes; a map may have at most " +
+               std::to_string(Limits::kMaxHazards));
+  }
+
+  static std::string Number(float v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
   }
 
   std::vector<Engine::Vector3Int> Positions(pugi::xml_node group, const std::string& what) {

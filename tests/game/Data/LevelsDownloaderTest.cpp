@@ -45,6 +45,9 @@ std::string ListOf(int count) {
     Data::Levels::LevelData level;
     level.mapXmlDownloadLink = FakeDrive::ShareLink("map-" + std::to_string(i));
     level.maxConcurrentContracts = i + 1;
+    level.moneyGoal = {Data::FeeType::Simple, 100, 0.1f};
+    level.timeBetweenGoalIncrease = 5;
+    level.levelDurationInSeconds = 60;
     level.levelContracts = {{Data::FeeType::Simple, 10, 0.1f}};
     list.levels.push_back(level);
   }
@@ -135,7 +138,7 @@ TEST_F(LevelsDownloaderTest, FromTheResourcesPairsMapsWithLevelsByFileNameOrder)
   EXPECT_EQ(bar, std::vector<float>{0.0f});
 }
 
-TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndLeavesAFailedSlotEmpty) {
+TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndAFailedOneFallsBackToTheShippedLevel) {
   FakeDrive drive;
   LevelsDownloader::SetDriveBase(drive.Base());
   drive.Put("level-list", ListOf(3));
@@ -158,26 +161,98 @@ TEST_F(LevelsDownloaderTest, FromTheServiceLoadsEveryMapAndLeavesAFailedSlotEmpt
   EXPECT_EQ(downloader->DownloadsCompleted(), 3);
   ASSERT_EQ(downloader->XMLFilesText().size(), 3u);
   EXPECT_EQ(downloader->XMLFilesText()[0], "<map>zero</map>");
-  EXPECT_EQ(downloader->XMLFilesText()[1], "");
+  // The level shipped at the failed map's place stands in, values and map.
+  EXPECT_EQ(downloader->XMLFilesText()[1], ReadFile(kGoodContent / "Maps" / "level_02.tmx"));
+  EXPECT_EQ(downloader->Levels()->levels[1].maxConcurrentContracts, 3);
   EXPECT_EQ(downloader->XMLFilesText()[2], "<map>two</map>");
   EXPECT_EQ(downloader->LoadedFrom(), LoadType::Drive);
   EXPECT_EQ(downloader->Levels()->levels.size(), 3u);
   EXPECT_EQ(drive.Hits("level-list"), 1);
-  EXPECT_EQ(bar, (std::vector<float>{0.0f, 1.0f / 3, 2.0f / 3, 1.0f}));
+  // The bar shows the share of maps in; they come in together, so it may jump.
+  ASSERT_FALSE(bar.empty());
+  EXPECT_EQ(bar.front(), 0.0f);
+  EXPECT_EQ(bar.back(), 1.0f);
+  EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
 
   auto errors = log.Messages(Engine::LogType::Error);
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Map of level 2 failed to download"), std::string::npos) << errors[0];
-  EXPECT_EQ(errors[1].rfind("Level 2 cannot be played: ", 0), 0u) << errors[1];
-  EXPECT_NE(errors[1].find("id=map-1: the download failed"), std::string::npos) << errors[1];
+  auto warnings = log.Messages(Engine::LogType::Warning);
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "Level 2: its map could not be downloaded; the level shipped with the game "
+                      "is played in its place"),
+            warnings.end());
   EXPECT_TRUE(downloader->IsPlayable(0));
-  EXPECT_FALSE(downloader->IsPlayable(1));
+  EXPECT_TRUE(downloader->IsPlayable(1));
   EXPECT_TRUE(downloader->IsPlayable(2));
   int addresses = 0;
   for (const auto& message : log.Messages(Engine::LogType::Log))
     addresses +=
         message.rfind("Download address: " + drive.Base() + "/uc?export=download&id=", 0) == 0;
   EXPECT_EQ(addresses, 4);
+}
+
+// A level whose values play could not use is not built: its pin says it
+// cannot be played, with the key, and the other levels play.
+TEST_F(LevelsDownloaderTest, ALevelBreakingTheLevelRulesCannotBePlayed) {
+  FakeDrive drive;
+  LevelsDownloader::SetDriveBase(drive.Base());
+  Data::Levels::LevelCollection list = Data::Levels::LevelListJson::Parse(ListOf(2), "level list");
+  list.levels[1].timeBetweenGoalIncrease = 1e-30f;
+  drive.Put("level-list", Data::Levels::LevelListJson::Write(list));
+  drive.Put("map-0", "<map>zero</map>");
+  drive.Put("map-1", "<map>one</map>");
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader, drive);
+  EXPECT_TRUE(downloader->IsPlayable(0));
+  EXPECT_FALSE(downloader->IsPlayable(1));
+  EXPECT_EQ(downloader->LevelProblem(1),
+            "key \"timeBetweenGoalIncrease\" must be above 0: it is the length of a day, at "
+            "least 0.1 seconds");
+  auto errors = log.Messages(Engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Level 2 cannot be played: key", 0), 0u) << errors[0];
+}
+
+// Forty maps that never answer once held the start-up for 10 s each, one after
+// the other (400 s): they are asked for a few at a time, all within one bound,
+// and each one not in by then is the shipped level at its place, if any.
+TEST_F(LevelsDownloaderTest, MapsComeInParallelWithinOneBoundOnTheStartUp) {
+  FakeDrive drive(&m_clock);
+  LevelsDownloader::SetDriveBase(drive.Base());
+  drive.Put("level-list", ListOf(40));
+  for (int i = 0; i < 40; ++i)
+    drive.Put("map-" + std::to_string(i), "",
+              i == 5 ? FakeDrive::Kind::File : FakeDrive::Kind::Never);
+  drive.Put("map-5", "<map>five</map>");
+  LevelsDownloader* downloader = Create(LoadType::Drive);
+  downloader->SetRequestTimeout(10.0f);
+  downloader->SetMapsDeadline(20.0f);
+  const double start = m_clock.Now();
+  LogCapture log;
+  downloader->DownloadFiles();
+  RunUntilFinished(downloader, drive);
+  EXPECT_LT(m_clock.Now() - start, 25.0);
+  EXPECT_EQ(downloader->DownloadsCompleted(), 40);
+  ASSERT_EQ(downloader->XMLFilesText().size(), 40u);
+  EXPECT_EQ(downloader->XMLFilesText()[5], "<map>five</map>");
+  // The content has two shipped levels: they stand in for maps 1 and 2.
+  EXPECT_EQ(downloader->XMLFilesText()[0], ReadFile(kGoodContent / "Maps" / "level_01.tmx"));
+  EXPECT_EQ(downloader->XMLFilesText()[1], ReadFile(kGoodContent / "Maps" / "level_02.tmx"));
+  EXPECT_TRUE(downloader->IsPlayable(0));
+  EXPECT_TRUE(downloader->IsPlayable(5));
+  EXPECT_FALSE(downloader->IsPlayable(39));
+  EXPECT_NE(downloader->LevelProblem(39).find("the start-up's 20 s for the maps were over"),
+            std::string::npos)
+      << downloader->LevelProblem(39);
+  // A few at a time: the first six held their places until their own 10 s
+  // time-out (map 6 took the place of map 5, which answered), six more then
+  // until the bound; the rest were never asked for.
+  int asked = 0;
+  for (int i = 0; i < 40; ++i) asked += drive.Hits("map-" + std::to_string(i));
+  EXPECT_EQ(asked, 2 * static_cast<int>(LevelsDownloader::kParallelMaps) + 1);
 }
 
 TEST_F(LevelsDownloaderTest, KeepsAnErrorPageAsTheMapText) {
@@ -417,8 +492,12 @@ TEST_F(LevelsDownloaderTest, ADownloadedMapLargerThanTheLimitFailsItsLevel) {
   LogCapture log;
   downloader->DownloadFiles();
   RunUntilFinished(downloader, drive);
-  EXPECT_EQ(downloader->XMLFilesText(), (std::vector<std::string>{"", "second map"}));
-  EXPECT_NE(downloader->MapProblem(0).find("a map may be at most 8388608 bytes"), std::string::npos)
-      << downloader->MapProblem(0);
+  // Refused for its size, and the shipped level 1 is played instead.
+  EXPECT_EQ(
+      downloader->XMLFilesText(),
+      (std::vector<std::string>{ReadFile(kGoodContent / "Maps" / "level_01.tmx"), "second map"}));
+  EXPECT_EQ(downloader->MapProblem(0), "");
+  auto errors = log.Messages(Engine::LogType::Error);
+  EXPECT_EQ(errors.size(), 0u);
   EXPECT_EQ(downloader->MapSource(1), drive.Base() + "/uc?export=download&id=map-1");
 }

@@ -369,6 +369,17 @@ TEST_F(MapTest, RefusesMapsThatAskForMoreThanTheLimits) {
   for (int k = 0; k < 1025; ++k)
     manyDoors += Object(0, 32, Properties({{"time_open", "1"}, {"time_closed", "1"}}));
   for (int k = 0; k < 65; ++k) manyGroups += Group("props", "");
+  // Hazards: 1024 spike traps of 0 and 0 seconds on one cell made 600 frames take two minutes.
+  std::string stacked, spread, spreadSpikes;
+  for (int k = 0; k < 5; ++k)
+    stacked += Object(32, 32, Properties({{"time_active", "1"}, {"time_inactive", "1"}}));
+  for (int k = 0; k < 600; ++k) {
+    const std::string at = std::to_string(k);
+    const float x = 32.0f * static_cast<float>(k % 256),
+                y = 32.0f * static_cast<float>(1 + k / 256);
+    spread += Object(x, y, Properties({{"time_open", "1"}, {"time_closed", "1"}}));
+    spreadSpikes += Object(x, y, Properties({{"time_active", "1"}, {"time_inactive", "1"}}));
+  }
   std::string withNul = MapText(3, 2, layer + kOnePlayer);
   withNul.insert(withNul.find("<layer"), std::string("\0<objectgroup name=\"x\"/>", 25));
   const Refusal cases[] = {
@@ -393,6 +404,30 @@ TEST_F(MapTest, RefusesMapsThatAskForMoreThanTheLimits) {
        MapText(256, 256,
                Layer(1, Csv(256, 256, {}, 1)) + Layer(2, Csv(256, 256, {{0, 0, 1}})) + kOnePlayer),
        {"layer id 2 brings the map to 65537 tiles; a map may have at most 65536 tiles"}},
+      {"spikes switching every frame",
+       MapText(
+           3, 2,
+           layer +
+               Group("spikes",
+                     Object(0, 32, Properties({{"time_active", "0"}, {"time_inactive", "0"}}))) +
+               kOnePlayer),
+       {"object group \"spikes\" object 1: time_active 0 and time_inactive 0 must each lie "
+        "within 0 to 86400 seconds and together be at least 0.1"}},
+      {"a door open for a negative time",
+       MapText(3, 2,
+               layer +
+                   Group("doors",
+                         Object(0, 32, Properties({{"time_open", "-1"}, {"time_closed", "2"}}))) +
+                   kOnePlayer),
+       {"time_open -1 and time_closed 2 must each lie within 0 to 86400"}},
+      {"five hazards on one cell",
+       MapText(3, 2, layer + Group("spikes", stacked) + kOnePlayer),
+       {"has more than 4 doors, spike traps and holes on the cell"}},
+      {"hazards over the map",
+       MapText(256, 256,
+               Layer(1, Csv(256, 256, {})) + Group("doors", spread) +
+                   Group("spikes", spreadSpikes) + kOnePlayer),
+       {"has 1200 doors, spike traps and holes; a map may have at most 512"}},
       {"NUL byte", withNul, {"line 3: holds a NUL byte"}},
       {"file size",
        MapText(3, 2, layer + kOnePlayer + std::string(8u << 20, ' ')),
@@ -411,16 +446,21 @@ TEST_F(MapTest, RefusesMapsThatAskForMoreThanTheLimits) {
     }
     EXPECT_EQ(m_gridObject->transform()->ChildCount(), 0u) << c.name << ": something was built";
   }
-  // At the limits a map still loads.
-  std::string doors;
-  for (int k = 0; k < 1024; ++k)
-    doors += Object(32.0f * static_cast<float>(k % 256), 32.0f * static_cast<float>(1 + k / 256),
-                    Properties({{"time_open", "1"}, {"time_closed", "1"}}));
+  // At the limits a map still loads: a group of 1024 objects, 512 hazards.
+  std::string doors, points;
+  for (int k = 0; k < 1024; ++k) {
+    const float x = 32.0f * static_cast<float>(k % 256),
+                y = 32.0f * static_cast<float>(1 + k / 256);
+    points += Object(x, y);
+    if (k < 512) doors += Object(x, y, Properties({{"time_open", "1"}, {"time_closed", "1"}}));
+  }
   std::string layers;
   layers += Layer(1, Csv(256, 256, {}, 1));  // every cell a tile: all the tiles a map may have
   for (int id = 2; id <= 16; ++id) layers += Layer(id, Csv(256, 256, {}));
-  auto map = Load(MapText(256, 256, layers + Group("doors", doors) + kOnePlayer));
-  EXPECT_EQ(map->WallsData().size(), 1024u);
+  auto map = Load(
+      MapText(256, 256, layers + Group("doors", doors) + Group("contracts", points) + kOnePlayer));
+  EXPECT_EQ(map->WallsData().size(), 512u);
+  EXPECT_EQ(map->ContractsSpawnPoints().size(), 1024u);
   EXPECT_EQ(m_gridObject->transform()->ChildCount(), 16u);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
 
 namespace Essentials::Debugging::Loggers {
@@ -38,8 +39,20 @@ FilePolicy::FilePolicy(std::shared_ptr<Settings::DebugSettings> settings)
                                        m_settings->FileExtension());
 
   if (!m_settings->CreateLogFile()) return;
+  // Never into a folder or file that is a link (it would lead outside the
+  // data folder) nor into a pipe (a write would block).
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  try {
+    Engine::SafeFile::EnsureFolder(folder);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(std::string("This run has no log file: ") + e.what());
+    return;
+  }
+  if (std::filesystem::exists(std::filesystem::symlink_status(m_logFilePath, error))) {
+    Engine::Debug::LogWarning("Log file " + m_logFilePath.string() +
+                              " is there already and is not replaced; this run has no log file");
+    return;
+  }
   m_fileStream.open(m_logFilePath, std::ios::binary | std::ios::trunc);
   if (!m_fileStream.is_open()) {
     // The logger is not listening yet, so this reaches only the engine's echo.

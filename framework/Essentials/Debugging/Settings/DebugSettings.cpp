@@ -9,6 +9,7 @@
 
 #include "engine/Core/Application.h"
 #include "engine/Core/Resources.h"
+#include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
 #include "engine/Platform/RegularFile.h"
 #include "framework/Essentials/Debugging/Settings/DebugSettingsPersistence.h"
@@ -118,23 +119,24 @@ void DebugSettings::StoreSettings() {
 
   // Runs from the quit notice: a folder or file that cannot be written is
   // reported, never thrown at the quitting application.
+  // Replaced whole (a full disk keeps the old file), never through a link or
+  // into a pipe (which would block the quit).
   const std::filesystem::path path = DebugSettingsPersistence::persistenceFilePath();
-  std::error_code error;
-  std::filesystem::create_directories(DebugSettingsPersistence::persistenceFileFolder(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << document.dump(2);
-  if (!out) {
-    Engine::Debug::LogWarning("Console settings could not be written to " + path.string());
+  try {
+    Engine::SafeFile::EnsureFolder(DebugSettingsPersistence::persistenceFileFolder());
+    Engine::SafeFile::WriteAll(path, document.dump(2));
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning("Console settings could not be written to " + path.string() + " (" +
+                              e.what() + ")");
   }
 }
 
 void DebugSettings::ApplyLogSettingsFile(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return;
   try {
-    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("it is not a file");
-    std::ifstream in(path, std::ios::binary);
-    const nlohmann::json file = nlohmann::json::parse(in);
+    const nlohmann::json file =
+        nlohmann::json::parse(Engine::SafeFile::ReadAll(path, kMaxFileBytes));
     if (!file.is_object()) throw std::runtime_error("it holds no JSON object");
     bool create = m_createLogFile;
     std::string folder = m_logSubFolder, name = m_logFileName, extension = m_logFileExtension;
@@ -194,7 +196,7 @@ void DebugSettings::ReadStoredSettings() {
   // the window cannot show are brought within range (and so written back).
   try {
     for (const std::string& line :
-         ApplyStoredSettings(Engine::ReadRegularFile(path, kMaxFileBytes)))
+         ApplyStoredSettings(Engine::SafeFile::ReadAll(path, kMaxFileBytes)))
       Engine::Debug::LogWarning("Console settings file " + path.string() + ": " + line);
   } catch (const std::exception& e) {
     Engine::Debug::LogWarning("Console settings file " + path.string() +

@@ -31,9 +31,12 @@ Prediction MakePrediction(double value, double initial, double rate, bool compou
   } else {
     // A simple contract grows in a straight line from its start: the rate on
     // the value of today is the slip here.
+    // (The value's own interest each day would be a slip too, but it is the
+    // right answer itself for a contract that has not grown yet.)
+    double doubled = value + 2.0 * initial * rate * days;
     choices = {{simple, {Money(simple), ChoiceRole::Right}},
-               {straight, {Money(straight), ChoiceRole::Other}},
-               {compounded, {Money(compounded), ChoiceRole::Other}}};
+               {compounded, {Money(compounded), ChoiceRole::Other}},
+               {doubled, {Money(doubled), ChoiceRole::Other}}};
     p.explanation = "Em juros simples, cada dia rende " + Percent(rate) + " do valor inicial (" +
                     Money(initial) + "): " + Money(initial * rate) + " por dia, então em " +
                     Days(days) + " o contrato vale " + Money(simple) + ".";
@@ -47,7 +50,7 @@ Prediction MakePrediction(double value, double initial, double rate, bool compou
   return p;
 }
 
-void WonPrediction::Ask(const std::vector<Gameplay::ContractRecord>& contracts, int level) {
+bool WonPrediction::Ask(const std::vector<Gameplay::ContractRecord>& contracts, int level) {
   m_level = level;
   m_answered = false;
   // The most valuable compound contract, else the most valuable one.
@@ -62,12 +65,14 @@ void WonPrediction::Ask(const std::vector<Gameplay::ContractRecord>& contracts, 
   }
   m_asked = chosen != nullptr;
   gameObject()->SetActive(m_asked);
-  if (!chosen) return;
+  if (!chosen) return false;
   m_prediction = MakePrediction(chosen->Fee()->CurrentFee(), chosen->Fee()->InitialFee(),
                                 chosen->Fee()->InterestRate(),
                                 chosen->FeeType() == Data::FeeType::Compound, kDays);
   if (auto* q = question.Get()) q->SetText(m_prediction.question);
   if (auto* a = answer.Get()) a->gameObject()->SetActive(false);
+  if (auto* b = skipButton.Get()) b->gameObject()->SetActive(true);
+  if (auto* b = closeButton.Get()) b->gameObject()->SetActive(false);
   for (std::size_t i = 0; i < choiceButtons.size(); ++i) {
     Engine::Button* button = choiceButtons[i].Get();
     if (!button) continue;
@@ -78,6 +83,7 @@ void WonPrediction::Ask(const std::vector<Gameplay::ContractRecord>& contracts, 
       if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>())
         caption->SetText(m_prediction.choices[i].text);
   }
+  return true;
 }
 
 void WonPrediction::Choose(int index) {
@@ -92,6 +98,8 @@ void WonPrediction::Choose(int index) {
                m_prediction.explanation);
     a->gameObject()->SetActive(true);
   }
+  if (auto* b = skipButton.Get()) b->gameObject()->SetActive(false);
+  if (auto* b = closeButton.Get()) b->gameObject()->SetActive(true);
   std::string problem;
   QuizAnswers answers = QuizAnswers::Load(&problem);
   if (!problem.empty()) Engine::Debug::LogWarning(problem);
@@ -104,10 +112,18 @@ void WonPrediction::Choose(int index) {
   }
 }
 
+void WonPrediction::Close() {
+  gameObject()->SetActive(false);
+  if (auto* table = reveals.Get()) table->SetActive(true);
+}
+
 void WonPrediction::RemapReferences(const Engine::CloneMap& map) {
   question.Remap(map);
   answer.Remap(map);
   for (auto& b : choiceButtons) b.Remap(map);
+  skipButton.Remap(map);
+  closeButton.Remap(map);
+  reveals.Remap(map);
 }
 
 }  // namespace Quiz

@@ -2,7 +2,9 @@
 // The won panel's prediction: for one contract the pupil collected (a compound
 // one when there is one), "Quanto valeria se você esperasse mais 5 dias?" with
 // three values, among them the straight-line one; after the choice, the right
-// value and a line on why. The answer is kept with the quiz's.
+// value and a line on why. The answer is kept with the quiz's. It is a card
+// over the won panel, shown first (predict, then see), closed by "Pular" or,
+// after the answer, "Ver a tabela".
 
 #include <string>
 #include <vector>
@@ -41,10 +43,15 @@ class WonPrediction : public Engine::Component {
   Engine::Ref<Engine::Label> question;
   Engine::Ref<Engine::Label> answer;
   std::vector<Engine::Ref<Engine::Button>> choiceButtons;
+  Engine::Ref<Engine::Button> skipButton;   // before the answer
+  Engine::Ref<Engine::Button> closeButton;  // after it
+  Engine::Ref<Engine::GameObject> reveals;  // the won panel, shown when the card closes
 
-  // Asks about one of `contracts` (none collected: the panel shows nothing).
-  void Ask(const std::vector<Gameplay::ContractRecord>& contracts, int level);
+  // Asks about one of `contracts`; false when none was collected (then the
+  // card stays hidden and the won panel is for the caller to show).
+  bool Ask(const std::vector<Gameplay::ContractRecord>& contracts, int level);
   void Choose(int index);
+  void Close();
   void RemapReferences(const Engine::CloneMap& map) override;
 
   bool Asked() const { return m_asked; }

@@ -14,10 +14,12 @@
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/VerticalLayoutGroup.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Quiz/WonPrediction.h"
 #include "game/Scenes/ContentPictures.h"
 #include "game/Scenes/GameAssets.h"
 #include "game/Scenes/PauseMenuView.h"
 #include "game/Scenes/UIBuilder.h"
+#include "game/Tutorial/TutorialManager.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
 #include "game/UI/DebtKindBadge.h"
@@ -247,6 +249,58 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   panel->gameObject()->SetActive(false);
   built.panel = panel->gameObject();
   return built;
+}
+
+// The prediction's card over the won panel: the question, three values, then
+// the right one and why. Shown first when the level is won, with tutorials on
+// (a scripted or bot run with them off goes straight to the table).
+Quiz::WonPrediction* BuildPredictionCard(RectTransform* canvas, ::UI::ShapeLayout* shapes) {
+  auto* card = Rect("Prediction", canvas, {0.5f, 0.5f}, {0, -52}, {820, 420});
+  AddImage(card, "UI/panel.svg");
+  auto* prediction = card->gameObject()->AddComponent<Quiz::WonPrediction>();
+  auto* heading = Rect("Heading", card, {0.5f, 1}, {0, -20}, {760, 36});
+  AddLabel(heading, "<b>Antes da tabela: uma previsão</b>", 26, TextAlignment::Center, kInk);
+  auto* question = Rect("Question", card, {0.5f, 1}, {0, -64}, {760, 84});
+  prediction->question = AddLabel(question, "", 22, TextAlignment::Center, kInk);
+  prediction->question->SetWrap(true);
+  std::vector<RectTransform*> choices;
+  for (int i = 0; i < 3; ++i) {
+    auto* choice = Rect("Choice " + std::to_string(i + 1), card, {0.5f, 1},
+                        {-250.0f + 250.0f * static_cast<float>(i), -196}, {230, 66});
+    Engine::Button* button = AddButton(choice, "UI/button_wide_alt.svg", "-", {});
+    button->OnClick().Add(
+        Engine::Callback<void()>::Lambda([prediction, i] { prediction->Choose(i); }));
+    prediction->choiceButtons.emplace_back(button);
+    choices.push_back(choice);
+  }
+  auto* answer = Rect("Answer", card, {0.5f, 1}, {0, -272}, {760, 70});
+  prediction->answer = AddLabel(answer, "", 20, TextAlignment::Center, kInk);
+  prediction->answer->SetWrap(true);
+  prediction->answer->SetRichText(true);
+  auto* skip = Rect("Skip", card, {0.5f, 0}, {0, 20}, {250, 64});
+  prediction->skipButton = AddButton(skip, "UI/button_wide_alt.svg", "Pular",
+                                     Engine::Bind(prediction, &Quiz::WonPrediction::Close));
+  auto* close = Rect("Close", card, {0.5f, 0}, {0, 20}, {250, 64});
+  prediction->closeButton = AddButton(close, "UI/button_wide.svg", "Ver a tabela",
+                                      Engine::Bind(prediction, &Quiz::WonPrediction::Close));
+  // Sideways on a phone: below the display's band; upright, the values one
+  // under the other.
+  const ScreenShape wide = ScreenShape::CompactLandscape, tall = ScreenShape::CompactPortrait;
+  shapes->Place(card, wide, {{0.5f, 0.5f}, {0, -52}, {820, 380}});
+  shapes->Place(answer, wide, {{0.5f, 1}, {0, -268}, {760, 40}});
+  shapes->Place(card, tall, {{0.5f, 0.5f}, {0, -100}, {460, 640}});
+  shapes->Place(heading, tall, {{0.5f, 1}, {0, -16}, {420, 36}});
+  shapes->Place(question, tall, {{0.5f, 1}, {0, -58}, {420, 120}});
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    shapes->Place(choices[i], tall,
+                  {{0.5f, 1}, {0, -190.0f - 78.0f * static_cast<float>(i)}, {320, 66}});
+  shapes->Place(answer, tall, {{0.5f, 1}, {0, -430}, {420, 110}});
+  shapes->Place(skip, tall, {{0.5f, 0}, {0, 20}, {320, 68}});
+  shapes->Place(close, tall, {{0.5f, 0}, {0, 20}, {320, 68}});
+  card->gameObject()->AddComponent<Engine::FocusScope>()->OnBack().Add(
+      Engine::Bind(prediction, &Quiz::WonPrediction::Close));
+  card->gameObject()->SetActive(false);
+  return prediction;
 }
 
 // A pill of the display's dark panel with one line of text.
@@ -531,6 +585,11 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   ui->m_levelTimeCountdown = assets.levelTimeCountdown;
   ui->m_gameOverEvent = assets.gameOver;
   ui->m_levelFinishedEvent = assets.levelFinished;
+
+  if (TutorialManager::tutorialsEnabled) {
+    ui->m_prediction = BuildPredictionCard(canvas, shapes);
+    ui->m_prediction->reveals = wonPanel.panel;
+  }
 
   BuildFeedback(canvas, band, manager, shapes, display, ui);
 

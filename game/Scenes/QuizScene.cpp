@@ -63,12 +63,7 @@ void BuildQuizScene(Engine::Scene&) {
   AddImage(bar, "UI/days_bar_back.svg");
   auto* fill = Fill("Fill", Fill("Fill Area", bar, 4));
   AddImage(fill, "UI/days_bar_fill.svg");
-  // Along the track's middle, so the handle keeps its own size: round.
-  auto* handleArea = Engine::RectTransform::Create("Handle Area", track);
-  handleArea->SetAnchors({0, 0.5f}, {1, 0.5f});
-  handleArea->SetSizeDelta({0, 0});
-  handleArea->SetAnchoredPosition({0, 0});
-  auto* handle = Rect("Handle", handleArea, {0, 0.5f}, {0, 0}, {52, 52});
+  auto* handle = Rect("Handle", ScreenParts::HandleLine(track), {0, 0.5f}, {0, 0}, {52, 52});
   handle->SetPivot({0.5f, 0.5f});
   AddImage(handle, "UI/page_dot_on.svg");
   auto* slider = track->gameObject()->AddComponent<Engine::Slider>();

@@ -8,6 +8,8 @@
 #include "engine/Log/Debug.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Quiz/QuizItem.h"
+#include "game/Quiz/WonPrediction.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
 #include "game/UI/DebtKindBadge.h"
@@ -135,6 +137,7 @@ void GameUIManager::RemapReferences(const Engine::CloneMap& map) {
   m_celebration = map.Remap(m_celebration);
   m_levelManager = map.Remap(m_levelManager);
   m_feedback = map.Remap(m_feedback);
+  m_prediction = map.Remap(m_prediction);
 }
 
 void GameUIManager::FillDebtRow(Engine::GameObject* row) {
@@ -201,6 +204,7 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
         fmt::format(
             "Você conseguiu completar em {} e acumulou R$\u00A0{} em contratos. Que demais!",
             DaysText(day), Culture::Amount(money)));
+  m_wonContracts = contracts;
   FillTable(m_contractsList, m_debtRow, std::move(contracts));
   // A short celebration over the maze, then the panel (the level is paused:
   // on unscaled time).
@@ -226,6 +230,9 @@ void GameUIManager::OnLevelFinished(std::vector<Gameplay::ContractRecord> contra
 
 void GameUIManager::ShowWonPanel() {
   if (m_celebration) m_celebration->SetActive(false);
+  // Predict first, then see: the card's closing shows the table.
+  if (m_prediction && m_prediction->Ask(m_wonContracts, Managers::LevelManager::levelIndex + 1))
+    return;
   if (m_levelFinishedObject) m_levelFinishedObject->SetActive(true);
 }
 
@@ -355,8 +362,13 @@ void DebtInfo::UpdateDebtType(std::string val) {
   RebuildRate();
 }
 void DebtInfo::RebuildRate() {
-  if (m_feeRate)
-    m_feeRate->SetText(fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType));
+  if (!m_feeRate) return;
+  std::string text = fmt::format("Taxa: {}% ao dia {}", Culture::General(rate), dType);
+  // A compound rate is also told as its doubling time, which people judge
+  // growth by far better than by the rate.
+  if (dType.find("composto") != std::string::npos && rate > 0)
+    text += "\n<size=80%>" + Quiz::DoublingLine(rate / 100.0) + "</size>";
+  m_feeRate->SetText(text);
 }
 void DebtInfo::UpdateDebtFormula(std::string formula) {
   if (m_feeFormula)

@@ -20,6 +20,9 @@ class LevelManager;
 namespace UI {
 class LevelFeedback;
 }
+namespace Quiz {
+class WonPrediction;
+}
 
 class GameUIManager : public Engine::Component {
   JUROS_COMPONENT(GameUIManager)
@@ -46,6 +49,8 @@ class GameUIManager : public Engine::Component {
   std::shared_ptr<SharedData::Values::FloatValue> m_moneyGoal;
   Managers::LevelManager* m_levelManager = nullptr;
   UI::LevelFeedback* m_feedback = nullptr;
+  // The prediction asked over the won panel, about one collected contract.
+  Quiz::WonPrediction* m_prediction = nullptr;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -71,4 +76,5 @@ class GameUIManager : public Engine::Component {
                  std::vector<Gameplay::ContractRecord> contracts);
   void FillDebtRow(Engine::GameObject* row);
   Engine::Sequence m_celebrate;
+  std::vector<Gameplay::ContractRecord> m_wonContracts;
 };

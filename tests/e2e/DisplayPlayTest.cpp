@@ -172,7 +172,9 @@ TEST_F(DisplayPlayTest, TheInfoButtonOpensTheDebtPanelWithTheListsRate) {
   ASSERT_NE(info->m_popupBg->GetSprite(), nullptr);
   EXPECT_FALSE(info->m_popupBg->GetSprite()->Border().IsZero());
   ASSERT_NE(LabelNamed("Rate"), nullptr);
-  EXPECT_EQ(LabelNamed("Rate")->Text(), "Taxa: 3% ao dia <b>(composto)</b>");
+  EXPECT_EQ(LabelNamed("Rate")->Text(),
+            "Taxa: 3% ao dia <b>(composto)</b>\n<size=80%>a 3% ao dia, dobra em cerca de 23 "
+            "dias</size>");
   EXPECT_EQ(LabelNamed("Initial Debt")->Text(), "Dívida inicial: R$ 500,00");
   EXPECT_NE(LabelNamed("Letters"), nullptr);
   // Every line of the panel inside the panel, clear of its border, and none over the next.

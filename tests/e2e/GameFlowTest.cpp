@@ -101,6 +101,8 @@ TEST(GameFlow, FirstRunToAWonLevelAndASecondStartStraightToTheMenu) {
                          "tap Pular tutorial\n"
                          "wait 0.5\n"
                          "tilt 0.6 0 12\n"
+                         "expect Antes da tabela: uma previsão\n"
+                         "tap Pular\n"
                          "expect Dívida paga!\n"
                          "tap Continuar\n"
                          "expect-scene LevelSelection\n"

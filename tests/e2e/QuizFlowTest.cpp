@@ -109,3 +109,29 @@ TEST(QuizFlow, AfterTheLastLevelTheSecondFormShowsWhatIsRightAndWhy) {
   EXPECT_EQ(after["items"][1]["right"], true);
   EXPECT_FALSE(after["items"][2].contains("choice"));  // left when "Pular" was tapped
 }
+
+// The won panel asks first: what a collected contract would be worth after five
+// more days; the answer is kept with the quiz's, then the table shows.
+TEST(QuizFlow, TheWonPanelAsksForAPredictionBeforeItsTable) {
+  TempFolder folder("quiz-prediction");
+  fs::path script = folder / "steps.txt";
+  std::ofstream(script) << "expect-scene GameScene\n"
+                           "tap Pular tutorial\n"
+                           "tilt 0.6 0 12\n"
+                           "expect Antes da tabela: uma previsão\n"
+                           // R$ 60,00 at 10 % a day, simple: R$ 6,00 a day.
+                           "tap R$ 96,63\n"
+                           "expect Não é esse.\n"
+                           "expect então em 5 dias o contrato vale R$ 90,00\n"
+                           "tap Ver a tabela\n"
+                           "expect Dívida paga!\n";
+  ToolRun run = Juros("play --headless --seed 7 --level 1 --content '" +
+                      (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
+                      (folder / "data").string() + "' --script '" + script.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto predictions = Answers(folder)["predictions"];
+  ASSERT_EQ(predictions.size(), 1u);
+  EXPECT_EQ(predictions[0]["level"], 1);
+  EXPECT_EQ(predictions[0]["right"], false);
+  EXPECT_EQ(predictions[0]["compound"], false);
+}

@@ -47,6 +47,7 @@ TEST(TutorialScript, TheFirstRunTeachesTheSecondPlaysAtOnce) {
                        "key Enter\n"
                        "expect Agora é com você: pegue um contrato!\n"
                        "tilt 0.6 0 12\n"
+                       "tap Pular\n"
                        "expect Dívida paga!\n",
                        1);
   ASSERT_EQ(first.status, 0) << first.err;
@@ -55,11 +56,12 @@ TEST(TutorialScript, TheFirstRunTeachesTheSecondPlaysAtOnce) {
   ToolRun second = Play("first-level", "second",
                         "expect Coletado\n"
                         "tilt 0.6 0 12\n"
+                        "tap Pular\n"
                         "expect Dívida paga!\n"
                         "tap Pular tutorial\n",
                         1);
   EXPECT_EQ(second.status, 1);
-  EXPECT_NE(second.err.find("second.txt:4: no visible control is labelled \"Pular tutorial\""),
+  EXPECT_NE(second.err.find("second.txt:5: no visible control is labelled \"Pular tutorial\""),
             std::string::npos)
       << second.err;
 }

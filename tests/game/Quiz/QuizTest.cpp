@@ -299,10 +299,11 @@ TEST(QuizTest, TheWonPanelsPredictionFollowsTheContractsOwnRule) {
     std::vector<std::string> choices;  // rising
     std::string right;
   };
-  // R$ 100,00 now at 10 % a day, five more days.
-  for (const Case& c :
-       {Case{true, 100, 40, {"R$ 150,00", "R$ 161,05", "R$ 200,00"}, "R$ 161,05"},
-        Case{false, 100, 50, {"R$ 125,00", "R$ 150,00", "R$ 161,05"}, "R$ 125,00"}}) {
+  // At 10 % a day, five more days.
+  for (const Case& c : {Case{true, 100, 40, {"R$ 150,00", "R$ 161,05", "R$ 200,00"}, "R$ 161,05"},
+                        Case{false, 100, 50, {"R$ 125,00", "R$ 150,00", "R$ 161,05"}, "R$ 125,00"},
+                        // Not grown yet: the value's own interest is the right answer, not a slip.
+                        Case{false, 60, 60, {"R$ 90,00", "R$ 96,63", "R$ 120,00"}, "R$ 90,00"}}) {
     SCOPED_TRACE(c.compound ? "compound" : "simple");
     Prediction p = MakePrediction(c.value, c.initial, 0.1, c.compound, 5);
     std::vector<std::string> texts;

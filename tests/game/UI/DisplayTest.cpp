@@ -89,7 +89,10 @@ TEST_F(DisplayTest, DebtPanelRebuildsTheRateLineAndOpensWhileTheLevelIsPaused) {
   rate->SetValue(5);
   EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia ");
   kind->SetValue("<b>(composto)</b>");
-  EXPECT_EQ(info->m_feeRate->Text(), "Taxa: 5% ao dia <b>(composto)</b>");
+  // A compound rate is told also as its doubling time.
+  EXPECT_EQ(info->m_feeRate->Text(),
+            "Taxa: 5% ao dia <b>(composto)</b>\n<size=80%>a 5% ao dia, dobra em cerca de 14 "
+            "dias</size>");
   formula->SetValue("M = C·(1 + i)<sup>t</sup>");
   EXPECT_EQ(info->m_feeFormula->Text(),
             "Fórmula:\n <align=\"center\"><b>M = C·(1 + i)<sup>t</sup></b></align>");

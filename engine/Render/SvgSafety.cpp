@@ -55,7 +55,21 @@ bool ReadNumber(std::string_view s, std::size_t& at, double& value, std::string_
     at = start + 1;
     return false;
   }
+  const std::string_view text(s.data() + start, static_cast<std::size_t>(end - (s.data() + start)));
   at = static_cast<std::size_t>(end - s.data());
+  // The rasteriser multiplies the digits by ten to the power of the exponent
+  // on its own: "0e99999" is 0 here but 0 times infinity, a NaN, there.
+  if (std::size_t e = text.find_first_of("eE"); e != std::string_view::npos) {
+    int exponent = 0;
+    const char* first = text.data() + e + 1;
+    if (first < text.data() + text.size() && *first == '+') ++first;
+    auto [last, error] = std::from_chars(first, text.data() + text.size(), exponent);
+    (void)last;
+    if (error != std::errc() || exponent > SvgLimits::kMaxExponent ||
+        exponent < -SvgLimits::kMaxExponent)
+      throw Refusal(std::string(what) + " holds a number with an exponent out of range (" +
+                    std::string(s.substr(start, 24)) + ")");
+  }
   if (!std::isfinite(v) || std::abs(v) > SvgLimits::kMaxNumber) {
     std::ostringstream out;
     out << what << " holds the number " << v << "; numbers of at most " << SvgLimits::kMaxNumber

@@ -17,6 +17,8 @@ namespace Engine {
 struct SvgLimits {
   // Any number in a coordinate, length, radius or transform.
   static constexpr double kMaxNumber = 1e5;
+  // The exponent written in a number ("1e-7"), whatever the number's value.
+  static constexpr int kMaxExponent = 30;
   // Product of the nested transforms: how much an element may be enlarged.
   static constexpr double kMaxScale = 1e3;
   // Elements kept, nesting depth, numbers in path data and point lists.

@@ -284,12 +284,7 @@ void BuildBrightness(RectTransform* canvas) {
   auto* fillArea = Fill("Fill Area", track, 4);
   auto* fill = Fill("Fill", fillArea);
   AddImage(fill, "UI/days_bar_fill.svg");
-  // A line along the track's middle: the handle keeps its own size across it, round.
-  auto* handleArea = RectTransform::Create("Handle Area", track);
-  handleArea->SetAnchors({0, 0.5f}, {1, 0.5f});
-  handleArea->SetSizeDelta({0, 0});
-  handleArea->SetAnchoredPosition({0, 0});
-  auto* handle = Rect("Handle", handleArea, {0, 0.5f}, {0, 0}, {44, 44});
+  auto* handle = Rect("Handle", ScreenParts::HandleLine(track), {0, 0.5f}, {0, 0}, {44, 44});
   handle->SetPivot({0.5f, 0.5f});
   AddImage(handle, "UI/page_dot_on.svg");
   auto* slider = track->gameObject()->AddComponent<Engine::Slider>();

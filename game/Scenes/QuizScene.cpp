@@ -63,12 +63,7 @@ void BuildQuizScene(Engine::Scene&) {
   AddImage(bar, "UI/days_bar_back.svg");
   auto* fill = Fill("Fill", Fill("Fill Area", bar, 4));
   AddImage(fill, "UI/days_bar_fill.svg");
-  // Along the track's middle, so the handle keeps its own size: round.
-  auto* handleArea = Engine::RectTransform::Create("Handle Area", track);
-  handleArea->SetAnchors({0, 0.5f}, {1, 0.5f});
-  handleArea->SetSizeDelta({0, 0});
-  handleArea->SetAnchoredPosition({0, 0});
-  auto* handle = Rect("Handle", handleArea, {0, 0.5f}, {0, 0}, {52, 52});
+  auto* handle = Rect("Handle", ScreenParts::HandleLine(track), {0, 0.5f}, {0, 0}, {52, 52});
   handle->SetPivot({0.5f, 0.5f});
   AddImage(handle, "UI/page_dot_on.svg");
   auto* slider = track->gameObject()->AddComponent<Engine::Slider>();
@@ -112,16 +107,23 @@ void BuildQuizScene(Engine::Scene&) {
   // On a phone: sideways everything a little tighter; upright, one under the other.
   ::UI::ShapeLayout* shapes = CompactLayout(canvas);
   shapes->Place(RectOf(title), kWide, {{0.5f, 1}, {0, -8}, {800, 50}});
-  shapes->Place(hint, kWide, {{0.5f, 1}, {0, -60}, {1000, 30}});
-  shapes->Place(question, kWide, {{0.5f, 1}, {0, -150}, {1040, 130}});
-  shapes->Place(estimate, kWide, {{0.5f, 0.5f}, {0, -120}, {1000, 230}});
+  // Sideways the screen is about 890 wide: everything within 860.
+  shapes->Place(hint, kWide, {{0.5f, 1}, {0, -60}, {860, 30}});
+  shapes->Place(question, kWide, {{0.5f, 1}, {0, -150}, {860, 130}});
+  shapes->Place(estimate, kWide, {{0.5f, 0.5f}, {0, -120}, {860, 230}});
+  shapes->Place(track, kWide, {{0.5f, 1}, {0, -81}, {560, kFinger}});
+  shapes->Place(bar, kWide, {{0.5f, 0.5f}, {0, 0}, {560, 28}});
+  shapes->Place(down, kWide, {{0.5f, 1}, {-330, -81}, {kFinger, kFinger}});
+  shapes->Place(up, kWide, {{0.5f, 1}, {330, -81}, {kFinger, kFinger}});
+  shapes->Place(confirm, kWide, {{1, 0}, {-130, 10}, {240, 72}});
   shapes->Place(handle, kWide, {{0, 0.5f}, {0, 0}, {kFinger, kFinger}});
   for (std::size_t i = 0; i < choices.size(); ++i)
     shapes->Place(choices[i], kWide,
-                  {{0.5f, 0.5f}, {0, -30.0f - 84.0f * static_cast<float>(i)}, {820, 74}});
-  shapes->Place(feedback, kWide, {{0.5f, 0.5f}, {0, -100}, {1040, 200}});
+                  {{0.5f, 0.5f}, {-290.0f + 290.0f * static_cast<float>(i), -96}, {276, 84}});
+  shapes->Place(feedback, kWide, {{0.5f, 0.5f}, {0, -100}, {860, 200}});
   shapes->Place(next, kWide, {{0.5f, 0}, {0, 16}, {300, 72}});
-  shapes->Place(skip, kWide, {{1, 0}, {-150, 16}, {240, 72}});
+  // "Pular" at the left, apart from the confirm button in the middle however narrow.
+  shapes->Place(skip, kWide, {{0, 0}, {115, 16}, {200, 72}});
   shapes->Place(RectOf(title), kTall, {{0.5f, 1}, {0, -40}, {460, 56}});
   shapes->Place(hint, kTall, {{0.5f, 1}, {0, -110}, {460, 70}});
   shapes->SetFontSize(hintText, kTall, 22);

@@ -97,6 +97,14 @@ Engine::Button* IconButton(RectTransform* parent, const std::string& name,
   return AddButton(rt, picture, "", onClick);
 }
 
+RectTransform* HandleLine(RectTransform* track) {
+  auto* line = RectTransform::Create("Handle Area", track);
+  line->SetAnchors({0, 0.5f}, {1, 0.5f});
+  line->SetSizeDelta({0, 0});
+  line->SetAnchoredPosition({0, 0});
+  return line;
+}
+
 std::string NameCount(const std::string& text) {
   std::size_t chars = 0;
   for (unsigned char c : text) chars += (c & 0xC0) != 0x80;

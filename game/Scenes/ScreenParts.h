@@ -60,6 +60,11 @@ Engine::Label* NameCounter(Engine::InputField* field, Engine::RectTransform* rec
 // Whatever is typed or pasted, `field` keeps its digits only.
 void KeepDigits(Engine::InputField* field);
 
+// A slider's handle area: a line along the middle of `track`, so that the
+// handle across it keeps its own size (a round handle stays round whatever
+// the track's height).
+Engine::RectTransform* HandleLine(Engine::RectTransform* track);
+
 struct SidePanel {
   Engine::RectTransform* area = nullptr;  // the panel's content
   Engine::Image* background = nullptr;

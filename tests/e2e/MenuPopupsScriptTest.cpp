@@ -188,52 +188,37 @@ TEST(MenuPopupsScript, UnsetAddressesHideTheirButtons) {
   fs::path data = Out() / "unset";
   fs::remove_all(data);
   fs::create_directories(data);
-  std::ofstream(data / "steps.txt") << "tap Li e aceito os termos de uso e a política de "
-                                       "privacidade\n"
-                                       "tap Continuar\n"
-                                       "tap Pular\n"
-                                       "expect-scene Quiz\n"
-                                       "tap Pular\n"
-                                       "expect-scene MainMenu\n"
-                                       "tap Área do professor\n"
-                                       "tap Guia do professor\n"
-                                       "tap Abrir o guia\n"
-                                       "expect Perguntas para discutir\n"
-                                       "key Escape\n"
-                                       "key Escape\n"
-                                       "tap Menu\n"
-                                       "tap Nosso parceiro\n"
-                                       "expect Nosso parceiro\n" +
-                                           Shot("partner-unset");
-  ToolRun run = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
-                      "' --data-dir '" + (data / "data").string() + "' --script '" +
-                      (data / "steps.txt").string() + "'");
+  // On the shipped content: the first run to the menu, then `steps` (named `name`).
+  auto play = [&](const std::string& name, const std::string& steps) {
+    std::ofstream(data / (name + ".txt")) << "tap Li e aceito os termos de uso e a política de "
+                                             "privacidade\n"
+                                             "tap Continuar\n"
+                                             "tap Pular\n"
+                                             "expect-scene Quiz\n"
+                                             "tap Pular\n"
+                                             "expect-scene MainMenu\n"
+                                          << steps;
+    return Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
+                 "' --data-dir '" + (data / name).string() + "' --script '" +
+                 (data / (name + ".txt")).string() + "'");
+  };
+  ToolRun run = play("shown",
+                     "tap Área do professor\n"
+                     "tap Guia do professor\n"
+                     "tap Abrir o guia\n"
+                     "expect Perguntas para discutir\n"
+                     "key Escape\n"
+                     "key Escape\n"
+                     "tap Menu\n"
+                     "tap Nosso parceiro\n"
+                     "expect Nosso parceiro\n" +
+                         Shot("partner-unset"));
   EXPECT_EQ(run.status, 0) << run.err;
-  // What showed on the way: nothing named for a link that is not set.
-  std::ofstream(data / "absent.txt") << "tap Li e aceito os termos de uso e a política de "
-                                        "privacidade\n"
-                                        "tap Continuar\n"
-                                        "tap Pular\n"
-                                        "expect-scene Quiz\n"
-                                        "tap Pular\n"
-                                        "tap Compartilhar\n";
-  ToolRun share = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
-                        "' --data-dir '" + (data / "data2").string() + "' --script '" +
-                        (data / "absent.txt").string() + "'");
+  // Nothing is named for a link that is not set.
+  ToolRun share = play("share", "tap Compartilhar\n");
   EXPECT_NE(share.err.find("no visible control is labelled \"Compartilhar\""), std::string::npos)
       << share.err;
-  std::ofstream(data / "absent2.txt") << "tap Li e aceito os termos de uso e a política de "
-                                         "privacidade\n"
-                                         "tap Continuar\n"
-                                         "tap Pular\n"
-                                         "expect-scene Quiz\n"
-                                         "tap Pular\n"
-                                         "tap Menu\n"
-                                         "tap Nosso parceiro\n"
-                                         "tap Conheça a ORU\n";
-  ToolRun partner = Juros("play --headless --seed 7 --content '" + std::string(JUROS_CONTENT_DIR) +
-                          "' --data-dir '" + (data / "data3").string() + "' --script '" +
-                          (data / "absent2.txt").string() + "'");
+  ToolRun partner = play("partner", "tap Menu\ntap Nosso parceiro\ntap Conheça a ORU\n");
   EXPECT_NE(partner.err.find("no visible control is labelled \"Conheça a ORU\""), std::string::npos)
       << partner.err;
 }

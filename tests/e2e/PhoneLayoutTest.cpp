@@ -119,12 +119,10 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    // Faults of screens that other changes are reworking now (the quiz's
-    // buttons on a small phone held sideways, the contracts graph's legend on
-    // a phone, the end panels' rate title on two lines) are known and
-    // reported; any other fails.
+    // Faults of screens that other changes are reworking now (the contracts
+    // graph's legend on a phone, the end panels' rate title on two lines) are
+    // known and reported; any other fails.
     static const std::pair<const char*, const char*> kKnown[] = {
-        {"quiz", "\"Confirmar\" and \"Pular\" overlap"},
         {"contracts-modal", "/Graph/Plot/Legend)"},
         {"won", "/Header/Taxa (i))"},
         {"lost", "/Header/Taxa (i))"}};

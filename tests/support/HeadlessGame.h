@@ -41,6 +41,7 @@ class HeadlessGame {
     // Tests of level play start the level itself, not its tutorial; the
     // tutorial's own tests switch it back on.
     TutorialManager::tutorialsEnabled = false;
+    TutorialManager::closedThisRun.clear();  // a new start of the game
     Boot::BootOptions options;
     options.seed = seed;
     Boot::Initialize(options);

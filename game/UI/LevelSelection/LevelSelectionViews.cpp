@@ -21,6 +21,7 @@
 #include "game/Persistence/CompletedLevelStore.h"
 #include "game/UI/GameUIManager.h"
 #include "screenflow/SceneLoading/SceneLoader.h"
+#include "screenflow/Utility/DoublingTime.h"
 
 namespace UI::LevelSelection {
 
@@ -202,14 +203,15 @@ Engine::Label* Text(const std::string& name, Engine::Transform* parent, Engine::
   return label;
 }
 
-// A straight stroke from a to b (plot units).
+// A straight stroke from a to b (plot units), `overhang` longer at its ends
+// so that strokes meeting at an angle leave no gap.
 void Segment(Engine::Transform* parent, Engine::Vector2 a, Engine::Vector2 b, float width,
-             Engine::Color color, const char* name = "Stroke") {
+             Engine::Color color, const char* name = "Stroke", float overhang = 0.3f) {
   Engine::Vector2 d = b - a;
   float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (length <= 0) return;
-  auto* rt = Box(name, parent, {(a.x + b.x) / 2, (a.y + b.y) / 2}, {length + width * 0.6f, width},
-                 color, {0.5f, 0.5f});
+  auto* rt = Box(name, parent, {(a.x + b.x) / 2, (a.y + b.y) / 2},
+                 {length + width * 2 * overhang, width}, color, {0.5f, 0.5f});
   rt->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
 }
 
@@ -222,20 +224,11 @@ void Dashed(Engine::Transform* parent, const std::vector<Engine::Vector2>& point
   for (std::size_t k = 0; k + 1 < points.size(); ++k) {
     Engine::Vector2 a = points[k], d = points[k + 1] - points[k];
     float length = std::sqrt(d.x * d.x + d.y * d.y);
-    float done = 0;
-    while (done < length) {
-      float left = phase < dash ? dash - phase : dash + gap - phase;
-      float run = std::min(left, length - done);
-      if (phase < dash) {
-        Engine::Vector2 from = a + d * (done / length), to = a + d * ((done + run) / length);
-        Engine::Vector2 e = to - from;
-        float piece = std::sqrt(e.x * e.x + e.y * e.y);
-        if (piece > 0.5f) {
-          auto* rt = Box("Debt Dash", parent, {(from.x + to.x) / 2, (from.y + to.y) / 2},
-                         {piece, width}, color, {0.5f, 0.5f});
-          rt->SetLocalEulerAngles({0, 0, std::atan2(e.y, e.x) * 180.0f / 3.14159265f});
-        }
-      }
+    for (float done = 0; done < length;) {
+      float run = std::min(phase < dash ? dash - phase : dash + gap - phase, length - done);
+      if (phase < dash && run > 0.5f)
+        Segment(parent, a + d * (done / length), a + d * ((done + run) / length), width, color,
+                "Debt Dash", 0);
       done += run;
       phase = std::fmod(phase + run, dash + gap);
     }
@@ -268,6 +261,13 @@ void InterestGraph::Draw(const LevelData& data) {
   std::vector<Series> series;
   DebtDays days = DaysOf(data);
   std::vector<Point> debt = DebtCurve(data);
+  // A compound contract's rate is told also as its doubling time (the debt's
+  // line is long already; the debt panel in play tells its own).
+  auto doubling = [](const FeeData& fee) {
+    return fee.type == FeeType::Compound && fee.interestRate > 0
+               ? ", " + Core::Utility::DoublesIn(fee.interestRate)
+               : std::string();
+  };
   series.push_back(
       {"Dívida (" + KindWords(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) +
            " ao dia): " + Money(debt.back().value) + " no dia " + std::to_string(days.total),
@@ -275,12 +275,33 @@ void InterestGraph::Draw(const LevelData& data) {
   std::vector<FeeData> contracts = data.levelContracts;
   std::stable_sort(contracts.begin(), contracts.end(),
                    [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
+  // Kinds of the same rule and rate grow alike (in percent): one line for
+  // them all, "Composto A e B", so that none hides another.
+  struct Kind {
+    FeeData fee;
+    std::vector<std::string> letters;
+  };
+  std::vector<Kind> kinds;
   int counters[2] = {0, 0};
   for (const FeeData& fee : contracts) {
     int k = fee.type == FeeType::Compound ? 1 : 0;
-    series.push_back({GameUIManager::RowTitle(fee.type, counters[k]++) + " (" +
-                          Percent(fee.interestRate) + " ao dia)",
-                      percent(fee, ContractCurve(fee, days.contractDay)), false});
+    std::string title = GameUIManager::RowTitle(fee.type, counters[k]++);
+    std::string letter = title.substr(title.rfind(' ') + 1);
+    auto same = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& kind) {
+      return kind.fee.type == fee.type && kind.fee.interestRate == fee.interestRate;
+    });
+    if (same != kinds.end())
+      same->letters.push_back(letter);
+    else
+      kinds.push_back({fee, {letter}});
+  }
+  for (const Kind& kind : kinds) {
+    std::string name = kind.fee.type == FeeType::Compound ? "Composto " : "Simples ";
+    for (std::size_t i = 0; i < kind.letters.size(); ++i)
+      name += (i == 0 ? "" : i + 1 == kind.letters.size() ? " e " : ", ") + kind.letters[i];
+    series.push_back(
+        {name + " (" + Percent(kind.fee.interestRate) + " ao dia" + doubling(kind.fee) + ")",
+         percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
   }
 
   float most = 0, lastDay = static_cast<float>(days.total);

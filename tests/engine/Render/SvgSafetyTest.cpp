@@ -59,6 +59,11 @@ TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
            "fill=\"url(#g)\"/>"),
        "out of range"},
       {"huge coordinate", Svg("<path d=\"M0 0L10000000 0\" stroke=\"#000\"/>"), "1e+07"},
+      // 0 here, but 0 times ten to the 99999th, a NaN, in the rasteriser (a crash).
+      {"zero with a huge exponent",
+       Svg("<linearGradient id=\"g\" y1=\"0e99999%\"><stop offset=\"0\"/><stop offset=\"1\"/>"
+           "</linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#g)\"/>"),
+       "exponent out of range"},
       {"huge radius in a style", Svg("<circle r=\"5\" style=\"stroke-width: 1e9\"/>"),
        "stroke-width holds the number"},
       // A path to 1e5 cut in dashes of 0.001: 1e8 dashes, which never ended.

@@ -14,8 +14,9 @@
 #   scripts/try-fresh.sh [--as user|root] [--cpus LIST] [STEP...]
 #     --cpus LIST  taskset's list of cores, default 0,1 (the timed trial is on 2)
 #     STEP...      some of play test web ci, in that order (default: all)
-# Leaves build/try-fresh/<user|root>/: one log per step, shot.png, and
-# summary.txt with each step's result, minutes and the packages it installed.
+# Leaves build/try-fresh/<user|root>/ (with only some steps, <user|root>-<steps>/):
+# one log per step, shot.png, and summary.txt with each step's result, minutes
+# and the packages it installed.
 # Uncommitted changes are not tried: commit them first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +38,7 @@ while [[ $# -gt 0 ]]; do
       shift
       ;;
     -h | --help)
-      sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -55,7 +56,8 @@ done
 
 mkdir -p build/try-fresh
 base=$(cd build/try-fresh && pwd)
-out="$base/$as"
+out="$base/$as"  # with only some steps: <as>-<step>-<step>...
+[[ "${steps[*]}" == "play test web ci" ]] || out+="-$(IFS=-; echo "${steps[*]}")"
 root="$out/root"
 fresh_root_tarball "$base/bookworm.tar"
 trap 'fresh_root_leave "$root"' EXIT
@@ -110,7 +112,7 @@ for step in "${steps[@]}"; do
   added=$(($(packages) - before))
   result=passed
   [[ $status -eq 0 ]] || { result="FAILED ($status)"; failed=1; }
-  say "$(printf '%-4s %-22s %-12s %5s min, %3d packages installed' "$step" "${command[$step]}" \
+  say "$(printf '%-4s %-52s %-11s %5s min, %3d packages installed' "$step" "${command[$step]}" \
     "$result" "$(minutes $seconds)" "$added")"
   if [[ $status -ne 0 ]]; then
     tail -30 "$out/$step.log" | sed 's/^/  /' >&2

@@ -86,11 +86,6 @@ std::string Percent(double fraction) {
          "%";
 }
 
-std::string DoublingLine(double rate) {
-  int days = std::max(1, static_cast<int>(std::lround(std::log(2.0) / std::log1p(rate))));
-  return "a " + Percent(rate) + " ao dia, dobra em cerca de " + Days(days);
-}
-
 std::string Days(int days) {
   return std::to_string(days) + (days == 1 ? " dia" : " dias");
 }

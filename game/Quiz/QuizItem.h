@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "screenflow/Utility/DoublingTime.h"
+
 namespace Quiz {
 
 enum class ItemKind { Estimate, Compare, Doubling, Wait, Debts };
@@ -70,8 +72,7 @@ std::optional<ItemKind> KindFromName(const std::string& name);
 std::string Money(double value);
 std::string Percent(double fraction);
 std::string Days(int days);
-// Where a compound rate is shown: "a 10% ao dia, dobra em cerca de 7 dias"
-// (ln 2 / ln(1 + i), rounded; "em cerca de 1 dia" from 100 % up).
-std::string DoublingLine(double rate);
+// Where a compound rate is shown: "a 10% ao dia, dobra em cerca de 7 dias".
+using Core::Utility::DoublingLine;
 
 }  // namespace Quiz

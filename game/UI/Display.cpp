@@ -8,7 +8,6 @@
 #include "engine/Log/Debug.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Managers/LevelManager.h"
-#include "game/Quiz/QuizItem.h"
 #include "game/Quiz/WonPrediction.h"
 #include "game/UI/DaysBar.h"
 #include "game/UI/DebtInfo.h"
@@ -17,6 +16,7 @@
 #include "game/UI/GameUIManager.h"
 #include "game/UI/LevelFeedback.h"
 #include "game/UI/RateText.h"
+#include "screenflow/Utility/DoublingTime.h"
 
 using Engine::Bind;
 using Engine::Culture;
@@ -367,7 +367,7 @@ void DebtInfo::RebuildRate() {
   // A compound rate is also told as its doubling time, which people judge
   // growth by far better than by the rate.
   if (dType.find("composto") != std::string::npos && rate > 0)
-    text += "\n<size=80%>" + Quiz::DoublingLine(rate / 100.0) + "</size>";
+    text += "\n<size=80%>" + Core::Utility::DoublingLine(rate / 100.0) + "</size>";
   m_feeRate->SetText(text);
 }
 void DebtInfo::UpdateDebtFormula(std::string formula) {

@@ -21,6 +21,7 @@
 #include "game/Persistence/CompletedLevelStore.h"
 #include "game/UI/GameUIManager.h"
 #include "screenflow/SceneLoading/SceneLoader.h"
+#include "screenflow/Utility/DoublingTime.h"
 
 namespace UI::LevelSelection {
 
@@ -260,6 +261,13 @@ void InterestGraph::Draw(const LevelData& data) {
   std::vector<Series> series;
   DebtDays days = DaysOf(data);
   std::vector<Point> debt = DebtCurve(data);
+  // A compound contract's rate is told also as its doubling time (the debt's
+  // line is long already; the debt panel in play tells its own).
+  auto doubling = [](const FeeData& fee) {
+    return fee.type == FeeType::Compound && fee.interestRate > 0
+               ? ", " + Core::Utility::DoublesIn(fee.interestRate)
+               : std::string();
+  };
   series.push_back(
       {"Dívida (" + KindWords(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) +
            " ao dia): " + Money(debt.back().value) + " no dia " + std::to_string(days.total),
@@ -291,8 +299,9 @@ void InterestGraph::Draw(const LevelData& data) {
     std::string name = kind.fee.type == FeeType::Compound ? "Composto " : "Simples ";
     for (std::size_t i = 0; i < kind.letters.size(); ++i)
       name += (i == 0 ? "" : i + 1 == kind.letters.size() ? " e " : ", ") + kind.letters[i];
-    series.push_back({name + " (" + Percent(kind.fee.interestRate) + " ao dia)",
-                      percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
+    series.push_back(
+        {name + " (" + Percent(kind.fee.interestRate) + " ao dia" + doubling(kind.fee) + ")",
+         percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
   }
 
   float most = 0, lastDay = static_cast<float>(days.total);

@@ -41,7 +41,7 @@ TEST_F(InterestGraphTest, TheLegendNamesEachLineOnceAndTheDebtsLastDay) {
                                  "Dívida (juros compostos, 7% ao dia): R$ 3.484,41 no dia 30",
                                  "Simples A (10% ao dia)",
                                  "Simples B (5% ao dia)",
-                                 "Composto A, B e D (20% ao dia)",
-                                 "Composto C (30% ao dia)",
+                                 "Composto A, B e D (20% ao dia, dobra em cerca de 4 dias)",
+                                 "Composto C (30% ao dia, dobra em cerca de 3 dias)",
                              }));
 }

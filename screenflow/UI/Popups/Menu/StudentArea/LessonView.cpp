@@ -7,6 +7,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/UI/Image.h"
+#include "screenflow/Utility/DoublingTime.h"
 
 namespace Core::UI::Popups {
 
@@ -233,7 +234,8 @@ void LessonView::ShowSteps(float seconds) {
     } else {
       caption->SetText("Dia " + std::to_string(step) + ": simples " + Money(simple) + " (+" +
                        Money(m_lesson.capital * m_lesson.rate) + " todo dia), compostos " +
-                       Money(compound) + " (+" + Percent(m_lesson.rate) + " do dia anterior).");
+                       Money(compound) + " (+" + Percent(m_lesson.rate) + " do dia anterior, " +
+                       Core::Utility::DoublesIn(m_lesson.rate) + ").");
     }
   }
 }

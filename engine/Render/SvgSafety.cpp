@@ -350,6 +350,10 @@ class Sanitiser {
         std::string href = child.attribute("xlink:href").value();
         if (href.empty()) href = child.attribute("href").value();
         m_gradients[child.attribute("id").value()] = href.size() > 1 ? href.substr(1) : "";
+        bool stops = false;
+        for (pugi::xml_node stop : child.children("stop"))
+          stops = stops || stop.type() == pugi::node_element;
+        m_stops[child.attribute("id").value()] = stops;
       }
       CollectGradients(child, depth + 1);
     }
@@ -363,6 +367,22 @@ class Sanitiser {
       auto it = m_gradients.find(id);
       if (it == m_gradients.end() || !seen.insert(id).second) return false;
       if (it->second.empty()) return true;
+      id = it->second;
+    }
+    return false;
+  }
+
+  // Whether the gradient `href` names has colour stops, its own or those of
+  // the gradients it refers to: the rasteriser reads the first stop of a
+  // gradient without any from beyond its end (a crash).
+  bool GradientHasStops(const std::string& href) const {
+    if (!GradientChainIsShort(href)) return false;
+    std::string id = href.substr(1);
+    for (int step = 0; step < SvgLimits::kMaxGradientChain && !id.empty(); ++step) {
+      auto stops = m_stops.find(id);
+      if (stops != m_stops.end() && stops->second) return true;
+      auto it = m_gradients.find(id);
+      if (it == m_gradients.end()) return false;
       id = it->second;
     }
     return false;
@@ -427,7 +447,7 @@ class Sanitiser {
     if (v.rfind("url(", 0) == 0) {
       std::size_t close = v.find(')');
       std::string id = Trim(v.substr(4, close == std::string::npos ? 0 : close - 4));
-      return GradientChainIsShort(id) ? v : "none";
+      return GradientHasStops(id) ? v : "none";
     }
     if (v.rfind("rgb", 0) == 0) Numbers(v, key);
     return v;
@@ -509,6 +529,7 @@ class Sanitiser {
   const pugi::xml_document& m_source;
   pugi::xml_document m_out;
   std::map<std::string, std::string> m_gradients;  // id -> the id it refers to
+  std::map<std::string, bool> m_stops;             // id -> whether it has stops of its own
   std::size_t m_elements = 0;
   std::size_t m_pathNumbers = 0;
   std::size_t m_shapes = 0;

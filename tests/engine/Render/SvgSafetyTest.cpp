@@ -146,6 +146,13 @@ TEST(SvgSafetyTest, WhatTheRasteriserDrawsIsKeptAndWhatItIgnoresIsDropped) {
   EXPECT_THAT(safe, HasSubstr("xlink:href=\"#a\""));
   // A gradient that refers to itself would be followed for ever: it is not used.
   EXPECT_THAT(safe, HasSubstr("<circle r=\"1\" fill=\"none\""));
+  // Nor one without colour stops (the rasteriser read its first stop from
+  // beyond its end: a crash the fuzzer found).
+  std::string stopless = SanitiseSvg(Svg("<linearGradient id=\"s\"><bogus/></linearGradient>"
+                                         "<rect width=\"10\" height=\"10\" fill=\"url(#s)\"/>"),
+                                     "stopless.svg")
+                             .text;
+  EXPECT_THAT(stopless, HasSubstr("<rect width=\"10\" height=\"10\" fill=\"none\""));
   for (const char* gone : {"script", "alert", "text", "onclick", "bogus", "style"}) {
     SCOPED_TRACE(gone);
     EXPECT_THAT(safe, ::testing::Not(HasSubstr(gone)));

@@ -103,16 +103,24 @@ void StudentQuizButtons::OpenFinalQuiz() {
 }
 
 void StudentQuizButtons::SendToTeacher() {
+  // The way the game shares: a phone's share sheet where it has one, else the
+  // clipboard; the pupil is told what happened.
   auto share = [](bool withName) {
     std::string text = SummaryText(withName);
     Engine::Debug::Log("Sharing the pupil's summary for the teacher");
-    bool copied = Engine::Platform::Current().SetClipboardText(text);
     // The popup shows the lines a person reads; the code that follows them is
-    // too long to read and goes with the copied text.
+    // too long to read and goes with the shared text.
     std::string readable = text.substr(0, text.rfind("Código para o professor:"));
-    if (auto* manager = PopupManager::GetInstance())
-      if (auto* message = manager->ShowPopup<Core::UI::Popups::MessagePopup>())
-        message->SetMessage(copied ? kCopiedMessage + readable : std::string(kNotCopiedMessage));
+    Engine::Platform::Current().Share(
+        "Resumo para o professor", text, [readable](Engine::ShareOutcome outcome) {
+          if (outcome == Engine::ShareOutcome::Shared || outcome == Engine::ShareOutcome::Cancelled)
+            return;
+          if (auto* manager = PopupManager::GetInstance())
+            if (auto* message = manager->ShowPopup<Core::UI::Popups::MessagePopup>())
+              message->SetMessage(outcome == Engine::ShareOutcome::Copied
+                                      ? kCopiedMessage + readable
+                                      : std::string(kNotCopiedMessage));
+        });
   };
   std::string name = ProfileName();
   auto* manager = PopupManager::GetInstance();

@@ -135,3 +135,27 @@ TEST(QuizFlow, TheWonPanelAsksForAPredictionBeforeItsTable) {
   EXPECT_EQ(predictions[0]["right"], false);
   EXPECT_EQ(predictions[0]["compound"], false);
 }
+
+// "Enviar ao professor" asks first whether the name goes in; with no share
+// sheet and no clipboard (headless) the pupil is told that nothing was sent.
+TEST(QuizFlow, SendingTheSummaryAsksAboutTheNameAndSaysWhatHappened) {
+  TempFolder folder("quiz-send");
+  ToolRun run = Play(folder,
+                     "tap Li e aceito os termos de uso e a política de privacidade\n"
+                     "tap Continuar\n"
+                     "tap Nome...\n"
+                     "type Zé Éfe\n"
+                     "tap Idade...\n"
+                     "type 13\n"
+                     "tap Continuar\n"
+                     "expect-scene Quiz\n"
+                     "tap Pular\n"
+                     "tap Área do estudante\n"
+                     "tap Enviar ao professor\n"
+                     "expect Colocar o seu nome (Zé Éfe) no resumo para o professor?\n"
+                     "tap Não\n"
+                     "expect Não foi possível copiar o resumo neste aparelho.\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The summary made its id, kept for the next one.
+  EXPECT_EQ(Answers(folder)["pupil"].get<std::string>().size(), 8u);
+}

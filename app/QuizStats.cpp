@@ -7,7 +7,6 @@
 #include "engine/Core/Culture.h"
 #include "engine/Core/Resources.h"
 #include "engine/Platform/RegularFile.h"
-#include "game/Data/ContentError.h"
 #include "game/Data/Levels/LevelListJson.h"
 #include "game/Quiz/PupilSummary.h"
 #include "game/Quiz/QuizAnswers.h"
@@ -38,13 +37,9 @@ std::string Pad(const std::string& text, std::size_t width) {
 }
 
 std::vector<std::string> ItemIds() {
-  std::vector<std::string> ids;
-  try {
-    Quiz::QuizContent quiz = Quiz::LoadQuiz(Engine::Resources::ContentRoot());
-    for (const auto& item : quiz.Form(Quiz::QuizContent::kBefore)->items) ids.push_back(item.id);
-  } catch (const Data::ContentError& e) {
-    std::cerr << "juros stats: the quiz of the content cannot be read: " << e.what() << "\n";
-  }
+  std::string problem;
+  auto ids = Quiz::QuizItemIds(Engine::Resources::ContentRoot(), problem);
+  if (!problem.empty()) std::cerr << "juros stats: " << problem << "\n";
   return ids;
 }
 
@@ -111,18 +106,10 @@ json FormJson(const std::optional<FormRecord>& form) {
 }
 
 PupilSummary MySummary(const Arguments& args, const BestTimes& best) {
-  QuizAnswers answers = ReadAnswers();
-  bool hadId = !answers.pupil.empty();
+  std::vector<std::string> problems;
   PupilSummary summary =
-      Quiz::SummaryOf(answers, best, LevelCount(), ItemIds(), args.Get("--name").value_or(""));
-  if (!hadId) {
-    // The id is the pupil's for good: kept so that the next summary has the same.
-    try {
-      answers.Save();
-    } catch (const std::exception& e) {
-      std::cerr << "juros stats: the pupil's id could not be kept (" << e.what() << ")\n";
-    }
-  }
+      Quiz::DeviceSummary(best, LevelCount(), ItemIds(), args.Get("--name").value_or(""), problems);
+  for (const auto& p : problems) std::cerr << "juros stats: " << p << "\n";
   return summary;
 }
 

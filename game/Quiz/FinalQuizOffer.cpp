@@ -7,8 +7,9 @@
 namespace Quiz {
 
 void FinalQuizOffer::Update() {
-  if (m_looked || s_offered) return;
-  m_looked = true;
+  // Once is enough: off the frame lists after the first look.
+  SetEnabled(false);
+  if (s_offered) return;
   int levels = StudentQuizButtons::LevelCount();
   if (levels == 0 || static_cast<int>(StudentQuizButtons::WonLevels().size()) < levels) return;
   if (QuizScreen::Taken(QuizContent::kAfter)) return;

@@ -12,13 +12,13 @@ class FinalQuizOffer : public Engine::Component {
  public:
   static constexpr const char* kReturnScene = "LevelSelection";
 
-  // Looked at on the first frame, after the level selection read the save.
+  // Looked at on the first frame, after the level selection read the save;
+  // then the component switches itself off.
   void Update() override;
 
   static void ResetForTests() { s_offered = false; }
 
  private:
-  bool m_looked = false;
   static inline bool s_offered = false;
 };
 

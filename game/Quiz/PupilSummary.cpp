@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "engine/Core/Culture.h"
+#include "game/Data/ContentError.h"
 #include "game/Quiz/QuizAnswers.h"
+#include "game/Quiz/QuizContent.h"
 #include "screenflow/SaveSystem/Encryption/Base64.h"
 
 namespace Quiz {
@@ -268,6 +270,36 @@ PupilSummary SummaryOf(QuizAnswers& answers, const std::vector<std::pair<int, do
     s.predictionsRight += p.right ? 1 : 0;
   }
   return s;
+}
+
+std::vector<std::string> QuizItemIds(const std::filesystem::path& contentRoot,
+                                     std::string& problem) {
+  std::vector<std::string> ids;
+  try {
+    QuizContent quiz = LoadQuiz(contentRoot);
+    for (const auto& item : quiz.Form(QuizContent::kBefore)->items) ids.push_back(item.id);
+  } catch (const Data::ContentError& e) {
+    problem = std::string("the quiz of the content cannot be read: ") + e.what();
+  }
+  return ids;
+}
+
+PupilSummary DeviceSummary(const std::vector<std::pair<int, double>>& bestTimes, int levels,
+                           const std::vector<std::string>& itemIds, const std::string& name,
+                           std::vector<std::string>& problems) {
+  std::string problem;
+  QuizAnswers answers = QuizAnswers::Load(&problem);
+  if (!problem.empty()) problems.push_back(problem);
+  bool hadId = !answers.pupil.empty();
+  PupilSummary summary = SummaryOf(answers, bestTimes, levels, itemIds, name);
+  if (!hadId) {
+    try {
+      answers.Save();  // the id is the pupil's for good
+    } catch (const std::exception& e) {
+      problems.push_back(std::string("the pupil's id could not be kept (") + e.what() + ")");
+    }
+  }
+  return summary;
 }
 
 nlohmann::json PupilSummary::XapiStatements(const std::string& homePage) const {

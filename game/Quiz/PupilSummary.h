@@ -6,6 +6,7 @@
 // leaves the device unless the pupil sends it, and the name only when the pupil
 // leaves it in.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,18 @@ class QuizAnswers;
 PupilSummary SummaryOf(QuizAnswers& answers, const std::vector<std::pair<int, double>>& bestTimes,
                        int levels, const std::vector<std::string>& itemIds,
                        const std::string& name);
+
+// The item ids of the content's quiz, in order; empty, with the reason in
+// `problem`, when the quiz cannot be read.
+std::vector<std::string> QuizItemIds(const std::filesystem::path& contentRoot,
+                                     std::string& problem);
+
+// The summary of this device's pupil from the answers kept in its data folder,
+// the id made for it kept there for the next summary. What could not be read or
+// kept is appended to `problems`.
+PupilSummary DeviceSummary(const std::vector<std::pair<int, double>>& bestTimes, int levels,
+                           const std::vector<std::string>& itemIds, const std::string& name,
+                           std::vector<std::string>& problems);
 
 // CRC-32 (the polynomial of zip and PNG) of `bytes`.
 std::uint32_t Crc32(std::string_view bytes);

@@ -10,7 +10,6 @@
 #include "framework/Essentials/Persistence/SaveManager.h"
 #include "framework/Essentials/Persistence/StoreType.h"
 #include "game/Boot/GameBoot.h"
-#include "game/Data/ContentError.h"
 #include "game/Data/Levels/LevelsDownloader.h"
 #include "game/Persistence/CompletedLevelStore.h"
 #include "game/Quiz/PupilSummary.h"
@@ -66,26 +65,13 @@ int StudentQuizButtons::LevelCount() {
 }
 
 std::string StudentQuizButtons::SummaryText(bool withName) {
-  std::vector<std::string> ids;
-  try {
-    QuizContent quiz = LoadQuiz(Engine::Resources::ContentRoot());
-    for (const auto& item : quiz.Form(QuizContent::kBefore)->items) ids.push_back(item.id);
-  } catch (const Data::ContentError& e) {
-    Engine::Debug::LogError(std::string("The quiz cannot be read: ") + e.what());
-  }
   std::string problem;
-  QuizAnswers answers = QuizAnswers::Load(&problem);
-  if (!problem.empty()) Engine::Debug::LogWarning(problem);
-  bool hadId = !answers.pupil.empty();
+  std::vector<std::string> ids = QuizItemIds(Engine::Resources::ContentRoot(), problem);
+  std::vector<std::string> problems;
+  if (!problem.empty()) problems.push_back(problem);
   PupilSummary summary =
-      SummaryOf(answers, WonLevels(), LevelCount(), ids, withName ? ProfileName() : "");
-  if (!hadId) {
-    try {
-      answers.Save();  // the id stays the pupil's for the next summary
-    } catch (const std::exception& e) {
-      Engine::Debug::LogWarning(std::string("The pupil's id could not be kept: ") + e.what());
-    }
-  }
+      DeviceSummary(WonLevels(), LevelCount(), ids, withName ? ProfileName() : "", problems);
+  for (const auto& p : problems) Engine::Debug::LogWarning("Summary for the teacher: " + p);
   return summary.Text();
 }
 

@@ -313,6 +313,19 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+// Whether a value reaches the rasteriser as it is read here. It reads the
+// text as written, without XML's escapes: a value holding '&', '<' or '"', or a
+// control character (each written as an escape such as "&#18;"), would reach
+// it as other characters ("&amp;" holds the path commands a and m), and it ends
+// an element at the first '>', even within a value, so that what followed
+// would be lost or read as something else.
+bool Plain(std::string_view value) {
+  for (char ch : value)
+    if (ch == '&' || ch == '<' || ch == '>' || ch == '"' || static_cast<unsigned char>(ch) < 0x20)
+      return false;
+  return true;
+}
+
 struct Inherited {
   Matrix transform;
   double dashPeriod = 0;     // 0: no dashes
@@ -525,9 +538,7 @@ class Sanitiser {
     for (auto& [key, value] : out) {
       if (value.size() > 4096 && key != "d" && key != "points")
         throw Refusal("attribute " + key + " is too long");
-      // The rasteriser ends an element at the first '>', even within a
-      // value: what followed would be lost or read as something else.
-      if (value.find('>') != std::string::npos) continue;
+      if (!Plain(value)) continue;
       if (kWords.count(key)) {
         if (value.size() <= 256) kept.emplace_back(key, value);
       } else if (kColours.count(key)) {

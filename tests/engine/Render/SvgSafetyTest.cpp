@@ -261,15 +261,24 @@ TEST(SvgSafetyTest, GradientsAreResolvedBeforeTheRasteriserSeesThem) {
     const std::uint32_t colour = (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
     EXPECT_EQ(colour, c.colour) << safe;
   }
-  // Nothing in a value may end an element early for the rasteriser, which
-  // ends one at the first '>': the enlargement would then reach what follows.
-  const std::string cut =
-      SanitiseSvg(
-          Svg("<g transform=\"scale(1000)\" display=\">\"/>"
-              "<g transform=\"scale(1000)\" display=\">\"/><rect width=\"1\" height=\"1\"/>"),
-          "cut.svg")
-          .text;
-  EXPECT_THAT(cut, ::testing::Not(HasSubstr("display")));
+}
+
+// The rasteriser reads the text as written: it ends an element at the first
+// '>', even within a value, and decodes no escape, so a value that XML
+// writes with one would reach it as other characters ("&amp;" holds the path
+// commands a and m; "&#18;" the number 18). Such a value is dropped.
+TEST(SvgSafetyTest, AValueTheRasteriserWouldReadOtherwiseIsDropped) {
+  for (const char* value : {">", "&amp;", "&lt;", "&quot;", "&#18;"}) {
+    SCOPED_TRACE(value);
+    const std::string safe =
+        SanitiseSvg(Svg("<g transform=\"scale(1000)\" display=\"" + std::string(value) +
+                        "\"/><path d=\"M0 0L1 1" + value + "9 9\" stroke=\"#000\"/>"),
+                    "escaped.svg")
+            .text;
+    EXPECT_THAT(safe, ::testing::Not(HasSubstr("display")));
+    EXPECT_THAT(safe, ::testing::Not(HasSubstr(" d=")));
+    EXPECT_EQ(safe.find('&'), std::string::npos) << safe;
+  }
 }
 
 TEST(SvgSafetyTest, PicturesAreDecodedByTheirNameAndMustHoldWhatTheNameSays) {

@@ -25,7 +25,8 @@ State& S() {
 void DataStoreRegistry::AddStoreToRegistry(const StoreType& type) {
   for (const auto& [key, registered] : S().m_registry)
     if (key == type.Key())
-      throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+      throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                  key);
   S().m_registry.emplace_back(type.Key(), &type);
   S().onStoreRegistered.Invoke(type);
 }

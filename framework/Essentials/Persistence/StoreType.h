@@ -18,11 +18,10 @@ class StoreType {
   // The one StoreType of the store class S (see DataStore for what S declares).
   template <class S>
   static const StoreType& Of() {
-    static const StoreType s_type(
-        S::kStoreClassName, S::kStoreModuleName, typeid(S),
-        [](SaveManager& manager) -> std::unique_ptr<Interfaces::DataStore> {
-          return std::make_unique<S>(manager);
-        });
+    static const StoreType s_type(S::kStoreClassName, S::kStoreModuleName, typeid(S),
+                                  [](SaveManager& manager) -> std::unique_ptr<Interfaces::DataStore> {
+                                    return std::make_unique<S>(manager);
+                                  });
     return s_type;
   }
 

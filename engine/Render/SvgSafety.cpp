@@ -184,6 +184,15 @@ Matrix ReadTransform(std::string_view s, std::string_view what, std::string* tex
   return m;
 }
 
+// A transform, with those it is inside of, may enlarge at most kMaxScale times.
+void CheckEnlargement(const Matrix& m, const std::string& key) {
+  if (!(m.LinearSize() <= SvgLimits::kMaxScale) ||
+      !(std::abs(m.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
+      !(std::abs(m.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
+    throw Refusal(key + " enlarges by more than " +
+                  std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
+}
+
 // An upper bound of a path's length (control polygons for curves, a whole
 // ellipse for an arc), reading the path data as the rasteriser does,
 // including arc flags written without separators ("a1 1 0 00 1 1").
@@ -461,12 +470,7 @@ class Sanitiser {
         g.href = value.size() > 1 && value[0] == '#' ? value.substr(1) : "";
       } else if (kGradientGeometry.count(key)) {
         if (key == "gradientTransform") {
-          Matrix m = ReadTransform(value, key);
-          if (!(m.LinearSize() <= SvgLimits::kMaxScale) ||
-              !(std::abs(m.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
-              !(std::abs(m.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
-            throw Refusal(key + " enlarges by more than " +
-                          std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
+          CheckEnlargement(ReadTransform(value, key), key);
         }
         g.geometry.emplace_back(key, value);
       }
@@ -668,13 +672,8 @@ class Sanitiser {
       if (key == "id" || key == "xlink:href" || key == "href" || key == "gradientTransform")
         continue;
       if (key == "transform") {
-        Matrix total = inherited.transform.Then(ReadTransform(value, key));
-        if (!(total.LinearSize() <= SvgLimits::kMaxScale) ||
-            !(std::abs(total.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
-            !(std::abs(total.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
-          throw Refusal(key + " enlarges by more than " +
-                        std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
-        inherited.transform = total;
+        inherited.transform = inherited.transform.Then(ReadTransform(value, key));
+        CheckEnlargement(inherited.transform, key);
       } else if (key == "stroke-dasharray") {
         // One repeat of the pattern; "none" (or nothing but zeros) draws no dashes.
         double period = 0;

@@ -77,6 +77,25 @@ TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
        Svg("<path d=\"M0 0L90000 0\" stroke=\"#000\" stroke-dasharray=\"0.01 0.01 0.01 0.01 "
            "0.01 0.01 0.01 0.01 99999\"/>"),
        "dashes"},
+      // Each smooth curve's control point is the last one reflected: 50,000
+      // away however short the curve (its chord alone was counted).
+      {"smooth curves reflecting a far control point",
+       Svg("<path d=\"M0 0Q50000 0 0 0T0 0T0 0T0 0\" stroke=\"#000\" stroke-dasharray=\"1\"/>"),
+       "dashes"},
+      // A round join of a stroke 200,000 pixels wide has some 700 points: 20,000
+      // of them took 12 s and 2 GB.
+      {"round joins of a wide stroke",
+       Svg(
+           "<path d=\"M0 0" +
+               [] {
+                 std::string s;
+                 for (int i = 0; i < 4000; ++i)
+                   s += " L10 " + std::to_string(i) + " L0 " + std::to_string(i);
+                 return s;
+               }() +
+               "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2000\" stroke-linejoin=\"round\"/>",
+           "viewBox=\"0 0 100 100\""),
+       "points of outline"},
       {"dashes along arcs",
        Svg("<path d=\"M0 0a90000 90000 0 1 1 10 0\" stroke=\"#000\" "
            "stroke-dasharray=\"0.01,0.01\"/>"),

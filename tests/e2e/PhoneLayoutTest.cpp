@@ -120,12 +120,9 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
     // Faults of screens that other changes are reworking now (the contracts
-    // graph's legend on a phone, the end panels' rate title on two lines) are
-    // known and reported; any other fails.
+    // graph's legend on a phone) are known and reported; any other fails.
     static const std::pair<const char*, const char*> kKnown[] = {
-        {"contracts-modal", "/Graph/Plot/Legend)"},
-        {"won", "/Header/Taxa (i))"},
-        {"lost", "/Header/Taxa (i))"}};
+        {"contracts-modal", "/Graph/Plot/Legend)"}};
     for (const std::string& fault : LayoutCheck::Faults()) {
       bool known = false;
       for (const auto& [where, what] : kKnown)

@@ -14,6 +14,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Screen.h"
 #include "engine/UI/Selectable.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UIQuery.h"
 
@@ -226,12 +227,20 @@ void KeyboardNavigation::Process() {
         break;
       case KeyCode::UpArrow:
       case KeyCode::DownArrow:
-        if (arrows) MoveByArrow({0, k.key == KeyCode::UpArrow ? 1.0f : -1.0f});
-        break;
       case KeyCode::LeftArrow:
-      case KeyCode::RightArrow:
-        if (arrows && !typing) MoveByArrow({k.key == KeyCode::RightArrow ? 1.0f : -1.0f, 0});
+      case KeyCode::RightArrow: {
+        bool sideways = k.key == KeyCode::LeftArrow || k.key == KeyCode::RightArrow;
+        if (!arrows || (typing && sideways)) break;  // the caret takes left and right
+        Vector2 way = k.key == KeyCode::UpArrow      ? Vector2{0, 1}
+                      : k.key == KeyCode::DownArrow  ? Vector2{0, -1}
+                      : k.key == KeyCode::RightArrow ? Vector2{1, 0}
+                                                     : Vector2{-1, 0};
+        // A focused slider takes the arrows along its axis; the others move on.
+        auto* slider = selected ? selected->GetComponent<Slider>() : nullptr;
+        if (slider && slider->IsInteractable() && slider->StepByArrow(way)) break;
+        MoveByArrow(way);
         break;
+      }
       case KeyCode::Return:
       case KeyCode::KeypadEnter:
       case KeyCode::Space:

@@ -1,5 +1,6 @@
 #include "engine/UI/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
@@ -66,6 +67,16 @@ int Slider::Axis() const {
 }
 bool Slider::Reversed() const {
   return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom;
+}
+
+bool Slider::StepByArrow(Vector2 screen) {
+  float along = Axis() == 0 ? screen.x : screen.y;
+  if (along == 0) return false;
+  float step = (m_maxValue - m_minValue) / 20;
+  if (m_wholeNumbers) step = std::max(1.0f, std::round(step));
+  bool up = (along > 0) != Reversed();
+  SetValue(m_value + (up ? step : -step));
+  return true;
 }
 
 void Slider::UpdateVisuals() {

@@ -32,6 +32,12 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float NormalizedValue() const;
   void SetNormalizedValue(float n);
   CallbackList<void(float)>& OnValueChanged() { return m_onValueChanged; }
+  // An arrow key on the focused slider: `screen` is the arrow's direction on
+  // the screen (x right, y up). Along the slider's axis it moves the value a
+  // twentieth of the range (a whole number at least, when whole numbers are
+  // on) towards that end and returns true; across the axis it does nothing and
+  // returns false, so that the arrow can move the focus instead.
+  bool StepByArrow(Vector2 screen);
 
   Direction GetDirection() const { return m_direction; }
   void SetDirection(Direction d);

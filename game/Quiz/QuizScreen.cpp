@@ -6,6 +6,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Log/Debug.h"
+#include "engine/UI/EventSystem.h"
 #include "game/Data/ContentError.h"
 
 namespace Quiz {
@@ -83,6 +84,12 @@ void QuizScreen::Show() {
     if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>())
       caption->SetText(item->choices[i].text);
   }
+  // The keyboard starts where the answer is given: the arrows move the slider,
+  // or Enter takes the first choice.
+  Engine::Component* first = estimate                ? static_cast<Engine::Component*>(slider.Get())
+                             : choiceButtons.empty() ? nullptr
+                                                     : choiceButtons.front().Get();
+  if (first) Engine::EventSystem::SetSelectedGameObject(first->gameObject());
 }
 
 double QuizScreen::SliderValue() const {
@@ -140,6 +147,7 @@ void QuizScreen::Record(ItemAnswer answer) {
     f->gameObject()->SetActive(true);
   }
   SetActive(nextButton.Get(), true);
+  if (auto* next = nextButton.Get()) Engine::EventSystem::SetSelectedGameObject(next->gameObject());
 }
 
 void QuizScreen::Next() {

@@ -263,11 +263,12 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   shapes->Place(close, tall, {{0.5f, 0}, {-108, 20}, {200, 70}});
   auto* modalScope = modalRoot->gameObject()->AddComponent<Engine::FocusScope>();
   modalScope->OnBack().Add(Engine::Bind(modal, &ContractsModal::Close));
+  modalScope->SetFirstFocus(play->gameObject());  // Enter plays the level shown
   selector->m_levelModal = modalRoot->gameObject();
 
   // The first visit's guide over this screen: level 1's pin, its contracts, play.
   BuildLevelSelectionTutorial(static_cast<RectTransform*>(selector->m_pins.front()->transform()),
-                              modalRoot->gameObject());
+                              modalRoot->gameObject(), play->gameObject());
 
   // Escape: the side menu closes, else the main menu. The newest open level
   // has the focus.

@@ -62,6 +62,8 @@ struct StepSpec {
   // Controls of the screen beneath that the keyboard reaches while the step
   // shows (those the step asks the pupil to use).
   std::vector<Engine::GameObject*> reach;
+  // Of those, the one focused when the step shows: Enter presses it at once.
+  Engine::GameObject* first = nullptr;
   // A one-line banner at the top edge instead of the box, above a window that
   // fills the screen; shown only while `window` is open.
   bool banner = false;
@@ -138,6 +140,7 @@ void AddStepScope(Engine::GameObject* go, TutorialSubManager* part, const StepSp
   scope->SetArrows(spec.end == EndsWhen::Continue);
   scope->OnBack().Add(Engine::Bind(part, &TutorialSubManager::SkipTutorial));
   for (Engine::GameObject* root : spec.reach) scope->AlsoReach(root);
+  if (spec.first) scope->SetFirstFocus(spec.first);
 }
 
 void BuildBanner(Engine::GameObject* go, RectTransform* stepRect, TutorialSubManager* part,
@@ -428,16 +431,19 @@ TutorialManager* BuildLevelTutorial() {
 }
 
 TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
-                                             Engine::GameObject* modal) {
+                                             Engine::GameObject* modal,
+                                             Engine::GameObject* playButton) {
   StepSpec findLevel = Say("Este é o caminho das fases. Toque na <b>fase 1</b> para ver a "
                            "dívida e os contratos dela.")
                            .Ends(EndsWhen::ContractsModalOpen);
   findLevel.cutRect = levelButton;
   findLevel.reach = {levelButton->gameObject()};
+  findLevel.first = levelButton->gameObject();
   StepSpec play = Say("Veja a dívida e os contratos da fase. Toque em <b>Jogar</b> para começar!")
                       .Ends(EndsWhen::Nothing)
                       .Clear();
   play.reach = {modal, levelButton->gameObject()};
+  play.first = playButton;
   play.banner = true;
   play.window = modal;
   std::vector<PartSpec> parts{

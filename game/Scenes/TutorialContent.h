@@ -20,8 +20,10 @@ TutorialManager* BuildLevelTutorial();
 
 // The level selection's steps: `levelButton` is what the pupil taps to open
 // level 1's contracts (its rectangle is cut out of the dimmed screen), `modal`
-// the contracts modal's object (the step waits until it is open).
+// the contracts modal's object (the step waits until it is open), and
+// `playButton` its "Jogar" (Enter presses it while the last step shows).
 TutorialManager* BuildLevelSelectionTutorial(Engine::RectTransform* levelButton,
-                                             Engine::GameObject* modal);
+                                             Engine::GameObject* modal,
+                                             Engine::GameObject* playButton);
 
 }  // namespace Scenes

@@ -306,8 +306,7 @@ TEST(GameFlow, PlayedByKeyboardInARealWindow) {
              "expect-scene LevelSelection\n"
              "key Enter\n"
              "expect Fase 1 - Dívida inicial\n"
-             "# the first Tab in the modal reaches its play button\n"
-             "key Tab\n" +
+             "# the modal opens with its play button focused\n" +
              Shot("keyboard-modal.png") +
              "key Enter\n"
              "expect-scene GameScene\n"

@@ -74,6 +74,25 @@ TEST(QuizFlow, TheFirstRunAsksTheQuizBeforeTheLevelsAndKeepsTheAnswers) {
       << stats.out;
 }
 
+// By keyboard alone: each question starts where its answer is given, the
+// arrows move the estimate's slider, and Enter answers.
+TEST(QuizFlow, TheQuizIsAnsweredByKeyboardAlone) {
+  TempFolder folder("quiz-keyboard");
+  ToolRun run = Play(folder, std::string(kToTheQuiz) +
+                                 "expect R$ 102,00\n"
+                                 "key right\n"
+                                 "expect R$ 132,00\n"
+                                 "key left\n"
+                                 "key left\n"
+                                 "expect R$ 72,00\n"
+                                 "key down\n"  // to "Confirmar", below the slider
+                                 "key enter\n"
+                                 "expect Pergunta 2 de 6\n"
+                                 "key enter\n"  // the first choice
+                                 "expect Pergunta 3 de 6\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
 TEST(QuizFlow, PularSkipsTheQuizAndSaysSo) {
   TempFolder folder("quiz-skipped");
   ToolRun run = Play(folder, std::string(kToTheQuiz) + "tap Pular\nexpect-scene MainMenu\n");

@@ -100,19 +100,14 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
            "shot " +
                pictures +
                "/level-selection-step1.png\n"
-               "key Tab\n"
+               "# the pin the guide asks for has the focus, and then the modal's Jogar\n"
                "key Enter\n"
                "expect Veja a dívida e os contratos da fase.\n"
                "expect Fase 1\n"
                "shot " +
                pictures +
                "/level-selection-step2.png\n"
-               "# closed, the contracts take the guide's text with them; opened, it is back\n"
-               "tap Voltar\n"
-               "wait 0.2\n"
-               "tap 1\n"
-               "expect Veja a dívida e os contratos da fase.\n"
-               "tap Jogar\n"
+               "key Enter\n"
                "expect-scene GameScene\n"
                "expect Bem-vindo ao Juros!\n"
                "key Escape\n"
@@ -122,8 +117,38 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
                "expect Sair da fase\n",
            0);
   ASSERT_EQ(first.status, 0) << first.err;
+}
+
+// The guide's steps by pointer: closed, the contracts take the guide's text
+// with them; opened again, it is back.
+TEST(TutorialScript, TheLevelSelectionGuideFollowsTheContractsModal) {
+  Fresh("level-selection-pointer");
+  ToolRun first =
+      Play("level-selection-pointer", "first",
+           "tap Li e aceito os termos de uso e a política de privacidade\n"
+           "tap Continuar\n"
+           "tap Pular\n"
+           "tap Jogar\n"
+           "expect-scene LevelSelection\n"
+           "tap 1\n"
+           "expect Veja a dívida e os contratos da fase.\n"
+           "# closed, the contracts take the guide's text with them; opened, it is back\n"
+           "tap Voltar\n"
+           "wait 0.2\n"
+           "tap 1\n"
+           "expect Veja a dívida e os contratos da fase.\n"
+           "tap Jogar\n"
+           "expect-scene GameScene\n"
+           "expect Bem-vindo ao Juros!\n"
+           "key Escape\n"
+           "wait 0.2\n"
+           "expect Coletado\n"
+           "key Escape\n"
+           "expect Sair da fase\n",
+           0);
+  ASSERT_EQ(first.status, 0) << first.err;
   // Part 1 is done: the level selection has no guide any more.
-  ToolRun second = Play("level-selection", "second",
+  ToolRun second = Play("level-selection-pointer", "second",
                         "tap Jogar\n"
                         "expect-scene LevelSelection\n"
                         "wait 0.5\n"

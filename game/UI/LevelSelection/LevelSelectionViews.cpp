@@ -371,7 +371,8 @@ void InterestGraph::Draw(const LevelData& data) {
   }
   Text("X Title", plot, {left + w / 2, 8}, {w, 22}, "dias", 16, Engine::TextAlignment::Center,
        kAxis);
-  Text("Y Title", plot, {left + 110, bottom + h + 14}, {220, 20}, "aumento sobre o valor inicial",
+  // On one line over the whole plot: wrapped, it ran into the top tick's number.
+  Text("Y Title", plot, {left + w / 2, bottom + h + 14}, {w, 20}, "aumento sobre o valor inicial",
        15, Engine::TextAlignment::Left, kAxis);
 
   // The contracts first and the debt last, dashed: where a contract's line

@@ -1,11 +1,13 @@
 // The UI by keyboard alone: Tab and Shift+Tab through the controls that react,
 // a window's focus scope keeping the focus inside it, Enter and Space pressing,
 // Escape running the back action of the window on top, the arrows moving to the
-// nearest control in their direction, and the ring shown only after the
+// nearest control in their direction (a focused slider takes those along its
+// axis), and the ring shown only after the
 // keyboard moved the focus.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/FocusScope.h"
 #include "engine/UI/KeyboardNavigation.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
 #include "tests/engine/UI/UIFixture.h"
 
@@ -166,4 +169,55 @@ TEST_F(KeyboardNavigationTest, AScreenOpensWithItsFirstControlFocusedAndHeldKeys
   Input::InjectKeyUp(KeyCode::RightArrow);
   m_driver.Run(1);
   EXPECT_EQ(Focused(), "Two") << "Three cannot be pressed";
+}
+
+TEST_F(KeyboardNavigationTest, AFocusedSliderTakesTheArrowsAlongItsAxisAndTheOthersMoveOn) {
+  Canvas* canvas = MakeCanvas();
+  struct Case {
+    Slider::Direction direction;
+    bool whole;
+    float min, max, start;
+    KeyCode key;
+    float expected;  // NaN: the focus moved on and the value stayed
+  };
+  const float moved = std::nanf("");
+  const Case cases[] = {
+      {Slider::Direction::LeftToRight, false, 0, 1, 0.5f, KeyCode::RightArrow, 0.55f},
+      {Slider::Direction::LeftToRight, false, 0, 1, 0.5f, KeyCode::LeftArrow, 0.45f},
+      {Slider::Direction::LeftToRight, false, 0, 1, 1.0f, KeyCode::RightArrow,
+       1.0f},  // held at the end
+      {Slider::Direction::RightToLeft, false, 0, 1, 0.5f, KeyCode::RightArrow, 0.45f},
+      {Slider::Direction::LeftToRight, true, 0, 10, 5, KeyCode::RightArrow, 6},  // a whole step
+      {Slider::Direction::LeftToRight, true, 0, 100, 50, KeyCode::LeftArrow, 45},
+      {Slider::Direction::BottomToTop, false, 0, 1, 0.5f, KeyCode::UpArrow, 0.55f},
+      {Slider::Direction::LeftToRight, false, 0, 1, 0.5f, KeyCode::DownArrow, moved},
+      {Slider::Direction::BottomToTop, false, 0, 1, 0.5f, KeyCode::RightArrow, moved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << " key "
+                                    << static_cast<int>(c.key));
+    RectTransform* rt = MakeRect("Slider", canvas->transform(), {0, 0}, {300, 40});
+    auto* slider = rt->gameObject()->AddComponent<Slider>();
+    slider->SetDirection(c.direction);
+    slider->SetWholeNumbers(c.whole);
+    slider->SetMinValue(c.min);
+    slider->SetMaxValue(c.max);
+    slider->SetValue(c.start);
+    // A neighbour in every direction, for the arrows that move on.
+    GameObject* around = GameObject::Create("Around", canvas->transform());
+    MakeButton("Below", around->transform(), {0, -200});
+    MakeButton("Right", around->transform(), {400, 0});
+    EventSystem::SetSelectedGameObject(slider->gameObject());
+    Key(c.key);
+    if (std::isnan(c.expected)) {
+      EXPECT_FLOAT_EQ(slider->Value(), c.start);
+      EXPECT_NE(Focused(), "Slider");
+    } else {
+      EXPECT_NEAR(slider->Value(), c.expected, 1e-5);
+      EXPECT_EQ(Focused(), "Slider");
+    }
+    GameObject::Destroy(rt->gameObject());
+    GameObject::Destroy(around);
+    m_driver.Run(1);
+  }
 }

@@ -16,6 +16,8 @@ upright (390 x 844), at a device pixel ratio of 3, turned while it shows:
   phone where that shows it larger), the display's texts and buttons lie off
   it, and its tile size is printed;
 - the terms' two columns keep apart;
+- the pause menu and its alert, opened over level 1's last tutorial step
+  (which lets the level run), have every button in reach;
 - a picture of each screen each way (web-phone-<screen>-<landscape|portrait>.png);
 - with a notch's safe-area insets the game draws within the safe area;
 - the screen's wake lock is wanted while the level is played and let go once
@@ -148,6 +150,20 @@ def check_debt_panel(page, screen, way):
         legible_numbers(page, "the debt panel, " + way))))
 
 
+def over_the_step(*labels):
+    """A dialog over a tutorial step that still shows: each of its buttons is
+    reachable."""
+    def checks(page, screen, way):
+        controls = state(page)["controls"]
+        check(any(c["label"] == "Pular tutorial" for c in controls),
+              "%s: the tutorial's step is gone" % way)
+        for label in labels:
+            check(any(c["label"] == label and c["reachable"] for c in controls),
+                  "%s: %r cannot be reached over the tutorial's step: %s" % (
+                      way, label, [(c["label"], c["reachable"]) for c in controls]))
+    return checks
+
+
 def check_terms(page, screen, way):
     """The terms' two columns keep a space's width at least between them."""
     boxes = state(page)["textBoxes"]
@@ -257,6 +273,19 @@ def main():
         scene_is(page, "GameScene")
         reachable(page, "Continuar", 30)
         both_ways(page, args.out, "tutorial", seen)
+        # The tutorial's last step lets the level run under it: the pause menu
+        # and its alert open above it, their buttons in reach.
+        for _ in range(4):
+            press(page, "Continuar")
+        check(not any(c["label"] == "Continuar" for c in state(page)["controls"]),
+              "level 1's tutorial is not at its last step: %s" % state(page)["texts"])
+        press(page, "Pausa")
+        both_ways(page, args.out, "pause-over-tutorial", seen,
+                  over_the_step("Continuar", "Reiniciar", "Sair da fase"))
+        press(page, "Sair da fase")
+        both_ways(page, args.out, "pause-alert-over-tutorial", seen, over_the_step("Sim", "Não"))
+        press(page, "Não")
+        press(page, "Continuar")
         press(page, "Pular tutorial")
         page.wait_for("!window.juros.state().controls.some(function(c){"
                       "return c.label === 'Pular tutorial';})", 10, "the tutorial to close")

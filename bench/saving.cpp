@@ -1,7 +1,8 @@
 // One save of a running level, step by step: the stores' sections built
 // (serialize), the text made (indented JSON, and its Base64), the temporary
 // file written, flushed to the disk (fsync), renamed over the save file and
-// the folder synced; then the whole Save and a Load as the game calls them.
+// the folder synced; then the whole Save, the frame's part of a save behind
+// the frame, and a Load as the game calls them.
 // The state is a shipped level after a few seconds of play with contracts
 // collected, and best times of every level.
 //
@@ -127,6 +128,20 @@ void BM_SaveWhole(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(saves.Settings().FilePath()));
 }
 
+// SaveBehind() as the level calls it after a contract event: what the frame
+// pays (the sections taken and handed to the save writer). The writing is not
+// timed: each iteration waits for it outside the timed part, so every save is
+// written and none is dropped for a newer one.
+void BM_SaveBehindFrame(benchmark::State& state) {
+  SaveManager& saves = LevelInPlay();
+  for (auto _ : state) {
+    saves.SaveBehind();
+    state.PauseTiming();
+    saves.Flush();
+    state.ResumeTiming();
+  }
+}
+
 // Load() as the level selection calls it.
 void BM_Load(benchmark::State& state) {
   SaveManager& saves = LevelInPlay();
@@ -141,6 +156,7 @@ BENCHMARK(BM_SaveEncode)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFileStep)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBehindFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

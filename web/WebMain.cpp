@@ -30,6 +30,7 @@
 #include "engine/UI/Screen.h"
 #include "engine/UI/UIQuery.h"
 #include "engine/UI/UISystem.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Boot/GameBoot.h"
 #include "game/Camera/MapFrame.h"
 #include "game/Gameplay/Contract.h"
@@ -284,7 +285,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
     }
     json += "]";
   }
-  json += ",\"storageBusy\":" + std::string(Engine::PersistentStorage::Busy() ? "true" : "false");
+  // A save the writer still holds has not reached the data folder yet.
+  const bool saving = Essentials::Persistence::SaveManager::HasInstance() &&
+                      Essentials::Persistence::SaveManager::Instance().Writing();
+  json += ",\"storageBusy\":" +
+          std::string(saving || Engine::PersistentStorage::Busy() ? "true" : "false");
   json += ",\"frameWorkMs\":" + Number(Average(s_workMs));
   json += ",\"frameIntervalMs\":" + Number(Average(s_intervalMs));
   json += "}";

@@ -63,7 +63,10 @@ EM_JS(void, juros_storage_mount, (const char* path, int ready), {
     scheduled = true;
     setTimeout(function() { scheduled = false; sync(); }, 0);
   };
-  state.flush = function() { if (state.pending || state.syncing) sync(); };
+  state.flush = function() {
+    if (Module.jurosBeforeFlush) dynCall('v', Module.jurosBeforeFlush, []);
+    if (state.pending || state.syncing) sync();
+  };
   var watch = function() {
     var close = FS.close;
     FS.close = function(stream) {
@@ -98,6 +101,9 @@ EM_JS(int, juros_storage_busy, (), {
 EM_JS(void, juros_storage_flush, (), {
   if (Module.jurosStorage) Module.jurosStorage.flush();
 });
+EM_JS(void, juros_storage_before_flush, (int callback), {
+  Module.jurosBeforeFlush = callback || null;
+});
 // clang-format on
 
 namespace Engine {
@@ -116,6 +122,10 @@ void PersistentStorage::Flush() {
   juros_storage_flush();
 }
 
+void PersistentStorage::SetBeforeFlush(void (*callback)()) {
+  juros_storage_before_flush(static_cast<int>(reinterpret_cast<std::intptr_t>(callback)));
+}
+
 }  // namespace Engine
 
 #else
@@ -132,6 +142,8 @@ bool PersistentStorage::Busy() {
 }
 
 void PersistentStorage::Flush() {}
+
+void PersistentStorage::SetBeforeFlush(void (*)()) {}
 
 }  // namespace Engine
 

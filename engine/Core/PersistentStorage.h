@@ -20,6 +20,9 @@ class PersistentStorage {
   static bool Busy();
   // Browser: starts writing what changed now (the page calls it when hidden).
   static void Flush();
+  // Browser: `callback` runs first whenever the page asks for that write
+  // (hidden, left), so writes still held elsewhere get into it.
+  static void SetBeforeFlush(void (*callback)());
 };
 
 }  // namespace Engine

@@ -14,7 +14,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : m_file(fol
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   // O_NOFOLLOW: the lock file is ours; a link put in its place is not opened.
-  m_fd = ::open(m_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  // Private to the user, as every file the game makes in the data folder.
+  m_fd = ::open(m_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (m_fd < 0)
     throw std::runtime_error("cannot make the lock file " + m_file.string() + ": " +
                              std::strerror(errno));

@@ -313,10 +313,55 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+// Whether a value reaches the rasteriser as it is read here. It reads the
+// text as written, without XML's escapes: a value holding '&', '<' or '"', or a
+// control character (each written as an escape such as "&#18;"), would reach
+// it as other characters ("&amp;" holds the path commands a and m), and it ends
+// an element at the first '>', even within a value, so that what followed
+// would be lost or read as something else.
+bool Plain(std::string_view value) {
+  for (char ch : value)
+    if (ch == '&' || ch == '<' || ch == '>' || ch == '"' || static_cast<unsigned char>(ch) < 0x20)
+      return false;
+  return true;
+}
+
 struct Inherited {
   Matrix transform;
-  double dashPeriod = 0;  // 0: no dashes
+  double dashPeriod = 0;     // 0: no dashes
+  std::string fill, stroke;  // as set by an enclosing element ("": not set)
 };
+
+// A gradient as it is read: what it draws along, the gradient it takes its
+// stops from when it has none of its own, and its own stops.
+struct Gradient {
+  std::string element;  // linearGradient or radialGradient
+  std::string id;
+  std::string href;  // the id it refers to ("": none)
+  std::vector<std::pair<std::string, std::string>> geometry;
+  std::vector<std::vector<std::pair<std::string, std::string>>> stops;
+};
+
+const std::set<std::string_view> kGradientGeometry = {"x1",
+                                                      "y1",
+                                                      "x2",
+                                                      "y2",
+                                                      "cx",
+                                                      "cy",
+                                                      "r",
+                                                      "fx",
+                                                      "fy",
+                                                      "gradientUnits",
+                                                      "gradientTransform",
+                                                      "spreadMethod"};
+const std::set<std::string_view> kStopAttributes = {"offset", "stop-color", "stop-opacity"};
+
+// A shape whose transform shrinks its area to a millionth or less is painted
+// without a gradient that spans the shape's box: the rasteriser does not
+// invert such a transform and then measures the shape for the gradient with
+// numbers it never set (NaN indexed its colour table). Twice its bound, for
+// the rounding of its single-precision numbers.
+constexpr double kMinGradientDeterminant = 2e-6;
 
 class Sanitiser {
  public:
@@ -329,8 +374,8 @@ class Sanitiser {
     std::string_view name = root.name();
     if (name != "svg")
       throw Refusal("it is not an SVG file (its root is <" + std::string(name) + ">)");
-    CollectGradients(root, 0);
     Copy(root, m_out, Inherited{}, 0);
+    WriteGradients();
     if (m_dashes > SvgLimits::kMaxDashes)
       throw Refusal("draws about " + std::to_string(static_cast<long long>(m_dashes)) +
                     " dashes; at most " +
@@ -341,51 +386,121 @@ class Sanitiser {
   }
 
  private:
-  void CollectGradients(pugi::xml_node node, int depth) {
-    if (depth > SvgLimits::kMaxDepth) return;
+  // Gradients are handed to the rasteriser in a form that leaves it nothing
+  // to resolve: each painted gradient is written once, first in the picture,
+  // under a short id of its own, with its stops (or a reference straight to
+  // the gradient that holds them); nothing else is written for a gradient.
+  // A reference from a shape is resolved here as the rasteriser resolves it:
+  // to the latest gradient of that id read before the shape, taking the stops
+  // of the first gradient along its references that has any. Left to the
+  // rasteriser, a reference could end at another definition than the one
+  // checked (ids it cuts short, stops it gives to whichever gradient it read
+  // last), and a gradient of one stop had it read 255 stops beyond its end.
+  void ReadGradient(pugi::xml_node node) {
+    Gradient g;
+    g.element = node.name();
+    for (auto& [key, value] : Attributes(node)) {
+      if (key == "id") {
+        g.id = value;
+      } else if (key == "xlink:href" || key == "href") {
+        g.href = value.size() > 1 && value[0] == '#' ? value.substr(1) : "";
+      } else if (kGradientGeometry.count(key)) {
+        if (key == "gradientTransform") {
+          Matrix m = ReadTransform(value, key);
+          if (!(m.LinearSize() <= SvgLimits::kMaxScale) ||
+              !(std::abs(m.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
+              !(std::abs(m.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
+            throw Refusal(key + " enlarges by more than " +
+                          std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
+        }
+        g.geometry.emplace_back(key, value);
+      }
+    }
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      std::string_view name = child.name();
-      if (name == "linearGradient" || name == "radialGradient") {
-        std::string href = child.attribute("xlink:href").value();
-        if (href.empty()) href = child.attribute("href").value();
-        m_gradients[child.attribute("id").value()] = href.size() > 1 ? href.substr(1) : "";
-        bool stops = false;
-        for (pugi::xml_node stop : child.children("stop"))
-          stops = stops || stop.type() == pugi::node_element;
-        m_stops[child.attribute("id").value()] = stops;
+      if (++m_elements > SvgLimits::kMaxElements)
+        throw Refusal("has more than " + std::to_string(SvgLimits::kMaxElements) + " elements");
+      if (std::string_view(child.name()) != "stop") continue;
+      std::vector<std::pair<std::string, std::string>> stop{{"offset", "0"}};
+      for (auto& [key, value] : Attributes(child)) {
+        if (!kStopAttributes.count(key) || (key == "stop-color" && value.rfind("url(", 0) == 0))
+          continue;
+        if (key == "offset")
+          stop[0].second = value;
+        else
+          stop.emplace_back(key, value);
       }
-      CollectGradients(child, depth + 1);
+      g.stops.push_back(std::move(stop));
     }
+    if (!g.id.empty()) m_gradients.push_back(std::move(g));
   }
 
-  bool GradientChainIsShort(const std::string& href) const {
-    if (href.size() < 2 || href[0] != '#') return false;
-    std::string id = href.substr(1);
-    std::set<std::string> seen;
-    for (int step = 0; step < SvgLimits::kMaxGradientChain; ++step) {
-      auto it = m_gradients.find(id);
-      if (it == m_gradients.end() || !seen.insert(id).second) return false;
-      if (it->second.empty()) return true;
-      id = it->second;
-    }
-    return false;
+  // The latest gradient read so far with this id; npos when there is none.
+  std::size_t Latest(const std::string& id) const {
+    for (std::size_t i = m_gradients.size(); i-- > 0;)
+      if (m_gradients[i].id == id) return i;
+    return std::string::npos;
   }
 
-  // Whether the gradient `href` names has colour stops, its own or those of
-  // the gradients it refers to: the rasteriser reads the first stop of a
-  // gradient without any from beyond its end (a crash).
-  bool GradientHasStops(const std::string& href) const {
-    if (!GradientChainIsShort(href)) return false;
-    std::string id = href.substr(1);
-    for (int step = 0; step < SvgLimits::kMaxGradientChain && !id.empty(); ++step) {
-      auto stops = m_stops.find(id);
-      if (stops != m_stops.end() && stops->second) return true;
-      auto it = m_gradients.find(id);
-      if (it == m_gradients.end()) return false;
-      id = it->second;
+  // A paint ("url(#id)") as the shape being read would be painted: the id of
+  // the gradient written for it, or "none" when it paints nothing (no such
+  // gradient, no stops along at most kMaxGradientChain references).
+  std::string ResolvePaint(const std::string& paint, bool invertible) {
+    std::size_t close = paint.find(')');
+    std::string ref = Trim(paint.substr(4, close == std::string::npos ? 0 : close - 4));
+    if (ref.size() < 2 || ref[0] != '#') return "none";
+    std::size_t drawn = Latest(ref.substr(1));
+    if (drawn == std::string::npos) return "none";
+    if (!invertible && SpansTheShape(m_gradients[drawn])) return "none";
+    std::size_t stops = drawn;
+    for (int step = 0; m_gradients[stops].stops.empty(); ++step) {
+      if (step == SvgLimits::kMaxGradientChain) return "none";
+      stops = Latest(m_gradients[stops].href);
+      if (stops == std::string::npos || stops == drawn) return "none";
     }
-    return false;
+    return "url(#" + Written(drawn, stops) + ")";
+  }
+
+  static bool SpansTheShape(const Gradient& g) {
+    for (auto& [key, value] : g.geometry)
+      if (key == "gradientUnits") return value == "objectBoundingBox";
+    return true;
+  }
+
+  // The id under which gradient `drawn`, with the stops of gradient `stops`,
+  // is written.
+  std::string Written(std::size_t drawn, std::size_t stops) {
+    auto [it, added] = m_written.try_emplace({drawn, stops}, "");
+    if (added) {
+      if (drawn != stops) Written(stops, stops);  // what it refers to comes first
+      it->second = "g" + std::to_string(m_order.size() + 1);
+      m_order.push_back({drawn, stops});
+    }
+    return it->second;
+  }
+
+  void WriteGradients() {
+    if (m_order.empty()) return;
+    pugi::xml_node defs = m_out.document_element().prepend_child("defs");
+    for (auto [drawn, stops] : m_order) {
+      const Gradient& g = m_gradients[drawn];
+      pugi::xml_node element = defs.append_child(g.element.c_str());
+      element.append_attribute("id").set_value(m_written.at({drawn, stops}).c_str());
+      for (auto& [key, value] : g.geometry)
+        element.append_attribute(key.c_str()).set_value(value.c_str());
+      if (drawn != stops) {
+        element.append_attribute("xlink:href")
+            .set_value(("#" + m_written.at({stops, stops})).c_str());
+        continue;
+      }
+      // One stop paints its colour everywhere; written twice, as the
+      // rasteriser reads a single stop from beyond its end.
+      for (std::size_t i = 0; i < std::max<std::size_t>(g.stops.size(), 2); ++i) {
+        pugi::xml_node stop = element.append_child("stop");
+        for (auto& [key, value] : g.stops[std::min(i, g.stops.size() - 1)])
+          stop.append_attribute(key.c_str()).set_value(value.c_str());
+      }
+    }
   }
 
   // The attributes of `node` with its style declarations applied over them,
@@ -423,6 +538,7 @@ class Sanitiser {
     for (auto& [key, value] : out) {
       if (value.size() > 4096 && key != "d" && key != "points")
         throw Refusal("attribute " + key + " is too long");
+      if (!Plain(value)) continue;
       if (kWords.count(key)) {
         if (value.size() <= 256) kept.emplace_back(key, value);
       } else if (kColours.count(key)) {
@@ -433,24 +549,37 @@ class Sanitiser {
       } else if (key == "d" || key == "transform" || key == "gradientTransform") {
         kept.emplace_back(key, value);  // read in Copy
       } else if (key == "xlink:href" || key == "href") {
-        if (GradientChainIsShort(value)) kept.emplace_back("xlink:href", value);
+        if (value.size() <= 256) kept.emplace_back(key, value);  // read for gradients
       }
     }
     return kept;
   }
 
-  // A colour as it is, or "none" for a reference to a gradient that is not
-  // there or refers on too far (or in a circle).
+  // A colour as it is; a reference to a gradient is resolved for each shape
+  // it paints.
   std::string Colour(const std::string& key, const std::string& value) {
     std::string v = Trim(value);
-    if (v.size() > 64) throw Refusal(key + " is not a colour");
-    if (v.rfind("url(", 0) == 0) {
-      std::size_t close = v.find(')');
-      std::string id = Trim(v.substr(4, close == std::string::npos ? 0 : close - 4));
-      return GradientHasStops(id) ? v : "none";
-    }
+    const bool reference = v.rfind("url(", 0) == 0;  // an id of up to 256 characters
+    if (v.size() > (reference ? 262 : 64)) throw Refusal(key + " is not a colour");
     if (v.rfind("rgb", 0) == 0) Numbers(v, key);
     return v;
+  }
+
+  // Only gradients are read within <defs>, as the rasteriser draws nothing
+  // else there; they are written where WriteGradients puts them.
+  void ReadDefinitions(pugi::xml_node from, int depth) {
+    if (depth > SvgLimits::kMaxDepth)
+      throw Refusal("nests elements more than " + std::to_string(SvgLimits::kMaxDepth) + " deep");
+    for (pugi::xml_node child : from.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (++m_elements > SvgLimits::kMaxElements)
+        throw Refusal("has more than " + std::to_string(SvgLimits::kMaxElements) + " elements");
+      std::string_view name = child.name();
+      if (name == "linearGradient" || name == "radialGradient")
+        ReadGradient(child);
+      else if (name == "g" || name == "defs")
+        ReadDefinitions(child, depth + 1);
+    }
   }
 
   void Copy(pugi::xml_node from, pugi::xml_node to, Inherited inherited, int depth) {
@@ -458,26 +587,33 @@ class Sanitiser {
       throw Refusal("nests elements more than " + std::to_string(SvgLimits::kMaxDepth) + " deep");
     if (++m_elements > SvgLimits::kMaxElements)
       throw Refusal("has more than " + std::to_string(SvgLimits::kMaxElements) + " elements");
-    pugi::xml_node element = to.append_child(from.name());
     std::string_view name = from.name();
+    if (name == "linearGradient" || name == "radialGradient") return ReadGradient(from);
+    if (name == "defs") return ReadDefinitions(from, depth + 1);
+    if (name == "stop") return;  // a stop outside a gradient belongs to none
+    pugi::xml_node element = to.append_child(from.name());
     bool shape = name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
                  name == "line" || name == "polyline" || name == "polygon";
     std::map<std::string, std::string> values;
     for (auto& [key, value] : Attributes(from)) {
-      if (key == "transform" || key == "gradientTransform") {
-        Matrix m = ReadTransform(value, key);
-        Matrix total = key == "transform" ? inherited.transform.Then(m) : m;
+      if (key == "id" || key == "xlink:href" || key == "href" || key == "gradientTransform")
+        continue;
+      if (key == "transform") {
+        Matrix total = inherited.transform.Then(ReadTransform(value, key));
         if (!(total.LinearSize() <= SvgLimits::kMaxScale) ||
             !(std::abs(total.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
             !(std::abs(total.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
           throw Refusal(key + " enlarges by more than " +
                         std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
-        if (key == "transform") inherited.transform = total;
+        inherited.transform = total;
       } else if (key == "stroke-dasharray") {
         // One repeat of the pattern; "none" (or nothing but zeros) draws no dashes.
         double period = 0;
         for (double v : Numbers(value, key)) period += std::abs(v);
         inherited.dashPeriod = period;
+      } else if (key == "fill" || key == "stroke") {
+        (key == "fill" ? inherited.fill : inherited.stroke) = value;
+        if (value.rfind("url(", 0) == 0) continue;  // resolved on each shape below
       }
       values[key] = value;
       element.append_attribute(key.c_str()).set_value(value.c_str());
@@ -489,11 +625,20 @@ class Sanitiser {
     }
     if (shape) {
       ++m_shapes;
+      const Matrix& t = inherited.transform;
+      const bool invertible = std::abs(t.a * t.d - t.b * t.c) >= kMinGradientDeterminant;
+      for (const char* key : {"fill", "stroke"}) {
+        const std::string& paint = key[0] == 'f' ? inherited.fill : inherited.stroke;
+        if (paint.rfind("url(", 0) != 0) continue;
+        const std::string resolved = ResolvePaint(paint, invertible);
+        pugi::xml_attribute a = element.attribute(key);
+        (a ? a : element.append_attribute(key)).set_value(resolved.c_str());
+      }
       double length = ShapeLength(name, values);
       if (inherited.dashPeriod > 0) m_dashes += 2 * length / inherited.dashPeriod + 1;
       if (!std::isfinite(m_dashes)) m_dashes = SvgLimits::kMaxDashes * 2;
+      return;  // the rasteriser reads no children of a shape
     }
-    if (name == "stop" || shape) return;  // the rasteriser reads no children of these
     for (pugi::xml_node child : from.children()) {
       if (child.type() != pugi::node_element || !kElements.count(child.name())) continue;
       if (std::string_view(child.name()) == "svg") continue;
@@ -528,8 +673,10 @@ class Sanitiser {
 
   const pugi::xml_document& m_source;
   pugi::xml_document m_out;
-  std::map<std::string, std::string> m_gradients;  // id -> the id it refers to
-  std::map<std::string, bool> m_stops;             // id -> whether it has stops of its own
+  std::vector<Gradient> m_gradients;  // as read, in the picture's order
+  // (gradient drawn, gradient holding its stops) -> the id it is written under
+  std::map<std::pair<std::size_t, std::size_t>, std::string> m_written;
+  std::vector<std::pair<std::size_t, std::size_t>> m_order;  // in the order written
   std::size_t m_elements = 0;
   std::size_t m_pathNumbers = 0;
   std::size_t m_shapes = 0;

@@ -13,6 +13,7 @@
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/UISystem.h"
+#include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Boot/GameBoot.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ Session::Session(bool pictures, bool privateData) {
 
 Session::~Session() {
   Engine::World::Reset();
+  // Nothing may still be on its way into the folder about to go.
+  if (Essentials::Persistence::SaveManager::HasInstance())
+    Essentials::Persistence::SaveManager::Instance().Flush();
   if (m_render) m_render->Uninstall();
   if (m_server) m_server->Close();
   if (!m_privateData.empty()) {

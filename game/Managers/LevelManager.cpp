@@ -47,6 +47,10 @@ bool LevelManager::SaveGame() {
   }
 }
 
+void LevelManager::SaveGameBehind() {
+  SaveManager::Instance().SaveBehind();
+}
+
 void LevelManager::RegisterPersistentObject(Engine::GameObject* object) {
   if (!object) return;
   if (auto* persistent = object->GetComponent<PersistentGameObject>())
@@ -255,7 +259,7 @@ void LevelManager::WinLevel() {
   if (auto* scores = SaveManager::Instance().GetDataStore<Persistence::CompletedLevelStore>())
     scores->UpdateScore(levelIndex, m_levelTimePassed);
   ClearLevelSaveData();
-  SaveGame();
+  SaveGameBehind();
 }
 
 void LevelManager::ClearLevelSaveData() {
@@ -280,7 +284,7 @@ void LevelManager::OnContractCollected(Gameplay::Contract* contract) {
   SpawnNewContract();
   m_levelController->ContractCollected(contract);
   GameSounds::Play(m_contractCollected);
-  SaveGame();
+  SaveGameBehind();
 }
 
 void LevelManager::OnContractExpired(Gameplay::Contract* contract) {
@@ -288,7 +292,7 @@ void LevelManager::OnContractExpired(Gameplay::Contract* contract) {
   m_levelController->RemoveContract(contract);
   GameSounds::Play(m_contractDisappear);
   SpawnNewContract();
-  SaveGame();
+  SaveGameBehind();
 }
 
 void LevelManager::PlayerSpikedAudio(Gameplay::Player::PlayerController*) {
@@ -321,6 +325,8 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::FinishLevel() {
+  // The level selection shows a win as kept: it is on disk before it goes there.
+  SaveManager::Instance().Flush();
   Engine::Time::SetTimeScale(1);
   Core::SceneLoading::SceneLoader::LoadUsingLoadingScene(m_levelSelectionScene);
 }

@@ -94,6 +94,11 @@ class LevelManager : public Engine::Component {
   // Writes the save file now; a failure (full disk, read-only folder) is
   // logged with its cause and the level goes on. Returns whether it was written.
   static bool SaveGame();
+  // The same behind the frame (a contract event, a win): the state is taken
+  // now and written by the save writer while play goes on; a failure is
+  // logged and shown when it comes back. Leaving the level (and the level
+  // selection's reading of the file) waits for it.
+  static void SaveGameBehind();
 
  private:
   void ResetLevel();

@@ -10,6 +10,7 @@
 #include "engine/UI/Image.h"
 #include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Scenes/UIBuilder.h"
+#include "screenflow/SaveSystem/SaveSystemManager.h"
 
 namespace Scenes {
 
@@ -88,6 +89,13 @@ void SaveNotice::Update() {
     return;
   }
   m_retryIn = kRetrySeconds;
+  // The profile (the tutorial's progress, the pupil's settings) tries again on its own.
+  const auto* profile = Core::SaveSystem::SaveSystemManager::Instance();
+  if (profile && profile->SaveFailure()) {
+    m_failing = true;
+    Show(FailureText(profile->SaveFailure()->code), 0);
+    return;
+  }
   if (m_failing) {
     m_failing = false;
     Show(kSavedAgainText, kShowSeconds, true);

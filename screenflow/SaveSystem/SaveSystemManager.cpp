@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/Application.h"
+#include "engine/Core/Time.h"
 #include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
 #include "screenflow/SaveSystem/JsonSaveLoader.h"
@@ -69,13 +70,35 @@ bool SaveSystemManager::Save() {
         "SaveSystemManager is not initialised; the player profile is not saved");
     return false;
   }
+  if (Write()) return true;
+  Engine::Debug::LogError("Player profile could not be saved: " + _saveFailure->message);
+  return false;
+}
+
+bool SaveSystemManager::Write() {
+  _retryIn = kRetrySeconds;
   try {
     _saveloader->Save(_data, _filepath);
+    _saveFailure.reset();
     return true;
+  } catch (const Engine::FileError& e) {
+    _saveFailure = Failure{e.what(), e.Code()};
   } catch (const std::exception& e) {
-    Engine::Debug::LogError("Player profile could not be saved: " + std::string(e.what()));
-    return false;
+    _saveFailure = Failure{e.what(), 0};
   }
+  return false;
+}
+
+void SaveSystemManager::Update() {
+  if (!_saveFailure || (_retryIn -= Engine::Time::UnscaledDeltaTime()) > 0) return;
+  if (Write())
+    Engine::Debug::Log("The player profile was saved again after a failed save");
+  else
+    Engine::Debug::LogWarning("The player profile still cannot be saved: " + _saveFailure->message);
+}
+
+void SaveSystemManager::OnApplicationQuit() {
+  if (_saveFailure && _saveloader) Save();
 }
 
 }  // namespace Core::SaveSystem

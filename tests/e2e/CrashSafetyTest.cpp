@@ -4,7 +4,10 @@
 // player profile, and are killed with SIGKILL at random moments, many of them
 // in the middle of a save. After every kill the save file and the profile must
 // each read back whole: the state before the save or the one after it, never
-// a mixture.
+// a mixture. Saves after contract events are written behind the frame by the
+// save writer's thread, so kills land inside those writes too; and a save the
+// game has waited for (focus loss) is never lost: after the kill the file
+// holds that state or a newer one.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,7 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -44,6 +50,10 @@ using Essentials::Persistence::SaveManager;
 
 namespace {
 
+constexpr const char* kObjects =
+    "Essentials.Persistence.GameObjects.GameObjectStore, HalvorinStudios.RoleplayingAPI";
+constexpr const char* kScores = "Persistence.CompletedLevelStore, Juros.Game";
+
 const int kKills = std::getenv("JUROS_KILLS") ? std::atoi(std::getenv("JUROS_KILLS")) : 300;
 
 // What the copy tells the test, one byte each, in this order every frame.
@@ -54,6 +64,16 @@ enum Marker : char {
   kProfileStart = 'P',
   kProfileEnd = 'Q',
 };
+// kSaveEnd is followed by the level clock of the state on disk then, as 8
+// lower-case hex digits of its bits (never a marker), or "ffffffff" outside a
+// level: sent together with the marker in one write.
+constexpr int kClockDigits = 8;
+
+float LevelClock() {
+  auto* manager = World::FindObjectOfType<Managers::LevelManager>();
+  if (!manager || !manager->LevelController() || manager->LevelEnded()) return -1;
+  return manager->LevelTimePassed();
+}
 
 int ThreadCount() {
   int n = 0;
@@ -72,8 +92,13 @@ int ThreadCount() {
     say(kFrame);
     driver.Run(1);  // contract events in the frame save too
     say(kSaveStart);
-    Application::SetFocus(false);  // the level saves on focus loss
-    say(kSaveEnd);
+    Application::SetFocus(false);  // the level saves on focus loss, and waits for it
+    const float clock = LevelClock();
+    std::uint32_t bits = 0xffffffffu;
+    if (clock >= 0) std::memcpy(&bits, &clock, sizeof bits);
+    char end[1 + kClockDigits + 1];
+    std::snprintf(end, sizeof end, "%c%08x", kSaveEnd, bits);
+    if (::write(out, end, 1 + kClockDigits) != 1 + kClockDigits) ::_exit(3);
     Application::SetFocus(true);
     say(kProfileStart);
     profile->GetPlayerData()._SFXOn = !profile->GetPlayerData()._SFXOn;
@@ -129,6 +154,25 @@ class CrashSafetyTest : public ::testing::Test {
           << "kill " << kill << ": " << level;
     }
   }
+  // What the copy waited for is there, or something newer: the level's clock
+  // on disk is not behind the one it reported, or the level was won since.
+  void ExpectNotOlderThan(int kill, float durableClock) {
+    if (durableClock < 0) return;
+    JsonEncryption encoding;
+    encoding.SetEncryptionMode(m_settings->GetEncryptionMode());
+    const Json file = encoding.Decode(SafeFile::ReadAll(SaveFile()));
+    const std::string level = std::to_string(Managers::LevelManager::levelIndex);
+    const Json& objects = file[kObjects];
+    if (objects.contains(level) && objects[level].contains("LevelManager")) {
+      EXPECT_GE(
+          objects[level]["LevelManager"]["LevelManagerSurrogate_"]["levelTimePassed"].get<float>(),
+          durableClock)
+          << "kill " << kill << ": the file went back behind a save the game waited for";
+    } else {
+      EXPECT_TRUE(file[kScores].contains(level))
+          << "kill " << kill << ": the level's record is gone and the level was not won";
+    }
+  }
   void ExpectWholeProfile(int kill, const Core::SaveSystem::PlayerData& before) {
     ASSERT_TRUE(fs::exists(ProfileFile())) << "kill " << kill;
     Core::SaveSystem::JsonSaveLoader loader(/*useEncryption=*/true);
@@ -160,7 +204,7 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
   m_driver.Run(2);
   Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
   std::mt19937 random(2026);
-  int inSave = 0, inProfile = 0, leftovers = 0;
+  int inSave = 0, inProfile = 0, leftovers = 0, waitedFor = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     if (kill == kKills / 2) {
       // The second half saves in Base64.
@@ -173,7 +217,11 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
     if (!manager || manager->LevelEnded()) {
       Scenes::GameAssets::Get().finishLevel->Raise();
       m_driver.Run(2);
+      Boot::StartLevel(0);  // and again, so that the copies keep saving
+      m_driver.Run(2);
     }
+    // The save writer's thread ends (what it holds written); each copy starts its own.
+    SaveManager::Instance().Writer().Stop();
     ASSERT_EQ(ThreadCount(), 1) << "a copy of a process with threads could hang";
 
     int pipeEnds[2];
@@ -192,14 +240,35 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
     const char target = markers[std::uniform_int_distribution<int>(0, 4)(random)];
     int seen = std::uniform_int_distribution<int>(1, 2)(random);
     char last = 0;
+    float durable = -1;  // the level clock of the last state the copy waited for
+    int digits = -1;     // reading the clock after kSaveEnd
+    std::string clock;
+    // Takes one byte of what the copy said; true for a marker.
+    auto take = [&](char byte) {
+      if (digits >= 0) {
+        clock += byte;
+        if (++digits == kClockDigits) {
+          const std::uint32_t bits = static_cast<std::uint32_t>(std::stoul(clock, nullptr, 16));
+          if (bits != 0xffffffffu)
+            std::memcpy(&durable, &bits, sizeof durable);
+          else
+            durable = -1;
+          digits = -1;
+          clock.clear();
+        }
+        return false;
+      }
+      last = byte;
+      if (byte == kSaveEnd) digits = 0;
+      return true;
+    };
     pollfd wait{pipeEnds[0], POLLIN, 0};
     while (seen > 0) {
       // A safety net: a copy that stops talking is a failure, not a hang.
       ASSERT_GT(::poll(&wait, 1, 20000), 0) << "the copy stopped at kill " << kill;
       char byte = 0;
       ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1) << "the copy ended at kill " << kill;
-      last = byte;
-      if (byte == target) --seen;
+      if (take(byte) && byte == target) --seen;
     }
     ::kill(child, SIGKILL);
     int status = 0;
@@ -207,12 +276,15 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
     // What the copy managed to say before it died.
     char byte = 0;
-    while (::read(pipeEnds[0], &byte, 1) == 1) last = byte;
+    while (::read(pipeEnds[0], &byte, 1) == 1) take(byte);
     ::close(pipeEnds[0]);
     inSave += last == kSaveStart;
     inProfile += last == kProfileStart;
 
     ExpectWholeSave(kill);
+    if (HasFailure()) return;
+    ExpectNotOlderThan(kill, durable);
+    waitedFor += durable >= 0;
     ExpectWholeProfile(kill, before);
     if (HasFailure()) return;
     // What the next start of the game clears: temporary files of killed writes.
@@ -221,8 +293,12 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
   // Many copies died inside a save: the file was being written.
   EXPECT_GT(inSave, kKills / 20);
   EXPECT_GT(inProfile, kKills / 20);
+  // Many kills came after a save the copy waited for, during a level.
+  EXPECT_GT(waitedFor, kKills / 4);
   std::cout << kKills << " kills: " << inSave << " during a save, " << inProfile
-            << " during a profile write, " << leftovers << " temporary files left behind\n";
+            << " during a profile write, " << waitedFor
+            << " after a save waited for during a level, " << leftovers
+            << " temporary files left behind\n";
 
   EXPECT_GT(leftovers, 0);  // some kills came between writing and renaming
 

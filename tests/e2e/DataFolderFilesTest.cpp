@@ -25,12 +25,13 @@ std::string Slurp(const fs::path& file) {
 }
 
 // Plays two seconds headless, stopped after 60 s should anything block.
-int PlayBriefly(const fs::path& data) {
+int PlayBriefly(const fs::path& data, const std::string& options = "") {
   const std::string command =
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= timeout 60 '" +
-      std::string(JUROS_BINARY) + "' play --headless --frames 120 --level 1 --content '" +
-      (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" + data.string() +
-      "' --screenshot '" + (data.parent_path() / "shot.png").string() + "' >/dev/null 2>&1";
+      std::string(JUROS_BINARY) + "' play --headless --frames 120 --level 1 " + options +
+      " --content '" + (fs::path(JUROS_TEST_FIXTURES) / "e2e-content").string() + "' --data-dir '" +
+      data.string() + "' --screenshot '" + (data.parent_path() / "shot.png").string() +
+      "' >/dev/null 2>&1";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -67,4 +68,24 @@ TEST(DataFolderFiles, PipesAndLinksInTheDataFolderNeitherBlockNorLeadOutside) {
     EXPECT_EQ(Slurp(outside / "theirs.txt"), "theirs");
     EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
   }
+}
+
+// Each file the game makes in the data folder holds what is the pupil's alone
+// (a name and an age, progress, log lines that name the home folder).
+TEST(DataFolderFiles, EveryFileTheGameMakesIsPrivateToTheUser) {
+  const fs::path data = fs::path(JUROS_TEST_OUTPUT) / "data-folder-private" / "data";
+  fs::remove_all(data.parent_path());
+  ASSERT_EQ(PlayBriefly(data, "--log-files"), 0);
+  bool log = false, lock = false;
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = fs::relative(entry.path(), data).string();
+    log = log || entry.path().extension() == ".log";
+    lock = lock || name == "juros.lock";
+    EXPECT_EQ(entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none)
+        << name;
+  }
+  EXPECT_TRUE(log);
+  EXPECT_TRUE(lock);
 }

@@ -60,7 +60,10 @@ class SavingTest : public ::testing::Test {
   std::filesystem::path SaveFile() const {
     return Application::PersistentDataPath() / "Persistence" / "save.json";
   }
+  // The file once the save writer holds nothing more (saves during play are
+  // written behind the frame).
   std::string Text() const {
+    SaveManager::Instance().Flush();
     std::ifstream in(SaveFile(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
@@ -80,6 +83,7 @@ class SavingTest : public ::testing::Test {
 TEST_F(SavingTest, EachCollectedContractSavesTheLevelAndAWinLeavesOnlyTheBestTime) {
   Boot::StartLevel(0);
   m_driver.Run(2);
+  SaveManager::Instance().Flush();
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing before the first event
   TiltRight();
   ASSERT_LT(PlayUntil([&] { return Money() > 0; }), 60 * 30);
@@ -219,6 +223,7 @@ TEST_F(SavingTest, ARestartSavesNothingAndTheNextEventSavesTheNewRunUnderTheSame
 TEST_F(SavingTest, FocusLossAndQuitDuringALevelSave) {
   Boot::StartLevel(0);
   m_driver.Run(30);
+  SaveManager::Instance().Flush();
   ASSERT_FALSE(std::filesystem::exists(SaveFile()));
   Application::SetFocus(false);
   ASSERT_TRUE(std::filesystem::exists(SaveFile()));
@@ -252,6 +257,7 @@ TEST_F(SavingTest, AFailedSaveIsLoggedKeepsTheOldFileAndPlayGoesOn) {
   {
     FileSizeLimit diskFull(64);
     ASSERT_LT(PlayUntil([&] { return Money() > 0; }), 60 * 30);
+    SaveManager::Instance().Flush();  // the write behind the frame meets the full disk
   }
   auto errors = log.Messages(LogType::Error);
   ASSERT_EQ(errors.size(), 1u);

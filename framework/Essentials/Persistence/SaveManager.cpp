@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/Core/Application.h"
 #include "engine/IO/SafeFile.h"
 #include "engine/Log/Debug.h"
 #include "framework/Essentials/Persistence/DataStoreRegistry.h"
@@ -33,11 +34,25 @@ SaveManager::SaveManager() {
         "There are no registered data stores in Save Manager. Nothing will be saved");
   for (const auto& [key, type] : registry) RegisterType(*type);
   DataStoreRegistry::OnStoreRegistered().Add(Engine::Bind(this, &SaveManager::OnStoreRegistered));
+  Engine::Application::FocusChanged().Add(Engine::Bind(this, &SaveManager::OnFocusChanged));
+  Engine::Application::Quitting().Add(Engine::Bind(this, &SaveManager::OnQuitting));
 }
 
 SaveManager::~SaveManager() {
   DataStoreRegistry::OnStoreRegistered().Remove(
       Engine::Bind(this, &SaveManager::OnStoreRegistered));
+  Engine::Application::FocusChanged().Remove(Engine::Bind(this, &SaveManager::OnFocusChanged));
+  Engine::Application::Quitting().Remove(Engine::Bind(this, &SaveManager::OnQuitting));
+  m_writer.Stop();  // what waits is written
+}
+
+void SaveManager::OnFocusChanged(bool focused) {
+  // A device may end an application it no longer shows without a word.
+  if (!focused) Flush();
+}
+
+void SaveManager::OnQuitting() {
+  Flush();
 }
 
 Interfaces::DataStore* SaveManager::Find(const std::string& key) const {
@@ -65,15 +80,40 @@ Json SaveManager::SerializeStores() {
   return file;
 }
 
+SaveWriter::Job SaveManager::Snapshot(bool behind) {
+  if (!m_unkeptBrokenFile.empty())
+    throw Engine::FileError("cannot write " + m_unkeptBrokenFile +
+                            ": the unreadable save file there could not be kept aside, and "
+                            "saving would destroy it");
+  m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
+  SaveWriter::Job job;
+  job.file = SerializeStores();
+  job.mode = m_jsonEncrypter.GetEncryptionMode();
+  job.folder = m_settings->FileFolder();
+  job.path = m_settings->FilePath();
+  job.behind = behind;
+  return job;
+}
+
+void SaveManager::Apply(const SaveWriter::Result& result) {
+  if (result.ok) {
+    m_saveFailure.reset();
+    return;
+  }
+  m_saveFailure = Failure{result.message, result.code};
+  // A save behind the frame has no caller to tell.
+  if (result.behind) Engine::Debug::LogError("The game could not be saved: " + result.message);
+}
+
+void SaveManager::CollectWrites() {
+  if (auto result = m_writer.TakeResult()) Apply(*result);
+}
+
 void SaveManager::Save() {
   ++m_saveCount;
+  CollectWrites();
   try {
-    if (!m_unkeptBrokenFile.empty())
-      throw Engine::FileError("cannot write " + m_unkeptBrokenFile +
-                              ": the unreadable save file there could not be kept aside, and "
-                              "saving would destroy it");
-    m_jsonEncrypter.SetEncryptionMode(m_settings->GetEncryptionMode());
-    m_jsonEncrypter.SaveToDisk(SerializeStores(), *m_settings);
+    m_writer.Submit(Snapshot(false));
   } catch (const Engine::FileError& e) {
     m_saveFailure = Failure{e.what(), e.Code()};
     throw;
@@ -81,7 +121,29 @@ void SaveManager::Save() {
     m_saveFailure = Failure{e.what(), 0};
     throw;
   }
-  m_saveFailure.reset();
+  const SaveWriter::Result result = m_writer.Flush();
+  Apply(result);
+  if (!result.ok) throw Engine::FileError(result.message, result.code);
+}
+
+void SaveManager::SaveBehind() {
+  ++m_saveCount;
+  CollectWrites();
+  try {
+    m_writer.Submit(Snapshot(true));
+  } catch (const Engine::FileError& e) {
+    m_saveFailure = Failure{e.what(), e.Code()};
+    Engine::Debug::LogError(std::string("The game could not be saved: ") + e.what());
+  } catch (const std::exception& e) {
+    m_saveFailure = Failure{e.what(), 0};
+    Engine::Debug::LogError(std::string("The game could not be saved: ") + e.what());
+  }
+}
+
+bool SaveManager::Flush() {
+  if (m_writer.Busy()) Apply(m_writer.Flush());
+  CollectWrites();
+  return !m_saveFailure;
 }
 
 void SaveManager::KeepFileAside(const std::string& problem) {
@@ -104,6 +166,8 @@ void SaveManager::KeepFileAside(const std::string& problem) {
 }
 
 bool SaveManager::Load() {
+  // The file is read only once it holds every save asked for.
+  Flush();
   if (m_saveFailure) {
     // What the stores hold was won after the file was last written: reading
     // the file would take it back.

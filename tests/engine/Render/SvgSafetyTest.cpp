@@ -141,9 +141,9 @@ TEST(SvgSafetyTest, WhatTheRasteriserDrawsIsKeptAndWhatItIgnoresIsDropped) {
           "style=\"stroke:#000; stroke-width: 0.5; stroke-dasharray: 1 1; bogus: 3\"/>"
           "<circle r=\"1\" fill=\"url(#c)\"/>");
   std::string safe = SanitiseSvg(svg, "kept.svg").text;
-  EXPECT_THAT(safe, HasSubstr("<rect width=\"10\" height=\"10\" fill=\"url(#b)\""));
-  EXPECT_THAT(safe, HasSubstr("stroke-dasharray=\"1 1\""));
-  EXPECT_THAT(safe, HasSubstr("xlink:href=\"#a\""));
+  // The rectangle is painted with b, written with a reference straight to a's stops.
+  EXPECT_THAT(safe, HasSubstr("<linearGradient id=\"g2\" xlink:href=\"#g1\"/>"));
+  EXPECT_THAT(safe, HasSubstr("stroke-dasharray=\"1 1\" fill=\"url(#g2)\"/>"));
   // A gradient that refers to itself would be followed for ever: it is not used.
   EXPECT_THAT(safe, HasSubstr("<circle r=\"1\" fill=\"none\""));
   // Nor one without colour stops (the rasteriser read its first stop from
@@ -161,6 +161,124 @@ TEST(SvgSafetyTest, WhatTheRasteriserDrawsIsKeptAndWhatItIgnoresIsDropped) {
   const auto* pixels = static_cast<const std::uint8_t*>(texture->Surface()->pixels);
   EXPECT_FALSE(texture->RasteriseFailed());
   EXPECT_EQ(pixels[5 * texture->Surface()->pitch + 5 * 4], 0xff);  // the gradient's red
+}
+
+// Each gradient a shape is painted with reaches the rasteriser resolved, with
+// at least two stops, so that nothing is left for it to resolve its own way.
+TEST(SvgSafetyTest, GradientsAreResolvedBeforeTheRasteriserSeesThem) {
+  auto gradient = [](const std::string& id, const std::string& colours,
+                     const std::string& extra = "") {
+    std::string s = "<linearGradient id=\"" + id + "\"" + extra + ">";
+    for (std::size_t at = 0; at + 4 <= colours.size(); at += 4)
+      s += "<stop offset=\"" + std::to_string(at / 4) + "\" stop-color=\"" + colours.substr(at, 4) +
+           "\"/>";
+    return s + "</linearGradient>";
+  };
+  const std::string rect = "<rect width=\"10\" height=\"10\" fill=\"url(#a)\"/>";
+  const std::string longId(70, 'x');
+  struct Case {
+    const char* what;
+    std::string body;
+    std::uint32_t colour;  // at the picture's centre, 0xRRGGBBAA; 0: nothing drawn
+  } cases[] = {
+      // One stop paints its colour; the rasteriser read 255 stops beyond it
+      // (found by the picture_svg harness: offset "01" left one stop).
+      {"one stop",
+       "<g transform=\"translate(0 0)\"><defs><linearGradient id=\"a\" x1=\"0%\" y1=\"0%\" "
+       "x2=\"0%\" y2=\"100%\"><stop offset=\"01\" stop-color=\"#00f\"/></linearGradient></defs>" +
+           rect + "</g>",
+       0x0000ffff},
+      {"one stop by reference",
+       gradient("b", "#00f") + "<linearGradient id=\"a\" xlink:href=\"#b\"/>" + rect, 0x0000ffff},
+      // Of two gradients with one id, the one read last before the shape.
+      {"repeated id", gradient("a", "#f00#f00") + gradient("a", "#00f#00f") + rect, 0x0000ffff},
+      {"repeated id after the shape", gradient("a", "#f00#f00") + rect + gradient("a", "#00f#00f"),
+       0xff0000ff},
+      {"defined after the shape", rect + gradient("a", "#f00#f00"), 0},
+      {"references in a circle",
+       "<linearGradient id=\"a\" xlink:href=\"#b\"/><linearGradient id=\"b\" xlink:href=\"#a\"/>" +
+           rect,
+       0},
+      {"references too deep",
+       [&] {
+         std::string s = gradient("z9", "#f00#f00");
+         for (int i = 8; i >= 0; --i)
+           s += "<linearGradient id=\"z" + std::to_string(i) + "\" xlink:href=\"#z" +
+                std::to_string(i + 1) + "\"/>";
+         return s + "<rect width=\"10\" height=\"10\" fill=\"url(#z0)\"/>";
+       }(),
+       0},
+      // A stop belongs to the gradient it is in, not to the last one read.
+      {"stop outside its gradient",
+       gradient("a", "#00f") + "<g><stop offset=\"1\" stop-color=\"#f00\"/></g>" + rect,
+       0x0000ffff},
+      {"gradient within a gradient",
+       "<linearGradient id=\"a\">" + gradient("b", "") + "<stop stop-color=\"#00f\"/>" +
+           "<stop offset=\"1\" stop-color=\"#00f\"/></linearGradient>" + rect,
+       0x0000ffff},
+      // Written without attributes, a stop was no stop to the rasteriser.
+      {"stop without attributes",
+       "<linearGradient id=\"a\" x2=\"10%\"><stop/><stop offset=\"1\" stop-color=\"#00f\"/>"
+       "</linearGradient>" +
+           rect,
+       0x0000ffff},
+      // Ids that the rasteriser cut to the same 62 characters.
+      {"long ids",
+       gradient(longId + "1", "#00f#00f") + gradient(longId + "2", "#f00#f00") +
+           "<rect width=\"10\" height=\"10\" fill=\"url(#" + longId + "1)\"/>",
+       0x0000ffff},
+      // What a gradient element sets for shapes is not passed on to the next ones.
+      {"paint set by a gradient",
+       gradient("a", "#f00#f00", " fill=\"#00f\"") + "<rect width=\"10\" height=\"10\"/>",
+       0x000000ff},
+      // Stroke and inherited fill, through a group.
+      {"inherited fill",
+       gradient("a", "#00f#00f") + "<g fill=\"url(#a)\"><rect width=\"10\" height=\"10\"/></g>",
+       0x0000ffff},
+      // A transform the rasteriser does not invert: it measured the shape for
+      // a gradient across its box with numbers it never set. One in the
+      // picture's own units does not need the shape's box.
+      {"shape it cannot invert",
+       gradient("a", "#00f#00f") +
+           "<g transform=\"scale(0.0001 0.01)\"><rect width=\"100000\" height=\"1000\" "
+           "fill=\"url(#a)\"/></g>",
+       0},
+      {"shape it cannot invert, gradient in the picture's units",
+       gradient("a", "#00f#00f", " gradientUnits=\"userSpaceOnUse\"") +
+           "<g transform=\"scale(0.0001 0.01)\"><rect width=\"100000\" height=\"1000\" "
+           "fill=\"url(#a)\"/></g>",
+       0x0000ffff},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string svg = Svg(c.body);
+    const std::string safe = SanitiseSvg(svg, "gradients.svg").text;
+    EXPECT_THAT(safe, ::testing::Not(HasSubstr("<stop/>")));
+    auto texture = Texture::FromBytes(svg, "gradients.svg", 10);
+    const SDL_Surface* surface = texture->Surface();
+    ASSERT_FALSE(texture->RasteriseFailed());
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 5 * surface->pitch + 5 * 4;
+    const std::uint32_t colour = (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+    EXPECT_EQ(colour, c.colour) << safe;
+  }
+}
+
+// The rasteriser reads the text as written: it ends an element at the first
+// '>', even within a value, and decodes no escape, so a value that XML
+// writes with one would reach it as other characters ("&amp;" holds the path
+// commands a and m; "&#18;" the number 18). Such a value is dropped.
+TEST(SvgSafetyTest, AValueTheRasteriserWouldReadOtherwiseIsDropped) {
+  for (const char* value : {">", "&amp;", "&lt;", "&quot;", "&#18;"}) {
+    SCOPED_TRACE(value);
+    const std::string safe =
+        SanitiseSvg(Svg("<g transform=\"scale(1000)\" display=\"" + std::string(value) +
+                        "\"/><path d=\"M0 0L1 1" + value + "9 9\" stroke=\"#000\"/>"),
+                    "escaped.svg")
+            .text;
+    EXPECT_THAT(safe, ::testing::Not(HasSubstr("display")));
+    EXPECT_THAT(safe, ::testing::Not(HasSubstr(" d=")));
+    EXPECT_EQ(safe.find('&'), std::string::npos) << safe;
+  }
 }
 
 TEST(SvgSafetyTest, PicturesAreDecodedByTheirNameAndMustHoldWhatTheNameSays) {

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "engine/Core/Resources.h"
+#include "engine/Core/World.h"
 #include "screenflow/SaveSystem/BinarySaveLoader.h"
 #include "screenflow/SaveSystem/Encryption/Base64.h"
 #include "screenflow/SaveSystem/Encryption/Encryptor.h"
@@ -304,6 +306,40 @@ TEST_F(SaveSystemManagerTest, AFailedWriteIsLoggedAndTheProfileStaysInMemory) {
   EXPECT_NE(log.Messages(Engine::LogType::Error)[0].find("File too large"), std::string::npos);
   EXPECT_EQ(manager->GetPlayerData().playerName, "Ana");
   EXPECT_FALSE(std::filesystem::exists(m_folder.Profile()));
+}
+
+// As the save file's: the failure stands with its cause, the profile is tried
+// again every few seconds while the game runs and once more at quit, and the
+// first try that succeeds writes what the pupil did meanwhile.
+TEST_F(SaveSystemManagerTest, AFailedWriteIsTriedAgainUntilItIsWritten) {
+  UseFormat(Format::Json);
+  const int retryFrames = static_cast<int>(SaveSystemManager::kRetrySeconds / 0.02f) + 1;
+  for (bool atQuit : {false, true}) {
+    SCOPED_TRACE(atQuit ? "written at quit" : "written by a later try");
+    std::filesystem::remove(m_folder.Profile());
+    SaveSystemManager* manager = Restart();
+    manager->GetPlayerData().playerName = "Ana";
+    {
+      FileSizeLimit diskFull(8);
+      EXPECT_FALSE(manager->Save());
+      ASSERT_TRUE(manager->SaveFailure());
+      EXPECT_EQ(manager->SaveFailure()->code, EFBIG);
+      manager->GetPlayerData().tutorialPartsDone[2] = true;  // done while it fails
+      LogCapture log;
+      m_driver.Run(retryFrames);  // a try, failing as well
+      EXPECT_EQ(log.Messages(Engine::LogType::Warning).size(), 1u);
+      EXPECT_TRUE(manager->SaveFailure());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Profile()));
+    if (atQuit)
+      Engine::World::BroadcastQuit();
+    else
+      m_driver.Run(retryFrames);
+    EXPECT_FALSE(manager->SaveFailure());
+    PlayerData written = Restart()->GetPlayerData();
+    EXPECT_EQ(written.playerName, "Ana");
+    EXPECT_TRUE(written.tutorialPartsDone[2]);
+  }
 }
 
 TEST_F(SaveSystemManagerTest, ATemplateWithoutALoaderFallsBackToPlainJson) {

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <stdexcept>
 #include <system_error>
@@ -41,19 +45,25 @@ FilePolicy::FilePolicy(std::shared_ptr<Settings::DebugSettings> settings)
   if (!m_settings->CreateLogFile()) return;
   // Never into a folder or file that is a link (it would lead outside the
   // data folder) nor into a pipe (a write would block).
-  std::error_code error;
   try {
     Engine::SafeFile::EnsureFolder(folder);
   } catch (const std::exception& e) {
     Engine::Debug::LogWarning(std::string("This run has no log file: ") + e.what());
     return;
   }
-  if (std::filesystem::exists(std::filesystem::symlink_status(m_logFilePath, error))) {
+  // Made here, private to the user (its lines name the data folder, and so
+  // the login name), and only when nothing is at the name yet.
+  const int made = ::open(m_logFilePath.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (made < 0 && errno == EEXIST) {
     Engine::Debug::LogWarning("Log file " + m_logFilePath.string() +
                               " is there already and is not replaced; this run has no log file");
     return;
   }
-  m_fileStream.open(m_logFilePath, std::ios::binary | std::ios::trunc);
+  if (made >= 0) {
+    ::close(made);
+    m_fileStream.open(m_logFilePath, std::ios::binary | std::ios::app);
+  }
   if (!m_fileStream.is_open()) {
     // The logger is not listening yet, so this reaches only the engine's echo.
     Engine::Debug::LogWarning("Log file " + m_logFilePath.string() +

@@ -93,7 +93,48 @@ std::vector<double> Numbers(std::string_view s, std::string_view what) {
   return out;
 }
 
-Matrix ReadTransform(std::string_view s, std::string_view what) {
+// Numbers are handed to the rasteriser written anew, in the shortest form that
+// reads back as the same number, one space apart: it cuts them out of the text
+// its own way (it keeps 63 characters of a number, so "99999.000...e-30" with
+// its exponent beyond them was 99999 to it and 1e-25 here; a sign alone ends a
+// path command there), and what it reads must be what was counted here.
+std::string Num(double v) {
+  if (v == 0) return "0";
+  std::array<char, 32> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+  (void)ec;
+  return std::string(buffer.data(), end);
+}
+
+std::string Join(const std::vector<double>& numbers) {
+  std::string out;
+  for (double v : numbers) out += (out.empty() ? "" : " ") + Num(v);
+  return out;
+}
+
+// A length or coordinate as the rasteriser reads one: its first number with
+// the unit right after it, if it knows the unit; empty without a number.
+std::string Coordinate(std::string_view s, std::string_view what) {
+  for (std::size_t at = 0; at < s.size();) {
+    if (!StartsNumber(s[at])) {
+      ++at;
+      continue;
+    }
+    double v = 0;
+    if (!ReadNumber(s, at, v, what)) continue;
+    std::string out = Num(v);
+    std::string_view unit = s.substr(at, 2);
+    if (!unit.empty() && unit[0] == '%') return out + "%";
+    for (std::string_view known : {"px", "pt", "pc", "mm", "cm", "in", "em", "ex"})
+      if (unit == known) return out + std::string(known);
+    return out;
+  }
+  return "";
+}
+
+// A transform, read (and, into `text`, written anew) function by function,
+// each with the arguments the rasteriser takes for it.
+Matrix ReadTransform(std::string_view s, std::string_view what, std::string* text = nullptr) {
   Matrix m;
   std::size_t at = 0;
   auto skip = [&] {
@@ -109,25 +150,34 @@ Matrix ReadTransform(std::string_view s, std::string_view what) {
     std::vector<double> n = Numbers(s.substr(open + 1, close - open - 1), what);
     auto arg = [&](std::size_t i, double fallback) { return i < n.size() ? n[i] : fallback; };
     Matrix t;
+    std::vector<double> written;
     if (name == "matrix" && n.size() == 6) {
       t = {n[0], n[1], n[2], n[3], n[4], n[5]};
+      written = n;
     } else if (name == "translate" && !n.empty()) {
       t.e = n[0];
       t.f = arg(1, 0);
+      written = {t.e, t.f};
     } else if (name == "scale" && !n.empty()) {
       t.a = n[0];
       t.d = arg(1, n[0]);
+      written = {t.a, t.d};
     } else if (name == "rotate" && !n.empty()) {
       double r = n[0] * kPi / 180, cx = arg(1, 0), cy = arg(2, 0);
       Matrix rot{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
       t = Matrix{1, 0, 0, 1, cx, cy}.Then(rot).Then(Matrix{1, 0, 0, 1, -cx, -cy});
+      // One argument or three: given two, the rasteriser used a third it never set.
+      written = n.size() == 1 ? std::vector<double>{n[0]} : std::vector<double>{n[0], cx, cy};
     } else if (name == "skewX" && n.size() == 1) {
       t.c = std::tan(n[0] * kPi / 180);
+      written = n;
     } else if (name == "skewY" && n.size() == 1) {
       t.b = std::tan(n[0] * kPi / 180);
+      written = n;
     } else {
       throw Refusal(std::string(what) + " cannot be read (" + std::string(name) + ")");
     }
+    if (text) *text += (text->empty() ? "" : " ") + std::string(name) + "(" + Join(written) + ")";
     m = m.Then(t);
     at = close + 1;
   }
@@ -137,7 +187,7 @@ Matrix ReadTransform(std::string_view s, std::string_view what) {
 // An upper bound of a path's length (control polygons for curves, a whole
 // ellipse for an arc), reading the path data as the rasteriser does,
 // including arc flags written without separators ("a1 1 0 00 1 1").
-double PathLength(std::string_view d, std::size_t& numbers) {
+double PathLength(std::string_view d, std::size_t& numbers, std::string* text = nullptr) {
   double length = 0, x = 0, y = 0, startX = 0, startY = 0;
   char command = 0;
   std::vector<double> args;
@@ -162,6 +212,10 @@ double PathLength(std::string_view d, std::size_t& numbers) {
     }
   };
   auto run = [&] {
+    if (text) {  // each command with its arguments, whole
+      *text += (text->empty() ? "" : " ") + std::string(1, command);
+      for (double v : args) *text += " " + Num(v);
+    }
     bool rel = command >= 'a';
     char c = static_cast<char>(command | 0x20);
     double ox = rel ? x : 0, oy = rel ? y : 0;
@@ -241,6 +295,7 @@ double PathLength(std::string_view d, std::size_t& numbers) {
       args.clear();
       command = ch;
       if ((ch | 0x20) == 'z') {
+        if (text) *text += (text->empty() ? "" : " ") + std::string(1, ch);
         length += std::hypot(startX - x, startY - y);
         x = startX;
         y = startY;
@@ -543,11 +598,25 @@ class Sanitiser {
         if (value.size() <= 256) kept.emplace_back(key, value);
       } else if (kColours.count(key)) {
         kept.emplace_back(key, Colour(key, value));
-      } else if (kNumbers.count(key) || key == "stroke-dasharray") {
+      } else if (key == "viewBox" || key == "points") {
+        kept.emplace_back(key, Join(Numbers(value, key)));
+      } else if (key == "stroke-dasharray") {
+        // The rasteriser keeps the first 8 dashes, as lengths.
+        std::vector<double> dashes = Numbers(value, key);
+        dashes.resize(std::min<std::size_t>(dashes.size(), 8));
+        for (double& v : dashes) v = std::abs(v);
+        kept.emplace_back(key, dashes.empty() ? "none" : Join(dashes));
+      } else if (kNumbers.count(key)) {
         Numbers(value, key);
-        kept.emplace_back(key, value);
-      } else if (key == "d" || key == "transform" || key == "gradientTransform") {
-        kept.emplace_back(key, value);  // read in Copy
+        if (std::string v = Coordinate(value, key); !v.empty()) kept.emplace_back(key, v);
+      } else if (key == "d") {
+        std::string text;
+        PathLength(value, m_pathNumbers, &text);
+        kept.emplace_back(key, text);
+      } else if (key == "transform" || key == "gradientTransform") {
+        std::string text;
+        ReadTransform(value, key, &text);
+        kept.emplace_back(key, text);  // its enlargement is judged in Copy
       } else if (key == "xlink:href" || key == "href") {
         if (value.size() <= 256) kept.emplace_back(key, value);  // read for gradients
       }
@@ -609,7 +678,7 @@ class Sanitiser {
       } else if (key == "stroke-dasharray") {
         // One repeat of the pattern; "none" (or nothing but zeros) draws no dashes.
         double period = 0;
-        for (double v : Numbers(value, key)) period += std::abs(v);
+        for (double v : Numbers(value, key)) period += v;
         inherited.dashPeriod = period;
       } else if (key == "fill" || key == "stroke") {
         (key == "fill" ? inherited.fill : inherited.stroke) = value;
@@ -651,7 +720,10 @@ class Sanitiser {
       auto n = Numbers(v[key], key);
       return n.empty() ? 0.0 : n[0];
     };
-    if (name == "path") return PathLength(v["d"], m_pathNumbers);
+    if (name == "path") {
+      std::size_t counted = 0;  // when the path data was read
+      return PathLength(v["d"], counted);
+    }
     if (name == "rect") return 2 * (std::abs(number("width")) + std::abs(number("height")));
     if (name == "circle") return 2 * kPi * std::abs(number("r"));
     if (name == "ellipse")

@@ -72,6 +72,11 @@ TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
        "dashes"},
       {"tiny dashes inherited",
        Svg("<g stroke-dasharray=\"0.01\"><circle r=\"90000\" stroke=\"#000\"/></g>"), "dashes"},
+      // It keeps the first 8 dashes of a pattern: 0.08 a repeat, not 100,000.
+      {"tiny dashes beyond the eighth",
+       Svg("<path d=\"M0 0L90000 0\" stroke=\"#000\" stroke-dasharray=\"0.01 0.01 0.01 0.01 "
+           "0.01 0.01 0.01 0.01 99999\"/>"),
+       "dashes"},
       {"dashes along arcs",
        Svg("<path d=\"M0 0a90000 90000 0 1 1 10 0\" stroke=\"#000\" "
            "stroke-dasharray=\"0.01,0.01\"/>"),
@@ -278,6 +283,41 @@ TEST(SvgSafetyTest, AValueTheRasteriserWouldReadOtherwiseIsDropped) {
     EXPECT_THAT(safe, ::testing::Not(HasSubstr("display")));
     EXPECT_THAT(safe, ::testing::Not(HasSubstr(" d=")));
     EXPECT_EQ(safe.find('&'), std::string::npos) << safe;
+  }
+}
+
+// The rasteriser cuts numbers out of the text its own way; each reaches it
+// written anew, as it was read and counted here.
+TEST(SvgSafetyTest, NumbersReachTheRasteriserAsTheyWereCounted) {
+  const std::string zeros(60, '0');
+  struct Case {
+    const char* what;
+    std::string element;
+    const char* written;
+  } cases[] = {
+      // It keeps 63 characters of a number: 99999 to it (a path it cut into
+      // ten million dashes, for ever), 1e-25 here.
+      {"a number beyond 63 characters",
+       "<path d=\"M0 0L99999." + zeros + "e-30 0\" stroke=\"#000\" stroke-dasharray=\"0.01\"/>",
+       "d=\"M 0 0 L 9.9999e-26 0\""},
+      // A sign alone, an exponent without digits: each ended the command there.
+      {"a sign alone", "<path d=\"M0 0L - 5 5\"/>", "d=\"M 0 0 L 5 5\""},
+      {"an exponent without digits", "<path d=\"M0 0L1e+ 99999 5 5\"/>", "d=\"M 0 0\""},
+      // A command's arguments are whole or not written: it carried them over
+      // into the next command.
+      {"arguments cut short", "<path d=\"M0 0L1C1 1 2 2 3 3\"/>", "d=\"M 0 0 C 1 1 2 2 3 3\""},
+      {"relative moves and closing", "<path d=\"m1,1 2,2z\"/>", "d=\"m 1 1 l 2 2 z\""},
+      // Given two arguments, it rotated about a centre it never set.
+      {"rotate with two arguments", "<rect width=\"1\" height=\"1\" transform=\"rotate(30 5)\"/>",
+       "transform=\"rotate(30 5 0)\""},
+      {"coordinates and units",
+       "<rect x=\" 5\" y=\"1e1px\" width=\"50%\" height=\"2em\" rx=\"1zz\"/>",
+       "x=\"5\" y=\"10px\" width=\"50%\" height=\"2em\" rx=\"1\""},
+      {"points", "<polygon points=\"1,2 3e0,4\"/>", "points=\"1 2 3 4\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THAT(SanitiseSvg(Svg(c.element), "numbers.svg").text, HasSubstr(c.written));
   }
 }
 

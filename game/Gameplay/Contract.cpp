@@ -12,7 +12,6 @@
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Screen.h"
-#include "game/UI/RateText.h"
 
 namespace Gameplay {
 
@@ -72,7 +71,7 @@ std::string Contract::ValueText() const {
 
 std::string Contract::DetailText() const {
   if (!m_fee) return {};
-  std::string rate = UI::RateText(m_fee->InterestRate());
+  std::string rate = Engine::Culture::Percent(m_fee->InterestRate());
   if (m_lastIncrease <= 0) return rate + " ao dia";
   return rate + "  +" + Engine::Culture::Amount(m_lastIncrease);
 }

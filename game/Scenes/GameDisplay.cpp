@@ -46,9 +46,9 @@ const Color kPaper = Color::FromRGBA8(0xFF, 0xFF, 0xFF);
 // The won panel's table: title, initial value, rate, growth steps, final value.
 // Each column fits the widest text it can hold at its font size ("Composto Z",
 // "R$ 9.999,99", "12,5%", "10 dias"; the last one bold).
-constexpr float kColumnWidths[] = {150, 130, 76, 88, 154};
+constexpr float kColumnWidths[] = {150, 130, 86, 88, 154};
 constexpr float kColumnGap = 6;
-constexpr float kTableWidth = 150 + 130 + 76 + 88 + 154 + 4 * kColumnGap;
+constexpr float kTableWidth = 150 + 130 + 86 + 88 + 154 + 4 * kColumnGap;
 constexpr float kRowHeight = 30;
 constexpr float kRowSpacing = 2;
 // Upright on a phone the table is narrower, its texts smaller.

@@ -21,7 +21,6 @@
 #include "game/UI/FirstTimeCards.h"
 #include "game/UI/GoalCard.h"
 #include "game/UI/LevelFeedback.h"
-#include "game/UI/RateText.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 
 using Engine::Bind;
@@ -182,12 +181,12 @@ void LevelFeedback::OnHole(Gameplay::Player::PlayerController* player) {
 
 // ---- goal card -------------------------------------------------------------------
 
-GoalCard::Lines GoalCard::LinesFor(float initial, bool compound, float ratePercent, int dueDay,
+GoalCard::Lines GoalCard::LinesFor(float initial, bool compound, float rate, int dueDay,
                                    int lastDay) {
   Lines lines;
   lines.debt = "<b>Dívida: " + Engine::Culture::Money(initial) + "</b>";
-  lines.rule = fmt::format("Juros {} de {}% ao dia", compound ? "compostos" : "simples",
-                           Engine::Culture::General(ratePercent));
+  lines.rule = fmt::format("Juros {} de {} ao dia", compound ? "compostos" : "simples",
+                           Engine::Culture::Percent(rate));
   lines.due = fmt::format("Vencimento: dia {}; depois, cresce todo dia", dueDay);
   lines.lastDay = fmt::format("Último dia: dia {}", lastDay);
   return lines;
@@ -210,8 +209,7 @@ bool GoalCard::Fill() {
   if (!level || !(level->TickValue() > 0)) return false;
   const auto& goal = level->MoneyGoalData();
   Lines lines =
-      LinesFor(goal.initialValue, goal.type == Data::FeeType::Compound,
-               Engine::Culture::ScaleDecimal(goal.interestRate, 2),
+      LinesFor(goal.initialValue, goal.type == Data::FeeType::Compound, goal.interestRate,
                Engine::Mathf::TruncToInt32(level->TimeToIncrease() / level->TickValue()),
                Engine::Mathf::TruncToInt32(std::ceil(level->LimitTime() / level->TickValue())));
   if (m_debtLine) m_debtLine->SetText(lines.debt);

@@ -36,10 +36,6 @@ std::string Money(double value) {
   return Culture::Money(value);
 }
 
-std::string Percent(float rate) {
-  return Culture::General(Culture::ScaleDecimal(rate, 2)) + "%";
-}
-
 std::unique_ptr<Fees::Fee> MakeFee(const FeeData& fee) {
   if (fee.type == FeeType::Compound)
     return std::make_unique<Fees::CompoundFee>(fee.initialValue, fee.interestRate);
@@ -92,7 +88,7 @@ void ContractDataView::SetContractFeeData(const Data::Levels::FeeData& feeData, 
   m_feeData = feeData;
   if (auto* title = m_title.Get()) title->SetText(GameUIManager::RowTitle(feeData.type, index));
   if (auto* initial = m_initialValue.Get()) initial->SetText(Money(feeData.initialValue));
-  if (auto* pct = m_feePct.Get()) pct->SetText(Percent(feeData.interestRate));
+  if (auto* pct = m_feePct.Get()) pct->SetText(Culture::Percent(feeData.interestRate));
   std::unique_ptr<Fees::Fee> fee = MakeFee(feeData);
   if (auto* bg = m_bgImage.Get())
     bg->SetColor(feeData.type == FeeType::Compound ? m_color2 : m_color1);
@@ -269,10 +265,10 @@ void InterestGraph::Draw(const LevelData& data) {
                ? ", " + Core::Utility::DoublesIn(fee.interestRate)
                : std::string();
   };
-  series.push_back(
-      {"Dívida (" + KindWords(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) +
-           " ao dia): " + Money(debt.back().value) + " no dia " + std::to_string(days.total),
-       percent(data.moneyGoal, debt), true});
+  series.push_back({"Dívida (" + KindWords(data.moneyGoal) + ", " +
+                        Culture::Percent(data.moneyGoal.interestRate) + " ao dia): " +
+                        Money(debt.back().value) + " no dia " + std::to_string(days.total),
+                    percent(data.moneyGoal, debt), true});
   std::vector<FeeData> contracts = data.levelContracts;
   std::stable_sort(contracts.begin(), contracts.end(),
                    [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
@@ -300,9 +296,9 @@ void InterestGraph::Draw(const LevelData& data) {
     std::string name = kind.fee.type == FeeType::Compound ? "Composto " : "Simples ";
     for (std::size_t i = 0; i < kind.letters.size(); ++i)
       name += (i == 0 ? "" : i + 1 == kind.letters.size() ? " e " : ", ") + kind.letters[i];
-    series.push_back(
-        {name + " (" + Percent(kind.fee.interestRate) + " ao dia" + doubling(kind.fee) + ")",
-         percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
+    series.push_back({name + " (" + Culture::Percent(kind.fee.interestRate) + " ao dia" +
+                          doubling(kind.fee) + ")",
+                      percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
   }
 
   float most = 0, lastDay = static_cast<float>(days.total);

@@ -272,7 +272,8 @@ void BuildPause(RectTransform* canvas) {
 
 void BuildBrightness(RectTransform* canvas) {
   RectTransform* window = nullptr;
-  auto* popup = PopupRoot<BrightnessPopup>(canvas, "Brightness Popup", {620, 330}, window);
+  // As large as the settings it opens from, so that its close button hides theirs.
+  auto* popup = PopupRoot<BrightnessPopup>(canvas, "Brightness Popup", {660, 400}, window);
   auto* title = RectOf(Title(window, "Brilho da tela", 560));
   CloseButton(window, Engine::Bind(popup, &BrightnessPopup::RequestHide));
   auto* dim = Rect("Dim", window, {0.5f, 1}, {-260, -140}, {44, 44});
@@ -305,8 +306,7 @@ void BuildBrightness(RectTransform* canvas) {
     s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {420, kFingerHeight}});
     s_shapes->PlaceCompact(handle, {{0, 0.5f}, {0, 0}, {kFingerHeight, kFingerHeight}});
   }
-  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {620, 360}});
-  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 400}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 500}});
   Upright(title, {{0.5f, 1}, {0, -26}, {400, 50}});
   Upright(dim, {{0.5f, 1}, {-196, -148}, {40, 40}});
   Upright(bright, {{0.5f, 1}, {196, -140}, {56, 56}});
@@ -838,7 +838,7 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
   Sideways(card, {{0.5f, 0}, {0, 24}, {620, 290}});
   Sideways(previous, {{0, 0}, {14, 130}, {72, 72}});
   Sideways(next, {{1, 0}, {-14, 130}, {72, 72}});
-  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
   Upright(RectOf(title), {{0.5f, 1}, {0, -24}, {360, 76}});
   UprightFont(title, 28);
   Upright(RectOf(competences), {{0.5f, 1}, {-106, -112}, {200, kFingerHeight}});
@@ -855,7 +855,8 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
 
 void BuildGuide(RectTransform* canvas, const PopupPage& page) {
   RectTransform* window = nullptr;
-  auto* popup = PopupRoot<TeacherGuidePopup>(canvas, "Guide Popup", {1040, 640}, window);
+  // As large as the teacher's area it opens from, so that its close button hides theirs.
+  auto* popup = PopupRoot<TeacherGuidePopup>(canvas, "Guide Popup", {1140, 650}, window);
   Engine::Label* titleLabel = Title(window, page.title, 800);
   UprightFont(titleLabel, 28);
   auto* title = RectOf(titleLabel);
@@ -885,7 +886,7 @@ void BuildAbout(RectTransform* canvas, const PopupPage& page) {
   Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
   Sideways(title, {{0.5f, 1}, {0, -20}, {660, 50}});
   Sideways(text, {{0.5f, 1}, {0, -76}, {760, 470 - 76 - links - 8}});
-  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
   Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
   Upright(text, {{0.5f, 1}, {0, -92}, {420, 800 - 92 - links - 8}});
   auto* opener = window->gameObject()->AddComponent<Core::Utility::LinkOpeners::LinkOpener>();

@@ -491,13 +491,16 @@ class Sanitiser {
       throw Refusal("it is not an SVG file (its root is <" + std::string(name) + ">)");
     Copy(root, m_out, Inherited{}, 0);
     WriteGradients();
+    // A count as a whole number, or "more than 10^15" beyond that.
+    auto about = [](double n) {
+      return n > 1e15 ? std::string("more than 10^15")
+                      : "about " + std::to_string(static_cast<long long>(n));
+    };
     if (m_dashes > SvgLimits::kMaxDashes)
-      throw Refusal("draws about " + std::to_string(static_cast<long long>(m_dashes)) +
-                    " dashes; at most " +
+      throw Refusal("draws " + about(m_dashes) + " dashes; at most " +
                     std::to_string(static_cast<long long>(SvgLimits::kMaxDashes)) + " are drawn");
     if (!(m_points <= SvgLimits::kMaxDrawnPoints))
-      throw Refusal("would have the rasteriser make about " +
-                    std::to_string(static_cast<long long>(std::min(m_points, 1e18))) +
+      throw Refusal("would have the rasteriser make " + about(m_points) +
                     " points of outline at its largest; at most " +
                     std::to_string(static_cast<long long>(SvgLimits::kMaxDrawnPoints)) +
                     " are drawn");
@@ -659,7 +662,12 @@ class Sanitiser {
         if (value.size() <= 256) kept.emplace_back(key, value);
       } else if (kColours.count(key)) {
         kept.emplace_back(key, Colour(key, value));
-      } else if (key == "viewBox" || key == "points") {
+      } else if (key == "viewBox") {
+        // Four numbers, as the rasteriser reads them (it took "0 0 1 0 100" for
+        // a box of height 0); fewer are no box.
+        std::vector<double> box = Numbers(value, key);
+        if (box.size() >= 4) kept.emplace_back(key, Join({box[0], box[1], box[2], box[3]}));
+      } else if (key == "points") {
         kept.emplace_back(key, Join(Numbers(value, key)));
       } else if (key == "stroke-dasharray") {
         // The rasteriser keeps the first 8 dashes, as lengths.
@@ -754,12 +762,18 @@ class Sanitiser {
       auto box = Numbers(values["viewBox"], "viewBox");
       if (box.size() == 4 && (box[2] < 1e-3 || box[3] < 1e-3) && (box[2] != 0 || box[3] != 0))
         throw Refusal("viewBox is too small to draw");
-      // At its largest the picture is drawn kMaxPictureSide pixels a side:
-      // so many pixels to a unit of its view box, or of its size without one.
-      double side = box.size() == 4 ? std::max(box[2], box[3]) : 0;
+      // At its largest the picture is drawn kMaxPictureSide pixels a side: at
+      // most so many pixels to a unit of its view box's shorter side (its
+      // longer one when the box keeps its proportions; not when it is
+      // stretched or cut, preserveAspectRatio "none" or "slice"), or of its
+      // size without a box.
+      auto shorter = [](double a, double b) {
+        return a > 0 && b > 0 ? std::min(a, b) : std::max(a, b);
+      };
+      double side = box.size() == 4 ? shorter(box[2], box[3]) : 0;
       if (!(side > 0)) {
         auto w = Numbers(values["width"], "width"), h = Numbers(values["height"], "height");
-        side = std::max(w.empty() ? 0.0 : w[0], h.empty() ? 0.0 : h[0]);
+        side = shorter(w.empty() ? 0.0 : w[0], h.empty() ? 0.0 : h[0]);
       }
       m_pixels = side > 0 ? kLargestSide / side : kLargestSide;
     }

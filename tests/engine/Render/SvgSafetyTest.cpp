@@ -144,6 +144,16 @@ TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
        "too many to draw"},
       {"a tiny view box", Svg("<rect width=\"1\" height=\"1\"/>", "viewBox=\"0 0 1e-9 1e-9\""),
        "viewBox"},
+      // The rasteriser reads four numbers of a view box: this one is 1 by 0
+      // to it (a picture it drew for more than a minute, found by the fuzzer).
+      {"a view box of five numbers",
+       Svg("<rect width=\"1\" height=\"1\"/>", "height=\"100\" viewBox=\"0 0 1 0 100\""),
+       "viewBox is too small"},
+      // More dashes than a whole number holds (the count was converted all the same).
+      {"dashes beyond counting",
+       Svg("<path d=\"M0 0L10000 0\" stroke=\"#000\" "
+           "stroke-dasharray=\"0.00000000000000000000001\"/>"),
+       "more than 10^15 dashes"},
       {"not svg at the root", "<html><rect/></html>", "not an SVG"},
   };
   for (const Case& c : cases) {

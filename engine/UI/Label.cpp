@@ -77,6 +77,38 @@ float Label::MeasurePrefix(std::size_t end) {
   return m_measure.PreferredSize(0).x / scale;
 }
 
+Rect Label::TextRect() {
+  Rect r = DrawRect();
+  if (m_block.Text().empty() || r.width <= 0 || r.height <= 0) return {};
+  ApplyScale(Scale());
+  const TextLayout& layout = m_block.Layout(r.width);
+  const float top = r.YMax() - m_block.VerticalOffset(r.width, r.height);
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool any = false;
+  for (const PlacedRun& run : layout.Runs()) {
+    if (!run.visible) continue;
+    const float left = r.x + run.x, right = left + run.width;
+    const float high = top - run.y, low = high - run.height;
+    x0 = any ? std::min(x0, left) : left;
+    x1 = any ? std::max(x1, right) : right;
+    y0 = any ? std::min(y0, low) : low;
+    y1 = any ? std::max(y1, high) : high;
+    any = true;
+  }
+  return any ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
+float Label::SmallestFontPixels() {
+  Rect r = DrawRect();
+  if (m_block.Text().empty() || r.width <= 0) return 0;
+  ApplyScale(Scale());
+  float smallest = 0;
+  for (const PlacedRun& run : m_block.Layout(r.width).Runs())
+    if (run.visible && (smallest == 0 || run.font.pixelSize < smallest))
+      smallest = run.font.pixelSize;
+  return smallest;
+}
+
 void Label::Submit(RenderServer& server, const UIDrawContext& context) {
   if (m_block.Text().empty()) return;
   Rect r = DrawRect();

@@ -46,6 +46,12 @@ class Label : public Graphic, public ILayoutElement {
   const std::string& PlainText() { return m_block.PlainText(); }
   TextBlock& Block() { return m_block; }
 
+  // Where the laid-out text lies on the screen (pixels, y up: the lines' glyph
+  // boxes, not the label's box), and the smallest em size among its runs in
+  // pixels (0 and an empty rectangle when nothing is drawn).
+  Rect TextRect();
+  float SmallestFontPixels();
+
   // Width of the text up to byte `end` of the plain text on one line, in
   // canvas units (an input field places its caret with it).
   float MeasurePrefix(std::size_t end);

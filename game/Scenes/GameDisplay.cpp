@@ -557,7 +557,11 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   // below the money and the buttons, and the debt panel opens below it.
   const ScreenShape wide = ScreenShape::CompactLandscape;
   shapes->Place(money, wide, {{0, 1}, {12, -10}, {300, 84}});
-  shapes->Place(increase, wide, {{0, 1}, {318, -52}, {96, 38}});
+  // On a phone the display's numbers have digits 12 points high at least: the
+  // debt's growth one size up, in a wider pill.
+  shapes->Place(increase, wide, {{0, 1}, {317, -52}, {101, 38}});
+  shapes->SetFontSize(display->m_moneyGoalIncreaseText, wide, 22);
+  shapes->SetFontSize(display->m_moneyGoalIncreaseText, ScreenShape::CompactPortrait, 22);
   shapes->Place(days, wide, {{0, 1}, {420, -10}, {330, 84}});
   shapes->Place(barBack, wide, {{0.5f, 0}, {0, 10}, {306, 26}});
   shapes->Place(money, ScreenShape::CompactPortrait, {{0, 1}, {12, -10}, {280, 84}});
@@ -566,7 +570,7 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   shapes->SetFontSize(collectedCaption, ScreenShape::CompactPortrait, 18);
   shapes->SetFontSize(goalCaption, ScreenShape::CompactPortrait, 18);
   shapes->Place(toggle, ScreenShape::CompactPortrait, {{1, 1}, {-12, -12}, {80, 80}});
-  shapes->Place(increase, ScreenShape::CompactPortrait, {{0.5f, 1}, {26, -108}, {96, 36}});
+  shapes->Place(increase, ScreenShape::CompactPortrait, {{0.5f, 1}, {26, -108}, {104, 36}});
   shapes->SetFontSize(display->m_moneyCollectedText, ScreenShape::CompactPortrait, 24);
   shapes->SetFontSize(display->m_moneyGoalText, ScreenShape::CompactPortrait, 24);
   shapes->Place(days, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -102}, {456, 84}});

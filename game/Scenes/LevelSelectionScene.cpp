@@ -236,21 +236,29 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   modal->m_playButton = AddButton(play, "UI/button_wide.svg", "Jogar", {});
   auto* close = Rect("Close", window, {0.5f, 0}, {-140, 22}, {260, 70});
   AddButton(close, "UI/button_wide_alt.svg", "Voltar", Engine::Bind(modal, &ContractsModal::Close));
-  // On a phone: sideways, the graph and the cards shorter; upright, the cards
-  // below the graph.
-  shapes->Place(window, wide, {{0.5f, 0.5f}, {0, 0}, {840, 484}});
-  shapes->Place(levelName, wide, {{0.5f, 1}, {0, -12}, {800, 50}});
-  shapes->Place(graphRect, wide, {{0, 1}, {18, -70}, {362, 316}});
-  shapes->Place(cardsTitle, wide, {{1, 1}, {-18, -66}, {440, 34}});
-  shapes->Place(viewport, wide, {{1, 1}, {-18, -102}, {440, 284}});
-  shapes->Place(play, wide, {{0.5f, 0}, {140, 14}, {260, 70}});
-  shapes->Place(close, wide, {{0.5f, 0}, {-140, 14}, {260, 70}});
-  shapes->Place(window, tall, {{0.5f, 0.5f}, {0, 0}, {464, 840}});
+  // On a phone the window leaves the screen's top edge to the first visit's
+  // tutorial strip (which would hide its heading), and takes the rest of the
+  // screen's height: sideways, the graph on the left and the cards over the
+  // buttons on the right; upright, the cards below the graph and the buttons
+  // below them.
+  using Placement = ::UI::Placement;
+  shapes->Place(window, wide,
+                Placement::Stretch({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 4}, {840, -84}));
+  shapes->Place(levelName, wide, {{0.5f, 1}, {0, -10}, {800, 50}});
+  shapes->Place(graphRect, wide, Placement::Stretch({0, 0}, {0, 1}, {0, 1}, {18, -64}, {362, -76}));
+  shapes->Place(cardsTitle, wide, {{1, 1}, {-18, -64}, {440, 34}});
+  shapes->Place(viewport, wide,
+                Placement::Stretch({1, 0}, {1, 1}, {1, 1}, {-18, -100}, {440, -184}));
+  shapes->Place(close, wide, {{0.5f, 0}, {68, 12}, {212, 64}});
+  shapes->Place(play, wide, {{0.5f, 0}, {296, 12}, {212, 64}});
+  shapes->Place(window, tall,
+                Placement::Stretch({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 8}, {464, -162}));
   shapes->Place(levelName, tall, {{0.5f, 1}, {0, -12}, {420, 96}});
   shapes->SetFontSize(modal->m_levelName.Get(), tall, 34);
   shapes->Place(graphRect, tall, {{0.5f, 1}, {0, -112}, {440, 300}});
   shapes->Place(cardsTitle, tall, {{0.5f, 1}, {0, -418}, {440, 34}});
-  shapes->Place(viewport, tall, {{0.5f, 1}, {0, -454}, {440, 270}});
+  shapes->Place(viewport, tall,
+                Placement::Stretch({0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -454}, {440, -554}));
   shapes->Place(play, tall, {{0.5f, 0}, {108, 20}, {200, 70}});
   shapes->Place(close, tall, {{0.5f, 0}, {-108, 20}, {200, 70}});
   auto* modalScope = modalRoot->gameObject()->AddComponent<Engine::FocusScope>();

@@ -201,6 +201,7 @@ void GoalCard::RemapReferences(const Engine::CloneMap& map) {
   m_ruleLine = map.Remap(m_ruleLine);
   m_dueLine = map.Remap(m_dueLine);
   m_lastDayLine = map.Remap(m_lastDayLine);
+  for (auto& font : m_fonts) font.first = map.Remap(font.first);
 }
 
 bool GoalCard::Fill() {
@@ -240,7 +241,9 @@ void GoalCard::Place() {
   if (ball && camera) {
     Engine::Vector3 world = ball->transform()->Position();
     Engine::Vector3 at = camera->WorldToScreenPoint(world);
-    float radius = camera->WorldToScreenPoint(world + Engine::Vector3(0.6f, 0, 0)).x - at.x;
+    // (The camera may be turned: the distance, not the x.)
+    float radius =
+        (camera->WorldToScreenPoint(world + Engine::Vector3(0.6f, 0, 0)) - at).XY().Magnitude();
     Engine::Rect area = m_area->ScreenRect();
     float above = area.y + area.height - (at.y + radius), below = at.y - radius - area.y;
     top = above >= below;
@@ -253,6 +256,13 @@ void GoalCard::Place() {
   card->SetPivot(anchor);
   card->SetAnchoredPosition({0, top ? -6.0f : 6.0f});
   card->SetLocalScale({scale, scale, 1});
+  // A label draws at its canvas's size whatever its parents' scale: its font
+  // shrinks with the card, or it would wrap in the smaller box.
+  if (m_fonts.empty())
+    for (Engine::Label* label : m_card->GetComponentsInChildren<Engine::Label>(true))
+      m_fonts.emplace_back(label, label->FontSize());
+  for (auto& [label, size] : m_fonts)
+    if (label) label->SetFontSize(size * scale);
 }
 
 void GoalCard::Update() {

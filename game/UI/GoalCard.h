@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
@@ -53,6 +55,8 @@ class GoalCard : public Engine::Component {
  private:
   bool Fill();
   void Place();
+  // The card's labels with their font sizes at full scale.
+  std::vector<std::pair<Engine::Label*, float>> m_fonts;
   bool m_filled = false;
   bool m_dismissed = false;
   bool m_haveBaseline = false;

@@ -20,6 +20,8 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
 #include "engine/UI/Screen.h"
 #include "engine/UI/UIQuery.h"
 #include "game/Boot/GameBoot.h"
@@ -120,12 +122,11 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    // Faults of screens that other changes are reworking now (the contracts
-    // graph's legend on a phone; the tutorial's strip over the level map and
-    // the contracts modal, and the first pin under the map's way back upright)
-    // are known and reported; any other fails.
+    // Faults of screens that other changes are reworking now (the tutorial's
+    // strip over the level map and the contracts modal, and the first pin
+    // under the map's way back upright) are known and reported; any other
+    // fails.
     static const std::pair<const char*, const char*> kKnown[] = {
-        {"contracts-modal", "/Graph/Plot/Legend)"},
         {"contracts-modal", "\"Pular tutorial\" lies over"},
         {"level-selection-tutorial", "\"Pular tutorial\" lies over"},
         {"level-selection-tutorial", "lies over \"Voltar ao menu\""}};
@@ -151,6 +152,34 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     }
     EXPECT_GT(reachable, 0) << p.name << ", " << screen << ": nothing to press";
     m_game->Draw(false);
+  }
+
+  // The text of the label on the object `name` is in sight, and no shown
+  // panel of the tutorial `tutorial` lies over it.
+  void ExpectUncovered(const std::string& name, const std::string& tutorial) {
+    const Phone& p = GetParam();
+    Label* label = nullptr;
+    for (Label* l : World::FindObjectsOfType<Label>())
+      if (l->gameObject()->Name() == name && UIQuery::IsShown(l->gameObject())) label = l;
+    ASSERT_NE(label, nullptr) << p.name << ": no " << name;
+    const Rect text = label->TextRect();
+    EXPECT_GT(text.width, 0) << p.name << ": " << name << " shows no text";
+    int panels = 0;
+    for (Image* image : World::FindObjectsOfType<Image>()) {
+      GameObject* go = image->gameObject();
+      if (go->Name() != "Box" || !UIQuery::IsShown(go)) continue;
+      bool inTutorial = false;
+      for (Transform* t = go->transform(); t; t = t->Parent())
+        inTutorial = inTutorial || t->gameObject()->Name() == tutorial;
+      if (!inTutorial) continue;
+      ++panels;
+      const Rect box = static_cast<RectTransform*>(go->transform())->ScreenRect();
+      const bool apart = box.XMax() <= text.x || text.XMax() <= box.x || box.YMax() <= text.y ||
+                         text.YMax() <= box.y;
+      EXPECT_TRUE(apart) << p.name << ": the tutorial's panel covers " << name << " \""
+                         << label->Text() << "\"";
+    }
+    EXPECT_GT(panels, 0) << p.name << ": no panel of " << tutorial << " shows";
   }
 
   std::unique_ptr<HeadlessGame> m_game;
@@ -225,6 +254,7 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ExpectFingerSized("level-selection-tutorial");
   ASSERT_TRUE(Tap("1"));
   ExpectFingerSized("contracts-modal");
+  ExpectUncovered("Level Name", "Level Selection Tutorial");
   ASSERT_TRUE(Tap("Jogar"));
   ASSERT_TRUE(RunUntilScene("GameScene"));
   ExpectFingerSized("level-tutorial");

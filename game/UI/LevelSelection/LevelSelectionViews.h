@@ -123,11 +123,15 @@ class InterestGraph : public Engine::Component {
   // The legend's texts of the last drawing, top to bottom.
   const std::vector<std::string>& Legend() const { return m_legend; }
 
+  void LateUpdate() override;
   void RemapReferences(const Engine::CloneMap& map) override { m_plot.Remap(map); }
   Engine::Ref<Engine::RectTransform> m_plot;
 
  private:
   std::vector<std::string> m_legend;
+  // What was drawn last, and at which size of the plot.
+  std::shared_ptr<Data::Levels::LevelData> m_data;
+  Engine::Vector2 m_drawnSize;
 };
 
 class ContractsModal : public Engine::Component {

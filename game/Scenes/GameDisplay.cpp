@@ -342,8 +342,11 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   feedback->m_notice = notice;
   feedback->m_noticeText = Pill(notice, 24, Color::FromRGBA8(0xFF, 0xD2, 0x6B));
   shapes->Place(notice, ScreenShape::CompactLandscape, {{0.5f, 1}, {0, -112}, {620, 52}});
-  shapes->Place(notice, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -206}, {470, 52}});
-  shapes->SetFontSize(feedback->m_noticeText, ScreenShape::CompactPortrait, 19);
+  // Upright its digits keep 12 points: one size smaller than sideways, on two
+  // lines where it needs them.
+  feedback->m_noticeText->SetWrap(true);
+  shapes->Place(notice, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -206}, {470, 76}});
+  shapes->SetFontSize(feedback->m_noticeText, ScreenShape::CompactPortrait, 22);
   ui->m_feedback = feedback;
 
   // The goal card, over the maze until the first tilt or tap.

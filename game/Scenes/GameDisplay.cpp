@@ -227,7 +227,7 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   shapes->Place(main, wide, {{0.5f, 0}, {right, 24}, {190, 68}});
   // The narrow column's captions one size down, on one line.
   for (Engine::Button* b : {secondaryButton, mainButton})
-    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>())
+    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>(true))
       shapes->SetFontSize(caption, wide, 21);
   shapes->Place(secondary, wide, {{0.5f, 0}, {right, 108}, {190, 68}});
   // Upright: the table smaller to fit the width, the buttons one above the
@@ -342,8 +342,11 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   feedback->m_notice = notice;
   feedback->m_noticeText = Pill(notice, 24, Color::FromRGBA8(0xFF, 0xD2, 0x6B));
   shapes->Place(notice, ScreenShape::CompactLandscape, {{0.5f, 1}, {0, -112}, {620, 52}});
-  shapes->Place(notice, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -206}, {470, 52}});
-  shapes->SetFontSize(feedback->m_noticeText, ScreenShape::CompactPortrait, 19);
+  // Upright its digits keep 12 points: one size smaller than sideways, on two
+  // lines where it needs them.
+  feedback->m_noticeText->SetWrap(true);
+  shapes->Place(notice, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -206}, {470, 76}});
+  shapes->SetFontSize(feedback->m_noticeText, ScreenShape::CompactPortrait, 22);
   ui->m_feedback = feedback;
 
   // The goal card, over the maze until the first tilt or tap.
@@ -369,9 +372,10 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   auto [dueRect, dueLine] = line("Due Day", 106, 34, 22);
   auto [lastRect, lastLine] = line("Last Day", 142, 34, 22);
   auto [hintRect, hintLine] = line("Start", 196, 36, 18);
+  // The level's days already run while the card shows: it says so.
   hintLine->SetText(Engine::Screen::IsTouchScreen()
-                        ? "Incline o celular para começar"
-                        : "Setas, WASD ou arraste o mouse para começar");
+                        ? "Os dias já estão passando: incline o celular!"
+                        : "Os dias já estão passando: use as setas, WASD ou o mouse!");
   hintLine->SetColor(Color::FromRGBA8(0x5A, 0x66, 0x80));
   goal->m_debtLine = debtLine;
   goal->m_ruleLine = ruleLine;

@@ -185,8 +185,8 @@ void BuildLevelSelectionScene(Engine::Scene&) {
             Engine::Bind(config, &ConfigMenu::BackToMenu));
   content->gameObject()->SetActive(false);
   config->m_menuContent = content->gameObject();
-  IconButton(canvas, "Opções", "UI/button_menu.svg", {1, 1}, {-16, -16}, 88,
-             Engine::Bind(config, &ConfigMenu::ToggleMenu));
+  Engine::Button* options = IconButton(canvas, "Opções", "UI/button_menu.svg", {1, 1}, {-16, -16},
+                                       88, Engine::Bind(config, &ConfigMenu::ToggleMenu));
 
   // The contracts modal, over a dimmed screen.
   // The way back on the screen itself, opposite the side menu's button (under
@@ -202,6 +202,7 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto* modal = modalRoot->gameObject()->AddComponent<ContractsModal>();
   modal->m_gameScene = kGameScene;
   modal->m_levelDataEvent = event;
+  modal->m_hiddenWhileOpen = {toMenu->gameObject(), options->gameObject()};
   auto* levelName = Rect("Level Name", window, {0.5f, 1}, {0, -18}, {900, 56});
   modal->m_levelName = AddLabel(levelName, "", 40, TextAlignment::Center, kInk);
   modal->m_levelName.Get()->SetBold(true);

@@ -122,13 +122,10 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    // Faults of screens that other changes are reworking now (the tutorial's
-    // strip over the level map and the contracts modal, and the first pin
-    // under the map's way back upright) are known and reported; any other
-    // fails.
+    // Faults of screens that other changes are reworking now (the first pin
+    // under the map's way back on a small phone and a tablet upright) are
+    // known and reported; any other fails.
     static const std::pair<const char*, const char*> kKnown[] = {
-        {"contracts-modal", "\"Pular tutorial\" lies over"},
-        {"level-selection-tutorial", "\"Pular tutorial\" lies over"},
         {"level-selection-tutorial", "lies over \"Voltar ao menu\""}};
     for (const std::string& fault : LayoutCheck::Faults()) {
       bool known = false;

@@ -453,7 +453,13 @@ void ContractsModal::OnLevelClicked(LevelData levelData) {
   }
 }
 
+void ContractsModal::ShowUnder(bool shown) {
+  for (auto& ref : m_hiddenWhileOpen)
+    if (Engine::GameObject* go = ref.Get()) go->SetActive(shown);
+}
+
 void ContractsModal::RemapReferences(const Engine::CloneMap& map) {
+  for (auto& ref : m_hiddenWhileOpen) ref.Remap(map);
   m_viewPrefab.Remap(map);
   m_levelName.Remap(map);
   m_playButton.Remap(map);

@@ -149,17 +149,24 @@ class ContractsModal : public Engine::Component {
   // The graph, drawn from each level's numbers.
   Engine::Ref<InterestGraph> m_graphHolder;
   std::vector<Engine::Ref<ContractDataView>> m_contracts;
+  // The screen's own buttons under the modal's dimming, hidden while it is
+  // open: seen beside the modal's controls (or the tutorial's strip above it)
+  // they would look as if they could be pressed.
+  std::vector<Engine::Ref<Engine::GameObject>> m_hiddenWhileOpen;
 
   void SetDebtInfo(const Data::Levels::LevelData& data, int index);
   void OnLevelClicked(Data::Levels::LevelData levelData);
   void Close();
 
   void Awake() override;
+  void OnEnable() override { ShowUnder(false); }
+  void OnDisable() override { ShowUnder(true); }
   void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   void Play();
+  void ShowUnder(bool shown);
   bool m_subscribed = false;
 };
 

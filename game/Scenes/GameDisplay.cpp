@@ -372,9 +372,10 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   auto [dueRect, dueLine] = line("Due Day", 106, 34, 22);
   auto [lastRect, lastLine] = line("Last Day", 142, 34, 22);
   auto [hintRect, hintLine] = line("Start", 196, 36, 18);
+  // The level's days already run while the card shows: it says so.
   hintLine->SetText(Engine::Screen::IsTouchScreen()
-                        ? "Incline o celular para começar"
-                        : "Setas, WASD ou arraste o mouse para começar");
+                        ? "Os dias já estão passando: incline o celular!"
+                        : "Os dias já estão passando: use as setas, WASD ou o mouse!");
   hintLine->SetColor(Color::FromRGBA8(0x5A, 0x66, 0x80));
   goal->m_debtLine = debtLine;
   goal->m_ruleLine = ruleLine;

@@ -627,6 +627,9 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   auto* greetingRect = Rect("Greeting", window, {0, 1}, {36, -30}, {330, 100});
   auto* greeting = AddLabel(greetingRect, "Olá!\nÁrea do estudante", 30, TextAlignment::Left, kInk);
   greeting->SetBold(true);
+  // Its two lines as they are, smaller for a long name.
+  greeting->SetWrap(false);
+  greeting->SetShrinkToFit(14);
   popup->greeting = greeting;
   auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 110});
   auto* intro = Body(introRect,

@@ -81,6 +81,9 @@ Engine::InputField* TextField(RectTransform* parent, Vector2 anchor, Vector2 off
   auto* text = AddLabel(textRect, "", 32, TextAlignment::Left, kInk);
   text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
   text->SetRichText(false);
+  // One line: a long name (or one with emoji) is drawn smaller to fit.
+  text->SetWrap(false);
+  text->SetShrinkToFit(16);
   auto* hint = AddLabel(Fill("Placeholder", rt, 18), placeholder, 32, TextAlignment::Left,
                         Color::FromRGBA8(0x8A, 0x96, 0x9E));
   hint->SetVerticalAlignment(Engine::VerticalAlignment::Middle);

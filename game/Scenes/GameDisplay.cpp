@@ -227,7 +227,7 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   shapes->Place(main, wide, {{0.5f, 0}, {right, 24}, {190, 68}});
   // The narrow column's captions one size down, on one line.
   for (Engine::Button* b : {secondaryButton, mainButton})
-    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>())
+    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>(true))
       shapes->SetFontSize(caption, wide, 21);
   shapes->Place(secondary, wide, {{0.5f, 0}, {right, 108}, {190, 68}});
   // Upright: the table smaller to fit the width, the buttons one above the

@@ -702,10 +702,14 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   if (s_shapes) {
     // On a phone the four buttons take the intro's place.
     s_shapes->ShowOnly(introRect->gameObject(), true);
+    // Their long captions on one line, smaller where the button is narrow
+    // (on two lines they ran over the button's rims).
     for (Engine::Button* b : {send, finalQuiz})
-      if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>()) {
+      if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>(true)) {
         s_shapes->SetFontSize(caption, kWide, 19);
         s_shapes->SetFontSize(caption, kTall, 18);
+        caption->SetWrap(false);
+        caption->SetShrinkToFit(14);
       }
     s_shapes->SetFontSize(greeting, kWide, 22);
     s_shapes->SetFontSize(greeting, kTall, 24);
@@ -950,7 +954,7 @@ void AddMenuButtons(const MainMenuParts& parts) {
                 Vector2 size, float fontSize, bool alt) {
     Engine::Button* button =
         Wide(parent, item.caption, anchor, offset, size, item.caption, item.open, alt);
-    if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>())
+    if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>(true))
       caption->SetFontSize(fontSize);
   };
   // Sharing and more games only show when they lead somewhere: the game's

@@ -66,11 +66,13 @@ Vector2 PinPosition(int i) {
   return {-420.0f + 280.0f * static_cast<float>(col), 170.0f - 190.0f * static_cast<float>(row)};
 }
 
-// The same path upright on a phone: three pins a row over four rows.
+// The same path upright on a phone: three pins a row over four rows, close
+// enough that the first row keeps below the screen's top buttons on a small
+// phone (a pin and its tag take 146).
 Vector2 TallPinPosition(int i) {
   int row = i / 3, col = i % 3;
   if (row % 2 == 1) col = 2 - col;
-  return {-150.0f + 150.0f * static_cast<float>(col), 330.0f - 200.0f * static_cast<float>(row)};
+  return {-150.0f + 150.0f * static_cast<float>(col), 300.0f - 175.0f * static_cast<float>(row)};
 }
 
 // The segment of the path from a to b: its middle, length and angle.

@@ -122,17 +122,8 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    // Faults of screens that other changes are reworking now (the first pin
-    // under the map's way back on a small phone and a tablet upright) are
-    // known and reported; any other fails.
-    static const std::pair<const char*, const char*> kKnown[] = {
-        {"level-selection-tutorial", "lies over \"Voltar ao menu\""}};
-    for (const std::string& fault : LayoutCheck::Faults()) {
-      bool known = false;
-      for (const auto& [where, what] : kKnown)
-        known = known || (screen == where && fault.find(what) != std::string::npos);
-      if (!known) ADD_FAILURE() << p.name << ", " << screen << ": " << fault;
-    }
+    for (const std::string& fault : LayoutCheck::Faults())
+      ADD_FAILURE() << p.name << ", " << screen << ": " << fault;
     int reachable = 0;
     for (const UIQuery::Control& c : UIQuery::VisibleControls()) {
       if (!c.reachable) continue;

@@ -276,9 +276,10 @@ void BuildBrightness(RectTransform* canvas) {
   auto* popup = PopupRoot<BrightnessPopup>(canvas, "Brightness Popup", {660, 400}, window);
   auto* title = RectOf(Title(window, "Brilho da tela", 560));
   CloseButton(window, Engine::Bind(popup, &BrightnessPopup::RequestHide));
-  auto* dim = Rect("Dim", window, {0.5f, 1}, {-260, -140}, {44, 44});
+  // The two suns stand clear of the track's ends, where the handle goes.
+  auto* dim = Rect("Dim", window, {0.5f, 1}, {-272, -140}, {44, 44});
   AddImage(dim, "UI/button_brightness.svg", Color(1, 1, 1, 0.55f));
-  auto* bright = Rect("Bright", window, {0.5f, 1}, {260, -130}, {64, 64});
+  auto* bright = Rect("Bright", window, {0.5f, 1}, {282, -130}, {64, 64});
   AddImage(bright, "UI/button_brightness.svg");
   auto* track = Rect("Slider", window, {0.5f, 1}, {0, -148}, {420, 28});
   AddImage(track, "UI/days_bar_back.svg");
@@ -303,14 +304,14 @@ void BuildBrightness(RectTransform* canvas) {
        Engine::Bind(popup, &BrightnessPopup::RequestHide));
   // On a phone the slider is a finger's height, its handle too.
   if (s_shapes) {
-    s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {420, kFingerHeight}});
+    s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {340, kFingerHeight}});
     s_shapes->PlaceCompact(handle, {{0, 0.5f}, {0, 0}, {kFingerHeight, kFingerHeight}});
   }
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 500}});
   Upright(title, {{0.5f, 1}, {0, -26}, {400, 50}});
   Upright(dim, {{0.5f, 1}, {-196, -148}, {40, 40}});
   Upright(bright, {{0.5f, 1}, {196, -140}, {56, 56}});
-  Upright(track, {{0.5f, 1}, {0, -136}, {300, kFingerHeight}});
+  Upright(track, {{0.5f, 1}, {0, -136}, {200, kFingerHeight}});
   Upright(hint, {{0.5f, 0}, {0, 100}, {420, 70}});
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Log/Debug.h"
 #include "engine/Text/RichTextParser.h"
 #include "engine/Text/TextBlock.h"
+#include "support/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -283,20 +284,15 @@ TEST(TextBlock, WithoutAnEmojiFontEmojiUseTheTextsFont) {
   FontLibrary fonts(FontLibrary::DefaultDirectory());
   TextBlock block(&fonts);
   block.SetText("Ana 😀");
-  std::vector<std::string> warnings;
-  auto handler = Callback<void(const std::string&, const std::string&, LogType)>::Lambda(
-      [&](const std::string& message, const std::string&, LogType type) {
-        if (type == LogType::Warning) warnings.push_back(message);
-      });
-  Debug::MessageReceived().Add(handler);
+  LogCapture log;
   Debug::Echo echo = Debug::GetEcho();
   Debug::SetEcho(Debug::Echo::None);
   const TextLayout& layout = block.Layout(0);
   block.SetText("Ana 😀😀");
   block.Layout(0);
   Debug::SetEcho(echo);
-  Debug::MessageReceived().Remove(handler);
   FontLibrary::SetSystemEmojiPath(system);
+  const std::vector<std::string> warnings = log.Messages(LogType::Warning);
   ASSERT_EQ(layout.Runs().size(), 1u);
   EXPECT_EQ(layout.Runs()[0].font.face, FontFace::Regular);
   ASSERT_EQ(warnings.size(), 1u);

@@ -378,3 +378,55 @@ TEST_F(LayoutTest, ACanvasIsPlacedAgainWhenItsScalerChangesAfterItSettled) {
   m_driver.Run(1);
   EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(250, 150));
 }
+
+// A UI rectangle that only moves, turns or is scaled (an amount flying across
+// the screen) has its own canvas laid out again, not every canvas; a change of
+// another kind still reaches them all.
+TEST_F(LayoutTest, ARectangleThatOnlyMovesHasOnlyItsOwnCanvasLaidOutAgain) {
+  struct Canvased {
+    CountingGroup* group;
+    RectTransform* flying;  // not under the group's hand: a sibling of its list
+  };
+  auto build = [&](const char* name) {
+    Canvas* canvas = MakeCanvas(0, name);
+    RectTransform* list = MakeRect("List", canvas->transform(), {0, 0}, {200, 300});
+    auto* group = list->gameObject()->AddComponent<CountingGroup>();
+    MakeRect("Item", list, {0, 0}, {200, 10});
+    return Canvased{group, MakeRect("Flying", canvas->transform(), {0, 0}, {20, 20})};
+  };
+  Canvased a = build("A"), b = build("B");
+  const std::vector<std::pair<const char*, std::function<void(RectTransform*)>>> moves = {
+      {"anchored position",
+       [](RectTransform* r) {
+         r->SetAnchoredPosition({30, 40});
+       }},
+      {"position",
+       [](RectTransform* r) {
+         r->SetLocalPosition({5, 6, 0});
+       }},
+      {"scale",
+       [](RectTransform* r) {
+         r->SetLocalScale({1.5f, 1.5f, 1});
+       }},
+      {"rotation",
+       [](RectTransform* r) {
+         r->SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+       }},
+  };
+  m_driver.Run(3);
+  for (const auto& [what, move] : moves) {
+    SCOPED_TRACE(what);
+    const int passesA = a.group->passes, passesB = b.group->passes;
+    move(a.flying);
+    m_driver.Run(1);
+    EXPECT_GT(a.group->passes, passesA);
+    EXPECT_EQ(b.group->passes, passesB);
+    m_driver.Run(3);  // settled again
+  }
+  // A size is read beyond the rectangle's placement: every canvas again.
+  const int passesA = a.group->passes, passesB = b.group->passes;
+  a.flying->SetSizeDelta({25, 25});
+  m_driver.Run(1);
+  EXPECT_GT(a.group->passes, passesA);
+  EXPECT_GT(b.group->passes, passesB);
+}

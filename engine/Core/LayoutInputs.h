@@ -9,7 +9,9 @@
 // A UI rectangle that only moved, turned or was scaled (a tween flying an
 // amount across the screen) is read by the layout of its own tree alone: it
 // says which tree (Moved), and the next pass lays out only the canvases of the
-// trees named since, unless a change of any other kind came too.
+// trees named since, unless a change of any other kind came too. A rectangle's
+// turn or scale no layout reads at all (Turned): only where the canvases are
+// placed over the screen is looked at again.
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +34,8 @@ class LayoutInputs {
     ++s_epoch;
     if (std::find(s_moved.begin(), s_moved.end(), root) == s_moved.end()) s_moved.push_back(root);
   }
+  // A UI rectangle turned or was scaled.
+  static void Turned() { ++s_epoch; }
   // Whether a change of any canvas came after `epoch`.
   static bool WideSince(std::uint64_t epoch) { return s_wide > epoch; }
   // The trees named by Moved since the last ForgetMoved.

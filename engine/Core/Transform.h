@@ -25,13 +25,13 @@ class Transform : public Component {
   }
   Quaternion LocalRotation() const { return m_localRotation; }
   void SetLocalRotation(Quaternion q) {
-    if (m_rect && !(q == m_localRotation)) RectMoved();
+    if (m_rect && !(q == m_localRotation)) LayoutInputs::Turned();
     m_localRotation = q;
     Touch();
   }
   Vector3 LocalScale() const { return m_localScale; }
   void SetLocalScale(Vector3 s) {
-    if (m_rect && !(s == m_localScale)) RectMoved();
+    if (m_rect && !(s == m_localScale)) LayoutInputs::Turned();
     m_localScale = s;
     Touch();
   }

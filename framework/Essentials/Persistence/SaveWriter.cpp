@@ -116,7 +116,9 @@ void SaveWriter::WriteUnlocked(std::unique_lock<std::mutex>& lock, Job job,
 void SaveWriter::Work() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
+    m_waiting = true;
     m_wake.wait(lock, [this] { return m_stop || m_pending.has_value(); });
+    m_waiting = false;
     if (m_pending) {
       Job job = std::move(*m_pending);
       m_pending.reset();
@@ -149,8 +151,11 @@ std::uint64_t SaveWriter::Submit(Job job) {
       return generation;
     }
   }
+  // A worker that is writing takes the new state when it is done: only one
+  // that sleeps is woken (a system call the frame need not pay every time).
+  const bool sleeping = m_waiting;
   lock.unlock();
-  m_wake.notify_one();
+  if (sleeping) m_wake.notify_one();
   return generation;
 }
 

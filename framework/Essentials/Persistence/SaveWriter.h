@@ -99,6 +99,7 @@ class SaveWriter {
   std::uint64_t m_settledUpTo = 0;  // every generation up to this is on disk or dropped
   std::uint64_t m_writes = 0;
   bool m_writing = false;
+  bool m_waiting = false;  // the worker sleeps on m_wake
   bool m_stop = false;
   bool m_scheduled = false;  // Deferred: a task will run RunPending
   std::function<void(std::uint64_t)> m_beforeWrite;

@@ -35,7 +35,7 @@ std::filesystem::path StressContent() {
   for (int atOnce : kAtOnce) {
     nlohmann::json level = list["levels"][0];
     level["maxConcurrentContracts"] = atOnce;
-    level["levelDurationInSeconds"] = 100000;
+    level["levelDurationInSeconds"] = 86400;  // the longest a level may last
     level["moneyGoal"]["initialValue"] = 1e9;
     levels.push_back(level);
   }

@@ -1,7 +1,8 @@
 // `juros stats [--data-dir DIR] [--json]`: what a teacher wants to see on a
 // pupil's computer: per level, the attempts, wins and losses (from the event
 // log, Analytics/events.jsonl) and the best time (from the saved progress
-// through the save manager; else the best won time of the log).
+// through the save manager; else the best won time of the log), in days as the
+// level map shows it (seconds in the JSON).
 // A table in Portuguese for the teacher, or JSON for a school's tools.
 
 #include <algorithm>
@@ -20,12 +21,17 @@
 #include "app/QuizStats.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Culture.h"
+#include "engine/Core/Resources.h"
 #include "engine/IO/SafeFile.h"
+#include "engine/UI/RectTransform.h"
 #include "framework/Essentials/Persistence/JsonEncryption.h"
 #include "framework/Essentials/Persistence/SaveManager.h"
 #include "framework/Essentials/Persistence/StoreType.h"
+#include "game/Data/ContentLimits.h"
+#include "game/Data/Levels/LevelListJson.h"
 #include "game/Gameplay/EntryPoint.h"
 #include "game/Persistence/CompletedLevelStore.h"
+#include "game/UI/LevelSelection/LevelSelectionViews.h"
 
 namespace Juros::App {
 namespace {
@@ -131,6 +137,31 @@ void ReadEvents(const fs::path& file, Stats& stats) {
                              " of the event log could not be read and were skipped");
 }
 
+// The length of a day of each level (by level number) in the content's level
+// list, the first file of its Levels folder as the game reads it; none when it
+// cannot be read (the times are then told in seconds).
+std::map<int, float> DayLengths() {
+  std::map<int, float> days;
+  try {
+    auto lists = Engine::Resources::LoadAllText("Levels", Data::ContentLimits::kMaxLevelListBytes);
+    if (lists.empty() || !lists.front().problem.empty()) return days;
+    const auto collection = Data::Levels::LevelListJson::Parse(lists.front().text);
+    for (std::size_t i = 0; i < collection.levels.size(); ++i)
+      days[static_cast<int>(i) + 1] = collection.levels[i].timeBetweenGoalIncrease;
+  } catch (const std::exception&) {
+    days.clear();
+  }
+  return days;
+}
+
+// A best time as the level map shows it ("3 dias"), else in seconds.
+std::string BestText(int level, double seconds, const std::map<int, float>& dayLengths) {
+  auto day = dayLengths.find(level);
+  if (day != dayLengths.end() && day->second > 0)
+    return UI::LevelSelection::LevelSelector::DaysText(static_cast<float>(seconds), day->second);
+  return Engine::Culture::Fixed(seconds, 1, Engine::NumberCulture::PtBR) + " s";
+}
+
 std::optional<double> Best(const LevelStats& s) {
   return s.bestTime ? s.bestTime : s.bestLogTime;
 }
@@ -165,10 +196,10 @@ void PrintTable(const fs::path& data, const Stats& stats) {
     std::cout << Pad("Fase", 6, false) << Pad("Tentativas", 12) << Pad("Vitórias", 10)
               << Pad("Derrotas", 10) << Pad("Melhor tempo", 15) << "\n";
     int wonLevels = 0, attempts = 0;
+    const std::map<int, float> dayLengths = DayLengths();
     for (const auto& [level, s] : stats.levels) {
       auto best = Best(s);
-      std::string time = best ? Engine::Culture::Fixed(*best, 1, Engine::NumberCulture::PtBR) + " s"
-                              : std::string("-");
+      std::string time = best ? BestText(level, *best, dayLengths) : std::string("-");
       std::cout << Pad(std::to_string(level), 6, false) << Pad(std::to_string(Attempts(s)), 12)
                 << Pad(std::to_string(Wins(s)), 10) << Pad(std::to_string(s.lost), 10)
                 << Pad(time, 15) << "\n";
@@ -193,10 +224,15 @@ void PrintTable(const fs::path& data, const Stats& stats) {
 
 json ToJson(const fs::path& data, const Stats& stats) {
   json levels = json::array();
+  const std::map<int, float> dayLengths = DayLengths();
   for (const auto& [level, s] : stats.levels) {
     json entry = {{"level", level}, {"attempts", Attempts(s)}, {"won", Wins(s)}, {"lost", s.lost}};
     auto best = Best(s);
     entry["bestTime"] = best ? json(*best) : json(nullptr);
+    auto day = dayLengths.find(level);
+    entry["bestDays"] = best && day != dayLengths.end() && day->second > 0
+                            ? json(static_cast<int>(*best / day->second) + 1)
+                            : json(nullptr);
     entry["bestMoney"] = s.bestMoney ? json(*s.bestMoney) : json(nullptr);
     levels.push_back(std::move(entry));
   }

@@ -81,6 +81,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "educational maze game about simple and co
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Emoji in the pupils' names are drawn with Debian's colour emoji font when it
+# is there (without it they show in the text's own font).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The extended description only: CPack puts the summary above it.

@@ -12,7 +12,9 @@
 # harnesses at once (default 1); JUROS_FUZZ_JOBS=N builds with N jobs (default
 # 4: the machine may be shared); JUROS_FUZZ_RUNS=N ends each harness after N
 # executions instead, with SECONDS as its upper bound. Exit status 1 when
-# anything was found.
+# anything was found. JUROS_FUZZ_SDL_IMAGE_SOURCE=DIR (SDL_image's source, e.g.
+# from `apt-get source libsdl2-image`) adds the harness picture_svg_checked:
+# picture_svg over a copy of the SVG rasteriser built with AddressSanitizer.
 # Every input that ever crashed belongs in the regular tests (tests/, see
 # docs/reliability.md).
 set -euo pipefail
@@ -34,7 +36,8 @@ command -v clang++-14 >/dev/null || {
 dir=build/fuzz
 # Configured every time (quick): harnesses added since the last run are built too.
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" -DJUROS_FUZZ=ON -DJUROS_TESTS=OFF -DJUROS_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUROS_FUZZ_SDL_IMAGE_SOURCE="${JUROS_FUZZ_SDL_IMAGE_SOURCE:-}" \
+  >/dev/null
 targets=(fuzz_make_seeds)
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build "$dir" -j"${JUROS_FUZZ_JOBS:-4}" --target "${targets[@]}" >/dev/null
@@ -55,17 +58,20 @@ for h in "${harnesses[@]}"; do
   mkdir -p "$seeds/$h"
   [[ -d fuzz/corpus/$h ]] && cp fuzz/corpus/"$h"/* "$seeds/$h/" 2>/dev/null || true
 done
+# The checked SVG harness is the SVG one over another build of the rasteriser.
+[[ -d $seeds/picture_svg_checked ]] && cp "$seeds"/picture_svg/* fuzz/corpus/picture_svg/* \
+  "$seeds/picture_svg_checked/" 2>/dev/null || true
 
 max_len() {
   case $1 in
-    map_loader | level_list | picture_header | picture_svg | picture_png) echo 65536 ;;
+    map_loader | level_list | picture_header | picture_svg* | picture_png) echo 65536 ;;
     popups_content) echo 16384 ;;
     *) echo 8192 ;;
   esac
 }
 
 # Words a mutation can put in whole (element, attribute and unit names).
-dictionary() { [[ -f fuzz/$1.dict ]] && echo "-dict=fuzz/$1.dict"; }
+dictionary() { [[ -f fuzz/${1%_checked}.dict ]] && echo "-dict=fuzz/${1%_checked}.dict"; }
 
 run_one() {
   local h=$1
@@ -76,7 +82,7 @@ run_one() {
   # no shape in (a system library's, once per picture loaded; see
   # docs/reliability.md), which would end the run at its first such input.
   local leaks=1
-  [[ $h == picture_svg ]] && leaks=0
+  [[ $h == picture_svg* ]] && leaks=0
   ASAN_OPTIONS=detect_leaks=$leaks:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \

@@ -9,12 +9,13 @@
 # A new need goes into the set it belongs to; a new set is one array and one option.
 set -euo pipefail
 
-# Building and playing: compiler, CMake and the libraries the game links.
+# Building and playing: compiler, CMake, the libraries the game links and the
+# colour emoji font its text draws emoji with (the browser build ships a cut).
 PLAY=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libpugixml-dev libssl-dev
-  libcurl4-openssl-dev libfmt-dev
+  libcurl4-openssl-dev libfmt-dev fonts-noto-color-emoji
 )
 # The tests and benchmarks.
 TEST=(libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)

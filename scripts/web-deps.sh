@@ -23,8 +23,9 @@ esac
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs acorn from here
 
 # Source package, then the version of this recipe (raise it when the flags change).
-PACKAGES=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer box2d pugixml openssl fmtlib)
-RECIPE=4
+PACKAGES=(libsdl2 libsdl2-image zlib libpng1.6 freetype libsdl2-ttf libsdl2-mixer box2d pugixml openssl
+  fmtlib)
+RECIPE=5
 
 cache_root="${JUROS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/juros-web}"
 jobs="${JUROS_WEB_JOBS:-$(nproc)}"  # JUROS_WEB_JOBS=N builds with fewer
@@ -123,7 +124,22 @@ cmake_lib libsdl2-image -DSDL2_DIR="$sdl_cmake" -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
   -DSDL2IMAGE_XV=OFF
-cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# FreeType with PNG: the colour emoji font's glyphs are PNG pictures. libpng
+# needs zlib, built with its own configure script (static only).
+src="$(unpack zlib)"
+say "  zlib"
+{
+  cd "$src" &&
+    emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j"$jobs" libz.a &&
+    emmake make install
+} >"$root/logs/zlib.log" 2>&1 || die "building zlib failed (see $root/logs/zlib.log)"
+cd "$root"
+zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF "${zlib[@]}"
+cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON \
+  -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" "${zlib[@]}" \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib libsdl2-ttf -DSDL2_DIR="$sdl_cmake" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \

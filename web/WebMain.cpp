@@ -9,6 +9,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,11 +26,13 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/RenderServer.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Render/TextRenderer.h"
 #include "engine/UI/Screen.h"
 #include "engine/UI/UIQuery.h"
 #include "engine/UI/UISystem.h"
 #include "framework/Essentials/Persistence/SaveManager.h"
 #include "game/Boot/GameBoot.h"
+#include "game/Camera/MapFrame.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/Player/PlayerController.h"
 #include "game/Managers/LevelManager.h"
@@ -155,12 +159,43 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// A world point in output pixels from the top-left corner.
+std::string OnScreen(const Engine::Camera& camera, Engine::Vector3 world) {
+  const Engine::Vector3 p = camera.WorldToScreenPoint(world);
+  return "[" + Number(p.x) + "," + Number(camera.PixelHeight() - p.y) + "]";
+}
+
+// The texts drawn in the maze (the contracts' labels) that show on the
+// screen: each with its place (output pixels from the top-left corner) and
+// its em size in output pixels as drawn.
+std::string WorldTexts(const Engine::Camera& camera) {
+  const double pixelsPerUnit = camera.PixelHeight() / (2.0 * camera.OrthographicSize());
+  std::string json = "[";
+  bool first = true;
+  for (Engine::TextRenderer* text : Engine::World::FindObjectsOfType<Engine::TextRenderer>()) {
+    if (!text->IsActiveAndEnabled() || text->Text().empty() || text->GetColor().a <= 0.01f)
+      continue;
+    const Engine::Vector3 world = text->transform()->Position();
+    const Engine::Vector3 p = camera.WorldToScreenPoint(world);
+    if (p.x < 0 || p.y < 0 || p.x > camera.PixelWidth() || p.y > camera.PixelHeight()) continue;
+    const double em = text->FontSize() * text->UnitsPerPixel() * pixelsPerUnit *
+                      std::fabs(text->transform()->LossyScale().y);
+    json += std::string(first ? "" : ",") + "{\"text\":\"" +
+            Escaped(Engine::UIQuery::Plain(text->Text())) + "\",\"at\":" + OnScreen(camera, world) +
+            ",\"em\":" + Number(em) + "}";
+    first = false;
+  }
+  return json + "]";
+}
+
 }  // namespace
 
 // The game's state as JSON, for the page and its tests: frames run, the active
 // scene, the level, the money, the ball's and the contracts' places (world
-// units) and how many output pixels a world unit (a maze tile) takes, whether
-// the data folder is still being written, and frame times.
+// units, and output pixels on the screen), how many output pixels a world unit
+// (a maze tile) takes and the camera's turn, the texts with their places and
+// sizes (on the screen's layers and in the maze), whether the data folder is
+// still being written, and frame times.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
   std::string json = "{\"frames\":" + std::to_string(s_frames);
   if (!s_failure.empty()) json += ",\"failure\":\"" + Escaped(s_failure) + "\"";
@@ -174,13 +209,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
     json += ",\"money\":" + Number(assets.moneyCollected->Value());
     json += ",\"goal\":" + Number(assets.moneyGoal->Value());
     json += ",\"day\":" + std::to_string(assets.levelTimeCountdown->Value());
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (camera && camera->OrthographicSize() <= 0) camera = nullptr;
     if (auto* player = Engine::World::FindObjectOfType<Gameplay::Player::PlayerController>()) {
       const Engine::Vector3 p = player->transform()->Position();
       json += ",\"ball\":[" + Number(p.x) + "," + Number(p.y) + "]";
+      if (camera) json += ",\"ballOnScreen\":" + OnScreen(*camera, p);
     }
-    if (Engine::Camera* camera = Engine::Camera::Main(); camera && camera->OrthographicSize() > 0)
+    if (camera) {
       json +=
           ",\"unitPixels\":" + Number(camera->PixelHeight() / (2.0 * camera->OrthographicSize()));
+      json += ",\"turn\":" + Number(camera->transform()->EulerAngles().z);
+    }
+    std::string onScreen;
     json += ",\"contracts\":[";
     bool first = true;
     if (auto* manager = Engine::World::FindObjectOfType<Managers::LevelManager>())
@@ -189,9 +230,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
           if (!contract) continue;
           const Engine::Vector3 p = contract->transform()->Position();
           json += std::string(first ? "" : ",") + "[" + Number(p.x) + "," + Number(p.y) + "]";
+          if (camera) onScreen += std::string(first ? "" : ",") + OnScreen(*camera, p);
           first = false;
         }
     json += "]";
+    if (camera) json += ",\"contractsOnScreen\":[" + onScreen + "]";
+    if (auto* manager = Engine::World::FindObjectOfType<Managers::LevelManager>();
+        camera && manager && manager->LevelController()) {
+      // The maze's cells on the screen: the box around its turned corners.
+      const auto size = manager->LevelController()->GetMap().MapSize();
+      const Engine::Vector2 c = MapFrame::MapCentre(size.x, size.y);
+      const float hw = static_cast<float>(size.x) / 2, hh = static_cast<float>(size.y) / 2;
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (Engine::Vector2 corner : {Engine::Vector2{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}}) {
+        const Engine::Vector3 p = camera->WorldToScreenPoint({c.x + corner.x, c.y + corner.y, 0});
+        const float y = static_cast<float>(camera->PixelHeight()) - p.y;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      json += ",\"mazeOnScreen\":[" + Number(x0) + "," + Number(y0) + "," + Number(x1 - x0) + "," +
+              Number(y1 - y0) + "]";
+    }
+    if (camera) json += ",\"worldTexts\":" + WorldTexts(*camera);
   }
   // What the pupil can read and press; rectangles in output pixels from the
   // top-left corner, as the page's pointer events count them (times the
@@ -201,6 +260,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* juros_state() {
     bool first = true;
     for (const std::string& text : Engine::UIQuery::VisibleTexts()) {
       json += std::string(first ? "" : ",") + "\"" + Escaped(Engine::UIQuery::Plain(text)) + "\"";
+      first = false;
+    }
+    json += "],\"textBoxes\":[";
+    first = true;
+    const float screenHeight = static_cast<float>(Engine::Screen::Height());
+    for (const Engine::UIQuery::TextBox& box : Engine::UIQuery::VisibleTextBoxes()) {
+      const Engine::Rect& r = box.screen;
+      json += std::string(first ? "" : ",") + "{\"text\":\"" + Escaped(box.text) +
+              "\",\"name\":\"" + Escaped(box.name) + "\",\"rect\":[" + Number(r.x) + "," +
+              Number(screenHeight - r.y - r.height) + "," + Number(r.width) + "," +
+              Number(r.height) + "],\"em\":" + Number(box.em) + "}";
       first = false;
     }
     json += "],\"controls\":[";

@@ -26,6 +26,13 @@ class Culture {
     return "R$ " + Amount(value, culture);
   }
   static std::string Money(double value) { return Money(value, s_display); }
+  // A rate given as a fraction in percent, as the level list has it: 0.3 ->
+  // "30%", 0.025 -> "2.5%" / "2,5%" (scaled on its decimal text, so 0.15 is
+  // "15%", never "15.000001%").
+  static std::string Percent(double fraction, NumberCulture culture) {
+    return General(ScaleDecimal(static_cast<float>(fraction), 2), culture) + "%";
+  }
+  static std::string Percent(double fraction) { return Percent(fraction, s_display); }
   // The shortest text that reads back as the same 32-bit float: 5, 2.5, 0.1.
   static std::string General(float value, NumberCulture culture);
   static std::string General(float value) { return General(value, s_display); }

@@ -573,6 +573,15 @@ void RenderServer::DrawWorldItem(const WorldDrawItem& item, float width, float h
   }
 }
 
+namespace {
+// A turn within a hair of a quarter is that quarter: a camera turned with the
+// phone and a picture kept upright differ by rounding only.
+double Snapped(double degrees) {
+  const double quarters = std::round(degrees / 90.0);
+  return std::fabs(degrees - quarters * 90.0) < 1e-3 ? quarters * 90.0 : degrees;
+}
+}  // namespace
+
 void RenderServer::DrawWorldSprite(const WorldDrawItem& item, float width, float height,
                                    float ppu) {
   Texture* texture;
@@ -610,13 +619,39 @@ void RenderServer::DrawWorldSprite(const WorldDrawItem& item, float width, float
     return;
   }
   SDL_FRect dst{p.x - px * dw, p.y - (1 - py) * dh, dw, dh};
-  double angle = -(item.rotation - m_camera.rotation);
-  if (item.kind == WorldDrawItem::Kind::Rectangle && std::fmod(angle, 360.0) == 0) {
+  const double angle = Snapped(-(item.rotation - m_camera.rotation));
+  const bool unturned = std::fmod(angle, 360.0) == 0;
+  SDL_FPoint center{px * dw, (1 - py) * dh};
+  if (!unturned && std::fmod(angle, 90.0) == 0) {
+    // Turned by quarters (a maze turned with the phone): what it covers on
+    // the screen gets whole-pixel edges as an unturned picture does, so that
+    // neighbouring tiles still meet without a seam; it turns about its middle.
+    const bool across = std::fmod(std::fabs(angle), 180.0) != 0;
+    const float coverW = across ? dh : dw, coverH = across ? dw : dh;
+    // The pivot stays where it is; the rectangle turns about it.
+    const double a = angle * 3.14159265358979 / 180.0;
+    const float cx = dw / 2 - center.x, cy = dh / 2 - center.y;
+    const float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
+    const float mx = p.x + cx * ca - cy * sa, my = p.y + cx * sa + cy * ca;
+    float x0 = std::round(mx - coverW / 2), y0 = std::round(my - coverH / 2);
+    float x1 = std::round(mx + coverW / 2), y1 = std::round(my + coverH / 2);
+    if (x1 > x0 && y1 > y0) {
+      if (item.kind == WorldDrawItem::Kind::Rectangle) {
+        FillRect({x0, y0, x1 - x0, y1 - y0}, item.color);
+        ++m_stats.worldDrawn;
+        return;
+      }
+      const float w = across ? y1 - y0 : x1 - x0, h = across ? x1 - x0 : y1 - y0;
+      dst = {(x0 + x1) / 2 - w / 2, (y0 + y1) / 2 - h / 2, w, h};
+      center = {w / 2, h / 2};
+    }
+  }
+  if (item.kind == WorldDrawItem::Kind::Rectangle && unturned) {
     FillRect(dst, item.color);
     ++m_stats.worldDrawn;
     return;
   }
-  if (std::fmod(angle, 360.0) == 0) {
+  if (unturned) {
     // Unturned pictures get whole-pixel edges, rounded edge by edge, so that
     // neighbouring tiles meet without a seam between them.
     float x0 = std::round(dst.x), y0 = std::round(dst.y);
@@ -632,7 +667,6 @@ void RenderServer::DrawWorldSprite(const WorldDrawItem& item, float width, float
   }
   if (!gpu) gpu = Prepare(texture, item.color);
   if (!gpu) return;
-  SDL_FPoint center{px * dw, (1 - py) * dh};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, angle, &center,
                     static_cast<SDL_RendererFlip>(flip));
@@ -656,7 +690,7 @@ void RenderServer::DrawWorldText(const WorldDrawItem& item, float width, float h
   }
   float ox = p.x - item.pivot.x * boxW * sx;
   float oy = p.y - (1 - item.pivot.y) * size.y * sy;
-  double angle = -(item.rotation - m_camera.rotation);
+  const double angle = Snapped(-(item.rotation - m_camera.rotation));
   const auto& runs = layout.Runs();
   for (std::size_t i = 0; i < runs.size(); ++i) {
     if (!runs[i].visible) continue;

@@ -93,7 +93,48 @@ std::vector<double> Numbers(std::string_view s, std::string_view what) {
   return out;
 }
 
-Matrix ReadTransform(std::string_view s, std::string_view what) {
+// Numbers are handed to the rasteriser written anew, in the shortest form that
+// reads back as the same number, one space apart: it cuts them out of the text
+// its own way (it keeps 63 characters of a number, so "99999.000...e-30" with
+// its exponent beyond them was 99999 to it and 1e-25 here; a sign alone ends a
+// path command there), and what it reads must be what was counted here.
+std::string Num(double v) {
+  if (v == 0) return "0";
+  std::array<char, 32> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+  (void)ec;
+  return std::string(buffer.data(), end);
+}
+
+std::string Join(const std::vector<double>& numbers) {
+  std::string out;
+  for (double v : numbers) out += (out.empty() ? "" : " ") + Num(v);
+  return out;
+}
+
+// A length or coordinate as the rasteriser reads one: its first number with
+// the unit right after it, if it knows the unit; empty without a number.
+std::string Coordinate(std::string_view s, std::string_view what) {
+  for (std::size_t at = 0; at < s.size();) {
+    if (!StartsNumber(s[at])) {
+      ++at;
+      continue;
+    }
+    double v = 0;
+    if (!ReadNumber(s, at, v, what)) continue;
+    std::string out = Num(v);
+    std::string_view unit = s.substr(at, 2);
+    if (!unit.empty() && unit[0] == '%') return out + "%";
+    for (std::string_view known : {"px", "pt", "pc", "mm", "cm", "in", "em", "ex"})
+      if (unit == known) return out + std::string(known);
+    return out;
+  }
+  return "";
+}
+
+// A transform, read (and, into `text`, written anew) function by function,
+// each with the arguments the rasteriser takes for it.
+Matrix ReadTransform(std::string_view s, std::string_view what, std::string* text = nullptr) {
   Matrix m;
   std::size_t at = 0;
   auto skip = [&] {
@@ -109,36 +150,79 @@ Matrix ReadTransform(std::string_view s, std::string_view what) {
     std::vector<double> n = Numbers(s.substr(open + 1, close - open - 1), what);
     auto arg = [&](std::size_t i, double fallback) { return i < n.size() ? n[i] : fallback; };
     Matrix t;
+    std::vector<double> written;
     if (name == "matrix" && n.size() == 6) {
       t = {n[0], n[1], n[2], n[3], n[4], n[5]};
+      written = n;
     } else if (name == "translate" && !n.empty()) {
       t.e = n[0];
       t.f = arg(1, 0);
+      written = {t.e, t.f};
     } else if (name == "scale" && !n.empty()) {
       t.a = n[0];
       t.d = arg(1, n[0]);
+      written = {t.a, t.d};
     } else if (name == "rotate" && !n.empty()) {
       double r = n[0] * kPi / 180, cx = arg(1, 0), cy = arg(2, 0);
       Matrix rot{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
       t = Matrix{1, 0, 0, 1, cx, cy}.Then(rot).Then(Matrix{1, 0, 0, 1, -cx, -cy});
+      // One argument or three: given two, the rasteriser used a third it never set.
+      written = n.size() == 1 ? std::vector<double>{n[0]} : std::vector<double>{n[0], cx, cy};
     } else if (name == "skewX" && n.size() == 1) {
       t.c = std::tan(n[0] * kPi / 180);
+      written = n;
     } else if (name == "skewY" && n.size() == 1) {
       t.b = std::tan(n[0] * kPi / 180);
+      written = n;
     } else {
       throw Refusal(std::string(what) + " cannot be read (" + std::string(name) + ")");
     }
+    if (text) *text += (text->empty() ? "" : " ") + std::string(name) + "(" + Join(written) + ")";
     m = m.Then(t);
     at = close + 1;
   }
   return m;
 }
 
-// An upper bound of a path's length (control polygons for curves, a whole
-// ellipse for an arc), reading the path data as the rasteriser does,
-// including arc flags written without separators ("a1 1 0 00 1 1").
-double PathLength(std::string_view d, std::size_t& numbers) {
-  double length = 0, x = 0, y = 0, startX = 0, startY = 0;
+// A transform, with those it is inside of, may enlarge at most kMaxScale times.
+void CheckEnlargement(const Matrix& m, const std::string& key) {
+  if (!(m.LinearSize() <= SvgLimits::kMaxScale) ||
+      !(std::abs(m.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
+      !(std::abs(m.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
+    throw Refusal(key + " enlarges by more than " +
+                  std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
+}
+
+// What the rasteriser makes of a shape's outline: about as many points as
+// `vertices` (each curve flattened into up to 1024 lines, about two a pixel of
+// its control polygon), with `corners` where a stroke may turn sharply (a join
+// there costs up to a whole round cap) and `subpaths` (two caps each).
+struct Outline {
+  double length = 0;  // an upper bound, in the shape's own units
+  double vertices = 0, corners = 0, subpaths = 0;
+  // A curve of control polygon `polygon` (own units), drawn `pixels` a unit.
+  void Curve(double polygon, double pixels, double pieces = 1) {
+    length += polygon;
+    vertices += std::min(1024 * pieces, 2 + 2 * polygon * pixels);
+    corners += 3 * pieces;
+  }
+  void Line(double size) {
+    length += size;
+    vertices += 1;
+    corners += 1;
+  }
+};
+
+// The outline of path data, read as the rasteriser reads it once written
+// anew: an upper bound of its length (control polygons for curves, the
+// control point of a smooth curve reflected from the last curve's, whichever
+// kind it was, a whole ellipse for an arc), including arc flags written
+// without separators ("a1 1 0 00 1 1"). `text`, when given, receives the data
+// written anew.
+Outline PathOutline(std::string_view d, std::size_t& numbers, double pixels,
+                    std::string* text = nullptr) {
+  Outline out;
+  double x = 0, y = 0, startX = 0, startY = 0, lastX = 0, lastY = 0;  // last: control point
   char command = 0;
   std::vector<double> args;
   auto need = [](char c) -> std::size_t {
@@ -162,52 +246,68 @@ double PathLength(std::string_view d, std::size_t& numbers) {
     }
   };
   auto run = [&] {
+    if (text) {  // each command with its arguments, whole
+      *text += (text->empty() ? "" : " ") + std::string(1, command);
+      for (double v : args) *text += " " + Num(v);
+    }
     bool rel = command >= 'a';
     char c = static_cast<char>(command | 0x20);
     double ox = rel ? x : 0, oy = rel ? y : 0;
-    auto leg = [&](double px, double py) {
-      length += std::hypot(px - x, py - y);
+    auto to = [&](double px, double py, double controlX, double controlY) {
       x = px;
       y = py;
+      lastX = controlX;
+      lastY = controlY;
+    };
+    auto polygon = [](std::initializer_list<double> xy) {
+      double sum = 0;
+      for (auto p = xy.begin(); p + 3 < xy.end(); p += 2)
+        sum += std::hypot(p[2] - p[0], p[3] - p[1]);
+      return sum;
     };
     switch (c) {
       case 'm':
-        x = ox + args[0];
-        y = oy + args[1];
+        to(ox + args[0], oy + args[1], ox + args[0], oy + args[1]);
         startX = x;
         startY = y;
+        out.subpaths += 1;
         command = rel ? 'l' : 'L';  // later pairs are lines
         break;
       case 'l':
-      case 't':
-        leg(ox + args[0], oy + args[1]);
-        break;
       case 'h':
-        leg(ox + args[0], y);
+      case 'v': {
+        double px = c == 'v' ? x : ox + args[0];
+        double py = c == 'v' ? oy + args[0] : c == 'h' ? y : oy + args[1];
+        out.Line(std::hypot(px - x, py - y));
+        to(px, py, px, py);
         break;
-      case 'v':
-        leg(x, (rel ? y : 0) + args[0]);
-        break;
+      }
       case 'c':
-        length += std::hypot(ox + args[0] - x, oy + args[1] - y) +
-                  std::hypot(args[2] - args[0], args[3] - args[1]) +
-                  std::hypot(args[4] - args[2], args[5] - args[3]);
-        x = ox + args[4];
-        y = oy + args[5];
+      case 's': {
+        std::size_t k = c == 'c' ? 2 : 0;
+        double c1x = c == 'c' ? ox + args[0] : 2 * x - lastX;
+        double c1y = c == 'c' ? oy + args[1] : 2 * y - lastY;
+        double c2x = ox + args[k], c2y = oy + args[k + 1], ex = ox + args[k + 2],
+               ey = oy + args[k + 3];
+        out.Curve(polygon({x, y, c1x, c1y, c2x, c2y, ex, ey}), pixels);
+        to(ex, ey, c2x, c2y);
         break;
-      case 's':
+      }
       case 'q':
-        length += std::hypot(ox + args[0] - x, oy + args[1] - y) +
-                  std::hypot(args[2] - args[0], args[3] - args[1]);
-        x = ox + args[2];
-        y = oy + args[3];
+      case 't': {
+        double cx = c == 'q' ? ox + args[0] : 2 * x - lastX;
+        double cy = c == 'q' ? oy + args[1] : 2 * y - lastY;
+        double ex = ox + args[c == 'q' ? 2 : 0], ey = oy + args[c == 'q' ? 3 : 1];
+        out.Curve(polygon({x, y, cx, cy, ex, ey}), pixels);
+        to(ex, ey, cx, cy);
         break;
+      }
       case 'a': {
         double px = ox + args[5], py = oy + args[6];
         double chord = std::hypot(px - x, py - y);
-        length += chord + 2 * kPi * std::max({std::abs(args[0]), std::abs(args[1]), chord});
-        x = px;
-        y = py;
+        out.Curve(chord + 2 * kPi * std::max({std::abs(args[0]), std::abs(args[1]), chord}), pixels,
+                  5);  // cut into up to 5 curves
+        to(px, py, px, py);
         break;
       }
       default:
@@ -241,9 +341,10 @@ double PathLength(std::string_view d, std::size_t& numbers) {
       args.clear();
       command = ch;
       if ((ch | 0x20) == 'z') {
-        length += std::hypot(startX - x, startY - y);
-        x = startX;
-        y = startY;
+        if (text) *text += (text->empty() ? "" : " ") + std::string(1, ch);
+        out.Line(std::hypot(startX - x, startY - y));
+        x = lastX = startX;
+        y = lastY = startY;
         command = 0;
       } else if (need(ch) == 0) {
         command = 0;
@@ -251,8 +352,17 @@ double PathLength(std::string_view d, std::size_t& numbers) {
     }
     ++at;
   }
-  if (!std::isfinite(length)) throw Refusal("path data draws a path too long to measure");
-  return length;
+  if (!std::isfinite(out.length) || !std::isfinite(out.vertices))
+    throw Refusal("path data draws a path too long to measure");
+  return out;
+}
+
+// How many points the rasteriser puts in a round cap of `radius` pixels (the
+// number it divides half a circle into, at its tolerance of a quarter pixel).
+double RoundCapPoints(double radius) {
+  if (!(radius > 0)) return 2;
+  double angle = 2 * std::acos(radius / (radius + 0.25));
+  return angle > 0 ? std::max(2.0, std::ceil(kPi / angle)) : 1e9;
 }
 
 const std::set<std::string_view> kElements = {
@@ -330,6 +440,8 @@ struct Inherited {
   Matrix transform;
   double dashPeriod = 0;     // 0: no dashes
   std::string fill, stroke;  // as set by an enclosing element ("": not set)
+  double strokeWidth = 1;
+  bool roundJoins = false, roundCaps = false;
 };
 
 // A gradient as it is read: what it draws along, the gradient it takes its
@@ -363,6 +475,9 @@ const std::set<std::string_view> kStopAttributes = {"offset", "stop-color", "sto
 // the rounding of its single-precision numbers.
 constexpr double kMinGradientDeterminant = 2e-6;
 
+// The largest side a picture is rasterised at (Texture's kMaxPictureSide).
+constexpr double kLargestSide = 4096;
+
 class Sanitiser {
  public:
   explicit Sanitiser(const pugi::xml_document& source) : m_source(source) {}
@@ -376,10 +491,19 @@ class Sanitiser {
       throw Refusal("it is not an SVG file (its root is <" + std::string(name) + ">)");
     Copy(root, m_out, Inherited{}, 0);
     WriteGradients();
+    // A count as a whole number, or "more than 10^15" beyond that.
+    auto about = [](double n) {
+      return n > 1e15 ? std::string("more than 10^15")
+                      : "about " + std::to_string(static_cast<long long>(n));
+    };
     if (m_dashes > SvgLimits::kMaxDashes)
-      throw Refusal("draws about " + std::to_string(static_cast<long long>(m_dashes)) +
-                    " dashes; at most " +
+      throw Refusal("draws " + about(m_dashes) + " dashes; at most " +
                     std::to_string(static_cast<long long>(SvgLimits::kMaxDashes)) + " are drawn");
+    if (!(m_points <= SvgLimits::kMaxDrawnPoints))
+      throw Refusal("would have the rasteriser make " + about(m_points) +
+                    " points of outline at its largest; at most " +
+                    std::to_string(static_cast<long long>(SvgLimits::kMaxDrawnPoints)) +
+                    " are drawn");
     std::ostringstream out;
     m_out.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return out.str();
@@ -406,12 +530,7 @@ class Sanitiser {
         g.href = value.size() > 1 && value[0] == '#' ? value.substr(1) : "";
       } else if (kGradientGeometry.count(key)) {
         if (key == "gradientTransform") {
-          Matrix m = ReadTransform(value, key);
-          if (!(m.LinearSize() <= SvgLimits::kMaxScale) ||
-              !(std::abs(m.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
-              !(std::abs(m.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
-            throw Refusal(key + " enlarges by more than " +
-                          std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
+          CheckEnlargement(ReadTransform(value, key), key);
         }
         g.geometry.emplace_back(key, value);
       }
@@ -543,11 +662,30 @@ class Sanitiser {
         if (value.size() <= 256) kept.emplace_back(key, value);
       } else if (kColours.count(key)) {
         kept.emplace_back(key, Colour(key, value));
-      } else if (kNumbers.count(key) || key == "stroke-dasharray") {
+      } else if (key == "viewBox") {
+        // Four numbers, as the rasteriser reads them (it took "0 0 1 0 100" for
+        // a box of height 0); fewer are no box.
+        std::vector<double> box = Numbers(value, key);
+        if (box.size() >= 4) kept.emplace_back(key, Join({box[0], box[1], box[2], box[3]}));
+      } else if (key == "points") {
+        kept.emplace_back(key, Join(Numbers(value, key)));
+      } else if (key == "stroke-dasharray") {
+        // The rasteriser keeps the first 8 dashes, as lengths.
+        std::vector<double> dashes = Numbers(value, key);
+        dashes.resize(std::min<std::size_t>(dashes.size(), 8));
+        for (double& v : dashes) v = std::abs(v);
+        kept.emplace_back(key, dashes.empty() ? "none" : Join(dashes));
+      } else if (kNumbers.count(key)) {
         Numbers(value, key);
-        kept.emplace_back(key, value);
-      } else if (key == "d" || key == "transform" || key == "gradientTransform") {
-        kept.emplace_back(key, value);  // read in Copy
+        if (std::string v = Coordinate(value, key); !v.empty()) kept.emplace_back(key, v);
+      } else if (key == "d") {
+        std::string text;
+        PathOutline(value, m_pathNumbers, 1, &text);
+        kept.emplace_back(key, text);
+      } else if (key == "transform" || key == "gradientTransform") {
+        std::string text;
+        ReadTransform(value, key, &text);
+        kept.emplace_back(key, text);  // its enlargement is judged in Copy
       } else if (key == "xlink:href" || key == "href") {
         if (value.size() <= 256) kept.emplace_back(key, value);  // read for gradients
       }
@@ -599,21 +737,23 @@ class Sanitiser {
       if (key == "id" || key == "xlink:href" || key == "href" || key == "gradientTransform")
         continue;
       if (key == "transform") {
-        Matrix total = inherited.transform.Then(ReadTransform(value, key));
-        if (!(total.LinearSize() <= SvgLimits::kMaxScale) ||
-            !(std::abs(total.e) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale) ||
-            !(std::abs(total.f) <= SvgLimits::kMaxNumber * SvgLimits::kMaxScale))
-          throw Refusal(key + " enlarges by more than " +
-                        std::to_string(static_cast<int>(SvgLimits::kMaxScale)) + " times");
-        inherited.transform = total;
+        inherited.transform = inherited.transform.Then(ReadTransform(value, key));
+        CheckEnlargement(inherited.transform, key);
       } else if (key == "stroke-dasharray") {
         // One repeat of the pattern; "none" (or nothing but zeros) draws no dashes.
         double period = 0;
-        for (double v : Numbers(value, key)) period += std::abs(v);
+        for (double v : Numbers(value, key)) period += v;
         inherited.dashPeriod = period;
       } else if (key == "fill" || key == "stroke") {
         (key == "fill" ? inherited.fill : inherited.stroke) = value;
         if (value.rfind("url(", 0) == 0) continue;  // resolved on each shape below
+      } else if (key == "stroke-width") {
+        std::vector<double> width = Numbers(value, key);
+        inherited.strokeWidth = width.empty() ? 0 : std::abs(width[0]);
+      } else if (key == "stroke-linejoin") {
+        inherited.roundJoins = value == "round";
+      } else if (key == "stroke-linecap") {
+        inherited.roundCaps = value == "round";
       }
       values[key] = value;
       element.append_attribute(key.c_str()).set_value(value.c_str());
@@ -622,6 +762,20 @@ class Sanitiser {
       auto box = Numbers(values["viewBox"], "viewBox");
       if (box.size() == 4 && (box[2] < 1e-3 || box[3] < 1e-3) && (box[2] != 0 || box[3] != 0))
         throw Refusal("viewBox is too small to draw");
+      // At its largest the picture is drawn kMaxPictureSide pixels a side: at
+      // most so many pixels to a unit of its view box's shorter side (its
+      // longer one when the box keeps its proportions; not when it is
+      // stretched or cut, preserveAspectRatio "none" or "slice"), or of its
+      // size without a box.
+      auto shorter = [](double a, double b) {
+        return a > 0 && b > 0 ? std::min(a, b) : std::max(a, b);
+      };
+      double side = box.size() == 4 ? shorter(box[2], box[3]) : 0;
+      if (!(side > 0)) {
+        auto w = Numbers(values["width"], "width"), h = Numbers(values["height"], "height");
+        side = shorter(w.empty() ? 0.0 : w[0], h.empty() ? 0.0 : h[0]);
+      }
+      m_pixels = side > 0 ? kLargestSide / side : kLargestSide;
     }
     if (shape) {
       ++m_shapes;
@@ -634,9 +788,27 @@ class Sanitiser {
         pugi::xml_attribute a = element.attribute(key);
         (a ? a : element.append_attribute(key)).set_value(resolved.c_str());
       }
-      double length = ShapeLength(name, values);
-      if (inherited.dashPeriod > 0) m_dashes += 2 * length / inherited.dashPeriod + 1;
+      const double pixels = m_pixels * std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+      const Outline outline = ShapeOutline(name, values, pixels);
+      double dashes = 0;
+      if (inherited.dashPeriod > 0) dashes = 2 * outline.length / inherited.dashPeriod + 1;
+      m_dashes += dashes;
       if (!std::isfinite(m_dashes)) m_dashes = SvgLimits::kMaxDashes * 2;
+      // The points of outline the rasteriser makes for it, at its largest:
+      // the fill's, and the stroke's with its joins and caps (a round one of a
+      // wide stroke has hundreds of points; 20,000 joins of 200,000 pixels
+      // took 12 s and 2 GB).
+      auto paint = [&](const char* key, const std::string& inheritedPaint) {
+        pugi::xml_attribute a = element.attribute(key);  // its own, or the one resolved
+        return a ? std::string(a.value()) : inheritedPaint;
+      };
+      const std::string stroke = paint("stroke", inherited.stroke);
+      if (paint("fill", inherited.fill) != "none") m_points += outline.vertices;
+      if (!stroke.empty() && stroke != "none" && inherited.strokeWidth > 0) {
+        const double cap = RoundCapPoints(inherited.strokeWidth * pixels / 2);
+        m_points += 2 * outline.vertices + (inherited.roundJoins ? cap : 4) * outline.corners +
+                    (inherited.roundCaps ? cap : 4) * 2 * (outline.subpaths + dashes);
+      }
       return;  // the rasteriser reads no children of a shape
     }
     for (pugi::xml_node child : from.children()) {
@@ -646,29 +818,44 @@ class Sanitiser {
     }
   }
 
-  double ShapeLength(std::string_view name, std::map<std::string, std::string>& v) {
+  Outline ShapeOutline(std::string_view name, std::map<std::string, std::string>& v,
+                       double pixels) {
     auto number = [&](const char* key) {
       auto n = Numbers(v[key], key);
-      return n.empty() ? 0.0 : n[0];
+      return n.empty() ? 0.0 : std::abs(n[0]);
     };
-    if (name == "path") return PathLength(v["d"], m_pathNumbers);
-    if (name == "rect") return 2 * (std::abs(number("width")) + std::abs(number("height")));
-    if (name == "circle") return 2 * kPi * std::abs(number("r"));
-    if (name == "ellipse")
-      return 2 * kPi * std::max(std::abs(number("rx")), std::abs(number("ry")));
-    if (name == "line") return std::hypot(number("x2") - number("x1"), number("y2") - number("y1"));
-    auto points = Numbers(v["points"], "points");
-    m_pathNumbers += points.size();
-    if (m_pathNumbers > SvgLimits::kMaxPathNumbers)
-      throw Refusal("point lists hold more than " + std::to_string(SvgLimits::kMaxPathNumbers) +
-                    " numbers");
-    double length = 0;
-    for (std::size_t i = 2; i + 1 < points.size(); i += 2)
-      length += std::hypot(points[i] - points[i - 2], points[i + 1] - points[i - 1]);
-    if (points.size() >= 4)
-      length += std::hypot(points[0] - points[points.size() - 2 - points.size() % 2],
-                           points[1] - points[points.size() - 1 - points.size() % 2]);
-    return length;
+    Outline out;
+    out.subpaths = 1;
+    if (name == "path") {
+      std::size_t counted = 0;  // when the path data was read
+      return PathOutline(v["d"], counted, pixels);
+    }
+    if (name == "rect") {
+      for (double side : {number("width"), number("height"), number("width"), number("height")})
+        out.Line(side);
+      if (number("rx") > 0 || number("ry") > 0)
+        for (int corner = 0; corner < 4; ++corner)
+          out.Curve(2 * std::max(number("rx"), number("ry")), pixels);
+    } else if (name == "circle" || name == "ellipse") {
+      double r = name == "circle" ? number("r") : std::max(number("rx"), number("ry"));
+      for (int quarter = 0; quarter < 4; ++quarter) out.Curve(2 * r, pixels);
+      out.length = 2 * kPi * r;
+    } else if (name == "line") {
+      out.Line(std::hypot(number("x2") - number("x1"), number("y2") - number("y1")));
+      out.vertices += 1;
+    } else {
+      auto points = Numbers(v["points"], "points");
+      m_pathNumbers += points.size();
+      if (m_pathNumbers > SvgLimits::kMaxPathNumbers)
+        throw Refusal("point lists hold more than " + std::to_string(SvgLimits::kMaxPathNumbers) +
+                      " numbers");
+      for (std::size_t i = 2; i + 1 < points.size(); i += 2)
+        out.Line(std::hypot(points[i] - points[i - 2], points[i + 1] - points[i - 1]));
+      if (points.size() >= 4)
+        out.Line(std::hypot(points[0] - points[points.size() - 2 - points.size() % 2],
+                            points[1] - points[points.size() - 1 - points.size() % 2]));
+    }
+    return out;
   }
 
   const pugi::xml_document& m_source;
@@ -681,6 +868,8 @@ class Sanitiser {
   std::size_t m_pathNumbers = 0;
   std::size_t m_shapes = 0;
   double m_dashes = 0;
+  double m_points = 0;             // of outline, see kMaxDrawnPoints
+  double m_pixels = kLargestSide;  // pixels to a unit, at the largest size drawn
 };
 
 }  // namespace

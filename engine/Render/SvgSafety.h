@@ -29,6 +29,9 @@ struct SvgLimits {
   static constexpr double kMaxDashes = 100'000;
   // Gradient references followed one to the next.
   static constexpr int kMaxGradientChain = 8;
+  // Points of outline the rasteriser makes (curves flattened, strokes with
+  // their joins and caps), at the largest size a picture is drawn.
+  static constexpr double kMaxDrawnPoints = 2e6;
 };
 
 struct SafeSvg {

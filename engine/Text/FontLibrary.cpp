@@ -1,9 +1,11 @@
 #include "engine/Text/FontLibrary.h"
 
 #include "engine/Core/Resources.h"
+#include "engine/Log/Debug.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,20 +41,76 @@ void FontLibrary::SetDirectory(std::string directory) {
   m_directory = std::move(directory);
 }
 
+namespace {
+std::string& SystemEmoji() {
+  static std::string s_path = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  return s_path;
+}
+}  // namespace
+
+void FontLibrary::SetSystemEmojiPath(std::string path) {
+  SystemEmoji() = std::move(path);
+}
+
+const std::string& FontLibrary::SystemEmojiPath() {
+  return SystemEmoji();
+}
+
 const char* FontLibrary::FileName(FontFace face) {
   switch (face) {
     case FontFace::ExtraLight:
       return "DejaVuSans-ExtraLight.ttf";
     case FontFace::Bold:
       return "DejaVuSans-Bold.ttf";
+    case FontFace::Emoji:
+      return "NotoColorEmoji.ttf";
     case FontFace::Regular:
       break;
   }
   return "DejaVuSans.ttf";
 }
 
+TTF_Font* FontLibrary::Emoji() {
+  if (m_emojiTried) return m_emoji;
+  m_emojiTried = true;
+  std::string tried;
+  for (const std::string& path :
+       {m_directory + "/" + FileName(FontFace::Emoji), SystemEmojiPath()}) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) continue;
+    // A bitmap font's size is the index of its picture size: its first.
+    m_emoji = TTF_OpenFont(path.c_str(), 0);
+    if (m_emoji) break;
+    tried += " " + path + " (" + TTF_GetError() + ")";
+  }
+  if (m_emoji) {
+    m_emojiHeight = static_cast<float>(TTF_FontHeight(m_emoji));
+    if (m_emojiHeight <= 0) {
+      TTF_CloseFont(m_emoji);
+      m_emoji = nullptr;
+    }
+  }
+  if (!m_emoji)
+    Debug::LogWarning("No colour emoji font" +
+                      (tried.empty() ? std::string(" found") : ":" + tried) +
+                      "; emoji are drawn from the text's own font");
+  return m_emoji;
+}
+
+float FontLibrary::Scale(const FontKey& key) {
+  if (key.face != FontFace::Emoji || !Emoji()) return 1.0f;
+  FontKey regular = key;
+  regular.face = FontFace::Regular;
+  regular.style = 0;
+  return static_cast<float>(TTF_FontHeight(Get(regular))) / m_emojiHeight;
+}
+
 TTF_Font* FontLibrary::Get(const FontKey& requested) {
+  if (requested.face == FontFace::Emoji) {
+    if (TTF_Font* emoji = Emoji()) return emoji;
+  }
   FontKey key = requested;
+  if (key.face == FontFace::Emoji) key.face = FontFace::Regular;
   float size = key.pixelSize >= 1.0f ? std::min(key.pixelSize, 1000.0f) : 1.0f;  // NaN too
   key.pixelSize = std::round(size * 2.0f) / 2.0f;
   auto it = m_fonts.find(key);
@@ -73,6 +131,9 @@ TTF_Font* FontLibrary::Get(const FontKey& requested) {
 void FontLibrary::CloseAll() {
   for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
   m_fonts.clear();
+  if (m_emoji) TTF_CloseFont(m_emoji);
+  m_emoji = nullptr;
+  m_emojiTried = false;
 }
 
 }  // namespace Engine

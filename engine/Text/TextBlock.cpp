@@ -3,12 +3,68 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "engine/Core/LayoutInputs.h"
 #include "engine/Log/Debug.h"
 #include "engine/Text/RichTextParser.h"
 
 namespace Engine {
+
+namespace {
+
+// `source` (32-bit ARGB) made `width` x `height` by averaging the pixels each
+// new pixel covers, weighted by their alpha (so transparent edges do not darken
+// the colours). Null when a surface cannot be made.
+SDL_Surface* Resized(SDL_Surface* source, int width, int height) {
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!src) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    SDL_FreeSurface(src);
+    return nullptr;
+  }
+  const float sx = static_cast<float>(src->w) / static_cast<float>(width);
+  const float sy = static_cast<float>(src->h) / static_cast<float>(height);
+  const auto* in = static_cast<const Uint8*>(src->pixels);
+  auto* to = static_cast<Uint8*>(out->pixels);
+  for (int y = 0; y < height; ++y) {
+    const float y0 = static_cast<float>(y) * sy, y1 = y0 + sy;
+    for (int x = 0; x < width; ++x) {
+      const float x0 = static_cast<float>(x) * sx, x1 = x0 + sx;
+      float a = 0, r = 0, g = 0, b = 0, area = 0;
+      for (int v = static_cast<int>(y0); v < src->h && static_cast<float>(v) < y1; ++v) {
+        const float wy = std::min(y1, v + 1.0f) - std::max(y0, static_cast<float>(v));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(in + static_cast<std::ptrdiff_t>(v) * src->pitch);
+        for (int u = static_cast<int>(x0); u < src->w && static_cast<float>(u) < x1; ++u) {
+          const float w = wy * (std::min(x1, u + 1.0f) - std::max(x0, static_cast<float>(u)));
+          const Uint32 p = row[u];
+          const float pa = static_cast<float>(p >> 24) * w;
+          a += pa;
+          r += static_cast<float>((p >> 16) & 0xFF) * pa;
+          g += static_cast<float>((p >> 8) & 0xFF) * pa;
+          b += static_cast<float>(p & 0xFF) * pa;
+          area += w;
+        }
+      }
+      Uint32 pixel = 0;
+      if (a > 0 && area > 0) {
+        auto channel = [](float v) {
+          return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+        };
+        pixel =
+            channel(a / area) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
+      }
+      reinterpret_cast<Uint32*>(to + static_cast<std::ptrdiff_t>(y) * out->pitch)[x] = pixel;
+    }
+  }
+  SDL_FreeSurface(src);
+  return out;
+}
+
+}  // namespace
 
 TextBlock::TextBlock(FontLibrary* fonts) : m_fonts(fonts ? fonts : &FontLibrary::Default()) {}
 
@@ -179,6 +235,15 @@ Texture* TextBlock::RunTexture(std::size_t index) {
     std::string text = m_parsed.plain.substr(run.begin, run.end - run.begin);
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Emoji come in one size: their pictures are scaled to the text's.
+    const float scale = m_fonts->Scale(run.font);
+    if (surface && scale != 1.0f) {
+      const int w = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
+      const int h = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
+      SDL_Surface* sized = Resized(surface, w, h);
+      SDL_FreeSurface(surface);
+      surface = sized;
+    }
     if (!surface) {
       if (!m_reportedFailure) {
         Debug::LogError("Text run '" + text + "' could not be rendered: " + TTF_GetError());
@@ -201,6 +266,9 @@ Texture* TextBlock::RunTexture(std::size_t index) {
 
 Color TextBlock::RunColor(std::size_t index) const {
   const auto& runs = m_layout.Runs();
+  // Emoji keep their own colours.
+  if (index < runs.size() && runs[index].font.face == FontFace::Emoji)
+    return Color(1, 1, 1, m_color.a);
   if (index >= runs.size() || !runs[index].hasColor) return m_color;
   Color c = runs[index].color;
   c.a *= m_color.a;

@@ -26,6 +26,61 @@ bool HasTab(std::string_view text) {
   return text.find('\t') != std::string_view::npos;
 }
 
+// The code point at `i` of `text` (UTF-8) and its length in bytes; a broken
+// sequence reads as one byte of U+FFFD.
+char32_t Decode(std::string_view text, std::size_t i, std::size_t& length) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+  if (n == 0 || i + n > text.size()) {
+    length = 1;
+    return 0xFFFD;
+  }
+  char32_t cp = n == 1 ? c : c & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      length = 1;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  length = n;
+  return cp;
+}
+
+// Shown as an emoji unless asked otherwise: the pictographs of the planes above
+// U+1F000 and the symbols of the first plane that Unicode presents as emoji.
+bool EmojiByDefault(char32_t c) {
+  if (c >= 0x1F000 && c <= 0x1FAFF) return true;
+  static constexpr char32_t kRanges[][2] = {
+      {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
+      {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
+      {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4},
+      {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
+      {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E},
+      {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+      {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}};
+  for (const auto& r : kRanges)
+    if (c >= r[0] && c <= r[1]) return true;
+  return false;
+}
+
+// What belongs to the emoji before it: the emoji variation selector, the zero
+// width joiner, skin tones, tag characters and the keycap.
+bool JoinsEmoji(char32_t c) {
+  return c == 0xFE0F || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+         (c >= 0xE0020 && c <= 0xE007F) || c == 0x20E3;
+}
+
+// A formula's operator standing alone between spaces.
+bool IsOperator(std::string_view word) {
+  static constexpr std::string_view kOperators[] = {"=", "+", "×", "·", "−", "÷",
+                                                    "<", ">", "≤", "≥", "→"};
+  for (std::string_view op : kOperators)
+    if (word == op) return true;
+  return false;
+}
+
 }  // namespace
 
 FontKey TextLayout::KeyFor(const TextStyle& style) {
@@ -35,7 +90,57 @@ FontKey TextLayout::KeyFor(const TextStyle& style) {
   key.pixelSize = std::round(size * 2.0f) / 2.0f;
   key.style = (style.italic ? TTF_STYLE_ITALIC : 0) | (style.underline ? TTF_STYLE_UNDERLINE : 0) |
               (style.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0);
+  if (style.emoji) key.style = 0;  // pictures: no slant, and lines in their colours would lie
   return key;
+}
+
+const ParsedText& TextLayout::WithEmoji(const ParsedText& text, FontLibrary& fonts) {
+  // Every emoji's first byte is 0xE2 or above (U+2000 on); most texts have none.
+  if (std::none_of(text.plain.begin(), text.plain.end(),
+                   [](char c) { return static_cast<unsigned char>(c) >= 0xE2; }))
+    return text;
+  TTF_Font* emoji = fonts.Emoji();
+  if (!emoji) return text;
+  const std::string_view plain = text.plain;
+  m_split.runs.clear();
+  bool split = false;
+  for (const TextRun& run : text.runs) {
+    TTF_Font* own = fonts.Get(KeyFor(run.style));
+    std::uint32_t start = run.begin;
+    bool current = false, previous = false, joined = false;
+    std::size_t length = 0;
+    for (std::uint32_t i = run.begin; i < run.end; i += static_cast<std::uint32_t>(length)) {
+      const char32_t cp = Decode(plain.substr(0, run.end), i, length);
+      std::size_t nextLength = 0;
+      const char32_t next =
+          i + length < run.end ? Decode(plain.substr(0, run.end), i + length, nextLength) : 0;
+      bool drawn = false;
+      if (JoinsEmoji(cp)) {
+        drawn = previous;
+      } else if (cp >= 0x80 && next != 0xFE0E && TTF_GlyphIsProvided32(emoji, cp)) {
+        drawn = next == 0xFE0F || (previous && joined) || EmojiByDefault(cp) ||
+                !TTF_GlyphIsProvided32(own, cp);
+      }
+      joined = cp == 0x200D;
+      if (drawn != current && i > start) {
+        TextRun part = run;
+        part.begin = start;
+        part.end = i;
+        part.style.emoji = current;
+        m_split.runs.push_back(part);
+        start = i;
+      }
+      split = split || drawn;
+      current = previous = drawn;
+    }
+    TextRun part = run;
+    part.begin = start;
+    part.style.emoji = current;
+    m_split.runs.push_back(part);
+  }
+  if (!split) return text;
+  m_split.plain = text.plain;
+  return m_split;
 }
 
 void TextLayout::Clear() {
@@ -47,8 +152,9 @@ void TextLayout::Clear() {
   m_size = {};
 }
 
-float TextLayout::Measure(TTF_Font* font, std::string_view text) {
+float TextLayout::Measure(FontLibrary& fonts, const FontKey& key, std::string_view text) {
   if (text.empty()) return 0;
+  TTF_Font* font = fonts.Get(key);
   std::size_t tabs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
   if (tabs > 0) {
     // A tab is as wide as four spaces; the font has no tab glyph.
@@ -60,7 +166,7 @@ float TextLayout::Measure(TTF_Font* font, std::string_view text) {
   }
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, m_scratch.c_str(), &w, &h) != 0) return 0;
-  return static_cast<float>(w);
+  return static_cast<float>(w) * fonts.Scale(key);
 }
 
 void TextLayout::Tokenize(const ParsedText& text) {
@@ -85,6 +191,22 @@ void TextLayout::Tokenize(const ParsedText& text) {
       i = j;
     }
   }
+  // Spaces inside a formula hold their words together.
+  auto word = [&](const Piece& p) {
+    return std::string_view(text.plain).substr(p.begin, p.end - p.begin);
+  };
+  for (std::size_t k = 1; k + 1 < m_pieces.size(); ++k) {
+    Piece& p = m_pieces[k];
+    const Piece& before = m_pieces[k - 1];
+    const Piece& after = m_pieces[k + 1];
+    if (p.kind != PieceKind::Space || before.kind != PieceKind::Word ||
+        after.kind != PieceKind::Word || HasTab(word(p)))
+      continue;
+    if (IsOperator(word(before)) || IsOperator(word(after)) || word(before).ends_with("R$")) {
+      p.kind = PieceKind::Word;
+      p.glue = true;
+    }
+  }
 }
 
 void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float width, bool wrap) {
@@ -104,8 +226,7 @@ void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float wi
   };
   auto stretchWidth = [&](const LineState& s) {
     if (s.run < 0) return 0.0f;
-    return Measure(fonts.Get(KeyFor(text.runs[s.run].style)),
-                   plain.substr(s.begin, s.end - s.begin));
+    return Measure(fonts, KeyFor(text.runs[s.run].style), plain.substr(s.begin, s.end - s.begin));
   };
   auto add = [&](LineState& s, const Piece& p) {
     bool tab = HasTab(plain.substr(p.begin, p.end - p.begin));
@@ -154,6 +275,8 @@ void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float wi
       run = m_pieces[from].run;
       begin = at = m_pieces[from].begin;
     }
+    // Emoji are measured at their scale, exactly.
+    fast = fast && !text.runs[run].style.emoji;
     for (std::size_t k = from; k < to && fast; ++k) {
       const Piece& q = m_pieces[k];
       fast = q.run == run && q.begin == at && !HasTab(plain.substr(q.begin, q.end - q.begin));
@@ -221,17 +344,28 @@ void TextLayout::BreakLines(const ParsedText& text, FontLibrary& fonts, float wi
       i = j;
       continue;
     }
+    // A formula wider than a whole line breaks at its spaces after all.
+    bool glued = false;
+    for (std::size_t k = i; k < j; ++k) {
+      if (!m_pieces[k].glue) continue;
+      m_pieces[k].glue = false;
+      m_pieces[k].kind = PieceKind::Space;
+      glued = true;
+    }
+    if (glued) continue;
     // Longer than a whole line: break it between characters.
     if (state.hasContent) newLine(true);
     for (std::size_t k = i; k < j; ++k) {
       Piece piece = m_pieces[k];
-      TTF_Font* font = fonts.Get(KeyFor(text.runs[piece.run].style));
+      const FontKey key = KeyFor(text.runs[piece.run].style);
+      TTF_Font* font = fonts.Get(key);
+      const float scale = fonts.Scale(key);
       std::uint32_t b = piece.begin;
       while (b < piece.end) {
         std::string_view rest = plain.substr(b, piece.end - b);
         m_scratch.assign(rest);
         int extent = 0, count = 0;
-        int room = std::max(0, static_cast<int>(std::floor(width - widthOf(state))));
+        int room = std::max(0, static_cast<int>(std::floor((width - widthOf(state)) / scale)));
         if (TTF_MeasureUTF8(font, m_scratch.c_str(), room, &extent, &count) != 0) count = 0;
         Piece part = piece;
         part.begin = b;
@@ -287,12 +421,14 @@ void TextLayout::PlaceRuns(const ParsedText& text, FontLibrary& fonts, float wid
     float ascent = 0, descent = 0, skip = 0;
     auto addMetrics = [&](int run) {
       const TextStyle& style = text.runs[run].style;
-      TTF_Font* font = fonts.Get(KeyFor(style));
-      float asc = static_cast<float>(TTF_FontAscent(font));
-      float desc = static_cast<float>(-TTF_FontDescent(font));
+      const FontKey key = KeyFor(style);
+      TTF_Font* font = fonts.Get(key);
+      const float scale = fonts.Scale(key);
+      float asc = static_cast<float>(TTF_FontAscent(font)) * scale;
+      float desc = static_cast<float>(-TTF_FontDescent(font)) * scale;
       ascent = std::max(ascent, asc + style.baselineOffset);
       descent = std::max(descent, desc - style.baselineOffset);
-      skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(font)));
+      skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(font)) * scale);
     };
     if (a == b) addMetrics(metricRun);
     for (std::size_t k = a; k < b; ++k) addMetrics(m_placed[k].run);
@@ -326,12 +462,14 @@ void TextLayout::PlaceRuns(const ParsedText& text, FontLibrary& fonts, float wid
       run.end = m_placed[g - 1].end;
       run.font = KeyFor(style);
       TTF_Font* font = fonts.Get(run.font);
-      run.width = Measure(font, plain.substr(run.begin, run.end - run.begin));
-      run.height = static_cast<float>(TTF_FontHeight(font));
+      const float scale = fonts.Scale(run.font);
+      run.width = Measure(fonts, run.font, plain.substr(run.begin, run.end - run.begin));
+      run.height = static_cast<float>(TTF_FontHeight(font)) * scale;
       run.hasColor = style.hasColor;
       run.color = style.color;
       run.x = cursor;
-      run.y = top + ascent - (static_cast<float>(TTF_FontAscent(font)) + style.baselineOffset);
+      run.y =
+          top + ascent - (static_cast<float>(TTF_FontAscent(font)) * scale + style.baselineOffset);
       run.line = static_cast<int>(L);
       run.visible = !tab && (words || style.underline || style.strikethrough);
       m_runs.push_back(run);
@@ -355,9 +493,10 @@ void TextLayout::PlaceRuns(const ParsedText& text, FontLibrary& fonts, float wid
 void TextLayout::Build(const ParsedText& text, FontLibrary& fonts, float width, bool wrap) {
   Clear();
   if (text.runs.empty()) return;
-  Tokenize(text);
-  BreakLines(text, fonts, width, wrap);
-  PlaceRuns(text, fonts, width);
+  const ParsedText& laid = WithEmoji(text, fonts);
+  Tokenize(laid);
+  BreakLines(laid, fonts, width, wrap);
+  PlaceRuns(laid, fonts, width);
 }
 
 }  // namespace Engine

@@ -9,6 +9,15 @@
 // "Fórmula:\n <align=\"center\">x</align>" centres its second line although the
 // line starts with a space before the tag. Spaces at a wrapped line's start or
 // end are dropped; after an explicit line break leading spaces stay.
+//
+// A formula stays on one line: a space beside an operator standing alone
+// ("M = C·(1 + i)") or after "R$" does not break, unless what it joins is
+// wider than the whole line; then it breaks there as any space does.
+//
+// Pictographs are drawn from the colour emoji font: those shown as emoji by
+// default, those asked to be (followed by U+FE0F) and those the text's font
+// lacks, with what joins them (U+200D, skin tones, U+FE0F). Their runs carry
+// the emoji face and are measured at the font library's scale.
 
 #include <cstdint>
 #include <string>
@@ -64,9 +73,12 @@ class TextLayout {
     int run;
     PieceKind kind;
     int line;
+    bool glue = false;  // a space inside a formula, laid out as part of a word
   };
 
-  float Measure(TTF_Font* font, std::string_view text);
+  float Measure(FontLibrary& fonts, const FontKey& key, std::string_view text);
+  // `text`, or a copy of it whose runs are split where emoji begin and end.
+  const ParsedText& WithEmoji(const ParsedText& text, FontLibrary& fonts);
   void Tokenize(const ParsedText& text);
   void BreakLines(const ParsedText& text, FontLibrary& fonts, float width, bool wrap);
   void PlaceRuns(const ParsedText& text, FontLibrary& fonts, float width);
@@ -78,6 +90,7 @@ class TextLayout {
   std::vector<bool> m_lineWrapped;
   Vector2 m_size;
   std::string m_scratch;
+  ParsedText m_split;
 };
 
 }  // namespace Engine

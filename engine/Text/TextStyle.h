@@ -20,8 +20,11 @@ struct TextStyle {
   // Pixels the baseline is raised (superscript) or lowered (negative, subscript).
   float baselineOffset = 0.0f;
   TextAlignment align = TextAlignment::Left;
+  // Drawn from the colour emoji font (set by the layout for the pictographs
+  // of the text, never by a tag).
+  bool emoji = false;
 
-  FontFace Face() const { return FaceForWeight(weight, bold); }
+  FontFace Face() const { return emoji ? FontFace::Emoji : FaceForWeight(weight, bold); }
   bool operator==(const TextStyle&) const = default;
 };
 

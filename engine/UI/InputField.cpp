@@ -216,7 +216,7 @@ void InputField::LateUpdate() {
   if (label->Alignment() == TextAlignment::Right) x += width - total;
   rt->SetAnchors({0, 0.5f}, {0, 0.5f});
   rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta({2, label->FontSize() * 1.15f});
+  rt->SetSizeDelta({2, label->DrawnFontSize() * 1.15f});
   rt->SetAnchoredPosition({x, 0});
   caret->SetColor(label->GetColor());
 }

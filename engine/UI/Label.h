@@ -32,6 +32,12 @@ class Label : public Graphic, public ILayoutElement {
   void SetVerticalAlignment(VerticalAlignment align) { m_block.SetVerticalAlignment(align); }
   bool Wrap() const { return m_block.Wrap(); }
   void SetWrap(bool wrap) { m_block.SetWrap(wrap); }
+  // A text that does not wrap and is wider than the rectangle is drawn smaller
+  // to fit it, down to `minSize` canvas units (0, the default: never).
+  void SetShrinkToFit(float minSize);
+  float ShrinkToFit() const { return m_shrinkMin; }
+  // The size the text is drawn at: the font size, or less when shrunk to fit.
+  float DrawnFontSize() { return FitSize(Scale()); }
   bool RichText() const { return m_block.RichText(); }
   void SetRichText(bool rich) { m_block.SetRichText(rich); }
   void SetBold(bool bold) { m_block.SetBold(bold); }
@@ -39,6 +45,12 @@ class Label : public Graphic, public ILayoutElement {
   // The text as drawn, tags removed.
   const std::string& PlainText() { return m_block.PlainText(); }
   TextBlock& Block() { return m_block; }
+
+  // Where the laid-out text lies on the screen (pixels, y up: the lines' glyph
+  // boxes, not the label's box), and the smallest em size among its runs in
+  // pixels (0 and an empty rectangle when nothing is drawn).
+  Rect TextRect();
+  float SmallestFontPixels();
 
   // Width of the text up to byte `end` of the plain text on one line, in
   // canvas units (an input field places its caret with it).
@@ -51,10 +63,13 @@ class Label : public Graphic, public ILayoutElement {
  private:
   float Scale() const;
   void ApplyScale(float scale);
+  float FitSize(float scale);
 
   TextBlock m_block;
   TextBlock m_measure;  // prefixes for MeasurePrefix
+  TextBlock m_fit;      // the whole text at the font size, for shrinking to fit
   float m_fontSize = 36;
+  float m_shrinkMin = 0;
 };
 
 }  // namespace Engine

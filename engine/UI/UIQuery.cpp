@@ -104,6 +104,23 @@ std::vector<std::string> UIQuery::VisibleTexts() {
   return texts;
 }
 
+std::vector<UIQuery::TextBox> UIQuery::VisibleTextBoxes() {
+  std::vector<TextBox> boxes;
+  WalkCanvases([&](GameObject* go) {
+    auto* label = go->GetComponent<Label>();
+    if (!label || !label->IsActiveAndEnabled() || label->GetColor().a <= 0.01f) return;
+    if (!IsShown(go)) return;
+    std::string text = Plain(label->Text());
+    if (text.empty()) return;
+    std::string name = go->Name();
+    for (Engine::Transform* t = go->transform()->Parent(); t && t->Parent(); t = t->Parent())
+      name = t->gameObject()->Name() + "/" + name;
+    boxes.push_back(
+        {std::move(text), std::move(name), label->TextRect(), label->SmallestFontPixels()});
+  });
+  return boxes;
+}
+
 std::vector<UIQuery::Control> UIQuery::VisibleControls() {
   std::vector<Control> controls;
   WalkCanvases([&](GameObject* go) {

@@ -29,6 +29,14 @@ class UIQuery {
 
   // Every visible text, drawn order.
   static std::vector<std::string> VisibleTexts();
+  struct TextBox {
+    std::string text;  // plain
+    std::string name;  // the label's object, with its parents' below the canvas ("Money/Goal")
+    Rect screen;       // where its lines lie, y up, pixels
+    float em = 0;      // its smallest font size, pixels
+  };
+  // The same texts with their place and size on the screen.
+  static std::vector<TextBox> VisibleTextBoxes();
   // Every visible control (button, toggle, input field, slider), drawn order.
   static std::vector<Control> VisibleControls();
   // `text` with tags dropped and runs of white space made one space, trimmed.

@@ -6,7 +6,9 @@
 // the display. On a phone's compact layout the display takes a share of the
 // screen instead (two rows of it when the phone is upright): the maze then
 // fills what is left below the display's band, centred there, and follows the
-// phone as it turns.
+// phone as it turns. Where the maze shows larger turned by a quarter (a wide
+// maze on a phone held upright), the camera turns with the phone: the maze
+// keeps its place on the device, its left side at the top of the screen.
 
 #include <algorithm>
 
@@ -36,6 +38,12 @@ class MapFrame : public Engine::Component {
   float m_topMargin = 1.2f;
   float m_sideMargin = 0.5f;
 
+  // The camera's turn (degrees, counter-clockwise) when the maze is turned.
+  static constexpr float kTurn = 90;
+  // A turn must show the maze this much larger to be taken, so that a screen
+  // near the point of balance keeps its way.
+  static constexpr float kTurnGain = 1.1f;
+
   // The width MatchWidth must keep so that w x h cells and the margins fit a
   // screen of the given aspect (width / height).
   static float WidthToShow(int w, int h, float aspect, float side, float top) {
@@ -51,6 +59,16 @@ class MapFrame : public Engine::Component {
                     (static_cast<float>(w) + 2 * side) / aspect);
   }
 
+  // Whether a maze of w x h cells shows larger turned by a quarter (seen as
+  // h x w) below the band, by at least kTurnGain.
+  static bool TurnShowsLarger(int w, int h, float aspect, float side, float covered) {
+    return HeightToShow(w, h, aspect, side, covered) >
+           kTurnGain * HeightToShow(h, w, aspect, side, covered);
+  }
+
+  // The camera's turn now: 0, or kTurn while the maze is turned.
+  float Turn() const { return m_turn; }
+
   void LateUpdate() override {
     if (!m_levelManager || !m_levelManager->LevelController()) return;
     auto size = m_levelManager->LevelController()->GetMap().MapSize();
@@ -61,14 +79,23 @@ class MapFrame : public Engine::Component {
       const float screenHeight = static_cast<float>(Engine::Screen::Height());
       const float covered =
           std::clamp((screenHeight - m_displayBand->ScreenRect().y) / screenHeight, 0.0f, 0.5f);
-      const float height = HeightToShow(size.x, size.y, camera->Aspect(), m_sideMargin, covered);
-      match->sceneWidth = height * camera->Aspect();
+      const float aspect = camera->Aspect();
+      const bool turned = TurnShowsLarger(size.x, size.y, aspect, m_sideMargin, covered);
+      const float height = turned ? HeightToShow(size.y, size.x, aspect, m_sideMargin, covered)
+                                  : HeightToShow(size.x, size.y, aspect, m_sideMargin, covered);
+      match->sceneWidth = height * aspect;
+      SetTurn(turned ? kTurn : 0);
+      // The maze's centre, moved down the screen by half the band: along the
+      // world's y, or along its x when turned (the screen's up is the world's
+      // left then).
       Engine::Vector2 c = MapCentre(size.x, size.y);
+      const float shift = height * covered / 2;
       Engine::Vector3 p = transform()->Position();
-      transform()->SetPosition({c.x, c.y + height * covered / 2, p.z});
+      transform()->SetPosition({turned ? c.x - shift : c.x, turned ? c.y : c.y + shift, p.z});
       m_framed = false;  // framed anew when the screen is regular again
       return;
     }
+    SetTurn(0);
     if (camera && match && camera->PixelHeight() > 0)
       match->sceneWidth = WidthToShow(size.x, size.y, camera->Aspect(), m_sideMargin, m_topMargin);
     if (m_framed) return;
@@ -83,5 +110,12 @@ class MapFrame : public Engine::Component {
   }
 
  private:
+  void SetTurn(float turn) {
+    if (turn == m_turn) return;
+    m_turn = turn;
+    transform()->SetEulerAngles({0, 0, turn});
+  }
+
   bool m_framed = false;
+  float m_turn = 0;
 };

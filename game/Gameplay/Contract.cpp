@@ -12,7 +12,6 @@
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Screen.h"
-#include "game/UI/RateText.h"
 
 namespace Gameplay {
 
@@ -72,14 +71,14 @@ std::string Contract::ValueText() const {
 
 std::string Contract::DetailText() const {
   if (!m_fee) return {};
-  std::string rate = UI::RateText(m_fee->InterestRate());
+  std::string rate = Engine::Culture::Percent(m_fee->InterestRate());
   if (m_lastIncrease <= 0) return rate + " ao dia";
   return rate + "  +" + Engine::Culture::Amount(m_lastIncrease);
 }
 
-float Contract::LegibleScale(float fontUnits, float pixelsPerUnit, float pixelRatio) {
-  if (!(fontUnits > 0) || !(pixelsPerUnit > 0) || !(pixelRatio > 0)) return 1;
-  float points = fontUnits * pixelsPerUnit / pixelRatio;
+float Contract::LegibleScale(float fontUnits, float pixelsPerUnit, float pixelRatio, float share) {
+  if (!(fontUnits > 0) || !(pixelsPerUnit > 0) || !(pixelRatio > 0) || !(share > 0)) return 1;
+  float points = fontUnits * share * pixelsPerUnit / pixelRatio;
   return std::max(1.0f, kLegiblePoints / points);
 }
 
@@ -140,9 +139,12 @@ void Contract::KeepLegible() {
     float ortho = camera->OrthographicSize();
     float pixelsPerUnit =
         ortho > 0 ? static_cast<float>(Engine::Screen::Height()) / (2 * ortho) : 0;
-    const Engine::TextRenderer* smallest = m_detailDisplay ? m_detailDisplay : m_valueDisplay;
-    float fontUnits = smallest ? smallest->FontSize() * smallest->UnitsPerPixel() : 0;
-    scale = LegibleScale(fontUnits, pixelsPerUnit, Engine::Screen::PixelRatio());
+    const float ratio = Engine::Screen::PixelRatio();
+    auto units = [](const Engine::TextRenderer* t) {
+      return t ? t->FontSize() * t->UnitsPerPixel() : 0.0f;
+    };
+    scale = std::max(LegibleScale(units(m_valueDisplay), pixelsPerUnit, ratio, kDigitHeight),
+                     LegibleScale(units(m_detailDisplay), pixelsPerUnit, ratio));
   }
   // A new value pops out, rises a little and settles.
   float sincePop = Engine::Time::GameTime() - m_popStart;

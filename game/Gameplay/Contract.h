@@ -53,12 +53,16 @@ class Contract : public Engine::Component {
   // The label's texts for the current value: "R$ 85,68" and "30% +19,77".
   std::string ValueText() const;
   std::string DetailText() const;
-  // The scale that keeps a label whose smallest text is `fontUnits` world units
-  // high at least kLegiblePoints display points high, on a view of
-  // `pixelsPerUnit` output pixels per world unit with `pixelRatio` pixels per
-  // point; never below 1.
+  // The scale that makes `share` of the em of a text `fontUnits` world units
+  // high (the whole em by default) at least kLegiblePoints display points high,
+  // on a view of `pixelsPerUnit` output pixels per world unit with `pixelRatio`
+  // pixels per point; never below 1. The label is scaled so that the value's
+  // digits (kDigitHeight of its em) and the em of the line under it are that
+  // high.
   static constexpr float kLegiblePoints = 12.0f;
-  static float LegibleScale(float fontUnits, float pixelsPerUnit, float pixelRatio);
+  static constexpr float kDigitHeight = 0.729f;  // the font's digits, of its em
+  static float LegibleScale(float fontUnits, float pixelsPerUnit, float pixelRatio,
+                            float share = 1);
 
   // Template settings.
   Engine::SpriteRenderer* m_valueDisplayer = nullptr;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/Core/Culture.h"
 #include "engine/Platform/RegularFile.h"
 #include "game/Data/ContentError.h"
 
@@ -27,8 +28,11 @@ std::string Round(double days) {
 // The texts' placeholders, filled from the item's own numbers.
 std::map<std::string, std::string> Placeholders(const QuizItem& item) {
   std::map<std::string, std::string> values = {
-      {"C", Money(item.capital)}, {"i", Percent(item.rate)},  {"i2", Percent(item.rate2)},
-      {"n", Days(item.days)},     {"agora", Money(item.now)},
+      {"C", Money(item.capital)},
+      {"i", Engine::Culture::Percent(item.rate, Engine::NumberCulture::PtBR)},
+      {"i2", Engine::Culture::Percent(item.rate2, Engine::NumberCulture::PtBR)},
+      {"n", Days(item.days)},
+      {"agora", Money(item.now)},
   };
   if (item.kind == ItemKind::Doubling) {
     values["linear"] = Round(item.Linear());

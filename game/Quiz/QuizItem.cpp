@@ -79,13 +79,6 @@ std::string Money(double value) {
   return Engine::Culture::Money(std::round(value * 100.0) / 100.0, Engine::NumberCulture::PtBR);
 }
 
-std::string Percent(double fraction) {
-  return Engine::Culture::General(
-             static_cast<float>(Engine::Culture::ScaleDecimal(static_cast<float>(fraction), 2)),
-             Engine::NumberCulture::PtBR) +
-         "%";
-}
-
 std::string Days(int days) {
   return std::to_string(days) + (days == 1 ? " dia" : " dias");
 }

@@ -68,9 +68,9 @@ struct QuizItem {
 const char* KindName(ItemKind kind);
 std::optional<ItemKind> KindFromName(const std::string& name);
 
-// "R$ 1.200,00", "10 %", "7 dias": the way every screen of the game writes them.
+// "R$ 1.200,00", "7 dias": the way every screen of the game writes them (a rate
+// in percent: Engine::Culture::Percent).
 std::string Money(double value);
-std::string Percent(double fraction);
 std::string Days(int days);
 // Where a compound rate is shown: "a 10% ao dia, dobra em cerca de 7 dias".
 using Core::Utility::DoublingLine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Culture.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Log/Debug.h"
 #include "game/Fees/Fee.h"
@@ -24,7 +25,8 @@ Prediction MakePrediction(double value, double initial, double rate, bool compou
     choices = {{straight, {Money(straight), ChoiceRole::Linear}},
                {compounded, {Money(compounded), ChoiceRole::Right}},
                {2.0 * straight - value, {Money(2.0 * straight - value), ChoiceRole::Other}}};
-    p.explanation = "Em juros compostos, cada dia rende " + Percent(rate) +
+    p.explanation = "Em juros compostos, cada dia rende " +
+                    Engine::Culture::Percent(rate, Engine::NumberCulture::PtBR) +
                     " sobre o valor do dia anterior: em " + Days(days) + ", " + Money(value) +
                     " viram " + Money(compounded) + ", mais do que os " + Money(straight) +
                     " da linha reta.";
@@ -37,15 +39,17 @@ Prediction MakePrediction(double value, double initial, double rate, bool compou
     choices = {{simple, {Money(simple), ChoiceRole::Right}},
                {compounded, {Money(compounded), ChoiceRole::Other}},
                {doubled, {Money(doubled), ChoiceRole::Other}}};
-    p.explanation = "Em juros simples, cada dia rende " + Percent(rate) + " do valor inicial (" +
-                    Money(initial) + "): " + Money(initial * rate) + " por dia, então em " +
-                    Days(days) + " o contrato vale " + Money(simple) + ".";
+    p.explanation = "Em juros simples, cada dia rende " +
+                    Engine::Culture::Percent(rate, Engine::NumberCulture::PtBR) +
+                    " do valor inicial (" + Money(initial) + "): " + Money(initial * rate) +
+                    " por dia, então em " + Days(days) + " o contrato vale " + Money(simple) + ".";
   }
   std::stable_sort(choices.begin(), choices.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [v, choice] : choices) p.choices.push_back(std::move(choice));
   p.question = "Quanto valeria este contrato de " + Money(value) + " (" +
-               (compound ? "juros compostos" : "juros simples") + ", " + Percent(rate) +
+               (compound ? "juros compostos" : "juros simples") + ", " +
+               Engine::Culture::Percent(rate, Engine::NumberCulture::PtBR) +
                " ao dia) se você esperasse mais " + Days(days) + "?";
   return p;
 }

@@ -258,8 +258,10 @@ void BuildMainMenuScene(Engine::Scene&) {
   RectTransform* greeting = nullptr;
   if (profile && !profile->GetPlayerData().playerName.empty()) {
     greeting = Rect("Greeting", canvas, {0.5f, 1}, {0, -275}, {900, 40});
-    AddLabel(greeting, "Olá, " + profile->GetPlayerData().playerName + "!", 28,
-             TextAlignment::Center, kGold);
+    Engine::Label* hello = AddLabel(greeting, "Olá, " + profile->GetPlayerData().playerName + "!",
+                                    28, TextAlignment::Center, kGold);
+    hello->SetWrap(false);
+    hello->SetShrinkToFit(16);  // a long name on a phone held upright
   }
   auto* play = Rect("Play", canvas, {0.5f, 1}, {0, -350}, {340, 90});
   AddButton(play, "UI/button_wide.svg", "Jogar", Engine::Bind(menu, &Core::MenuManager::PlayGame));

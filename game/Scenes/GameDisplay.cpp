@@ -46,9 +46,9 @@ const Color kPaper = Color::FromRGBA8(0xFF, 0xFF, 0xFF);
 // The won panel's table: title, initial value, rate, growth steps, final value.
 // Each column fits the widest text it can hold at its font size ("Composto Z",
 // "R$ 9.999,99", "12,5%", "10 dias"; the last one bold).
-constexpr float kColumnWidths[] = {150, 130, 76, 88, 154};
+constexpr float kColumnWidths[] = {150, 130, 86, 88, 154};
 constexpr float kColumnGap = 6;
-constexpr float kTableWidth = 150 + 130 + 76 + 88 + 154 + 4 * kColumnGap;
+constexpr float kTableWidth = 150 + 130 + 86 + 88 + 154 + 4 * kColumnGap;
 constexpr float kRowHeight = 30;
 constexpr float kRowSpacing = 2;
 // Upright on a phone the table is narrower, its texts smaller.
@@ -227,7 +227,7 @@ EndPanel BuildEndPanel(RectTransform* canvas, Managers::LevelManager* manager,
   shapes->Place(main, wide, {{0.5f, 0}, {right, 24}, {190, 68}});
   // The narrow column's captions one size down, on one line.
   for (Engine::Button* b : {secondaryButton, mainButton})
-    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>())
+    if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>(true))
       shapes->SetFontSize(caption, wide, 21);
   shapes->Place(secondary, wide, {{0.5f, 0}, {right, 108}, {190, 68}});
   // Upright: the table smaller to fit the width, the buttons one above the
@@ -342,8 +342,11 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   feedback->m_notice = notice;
   feedback->m_noticeText = Pill(notice, 24, Color::FromRGBA8(0xFF, 0xD2, 0x6B));
   shapes->Place(notice, ScreenShape::CompactLandscape, {{0.5f, 1}, {0, -112}, {620, 52}});
-  shapes->Place(notice, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -206}, {470, 52}});
-  shapes->SetFontSize(feedback->m_noticeText, ScreenShape::CompactPortrait, 19);
+  // Upright its digits keep 12 points: one size smaller than sideways, on two
+  // lines where it needs them.
+  feedback->m_noticeText->SetWrap(true);
+  shapes->Place(notice, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -206}, {470, 76}});
+  shapes->SetFontSize(feedback->m_noticeText, ScreenShape::CompactPortrait, 22);
   ui->m_feedback = feedback;
 
   // The goal card, over the maze until the first tilt or tap.
@@ -369,9 +372,10 @@ void BuildFeedback(RectTransform* canvas, RectTransform* band, Managers::LevelMa
   auto [dueRect, dueLine] = line("Due Day", 106, 34, 22);
   auto [lastRect, lastLine] = line("Last Day", 142, 34, 22);
   auto [hintRect, hintLine] = line("Start", 196, 36, 18);
+  // The level's days already run while the card shows: it says so.
   hintLine->SetText(Engine::Screen::IsTouchScreen()
-                        ? "Incline o celular para começar"
-                        : "Setas, WASD ou arraste o mouse para começar");
+                        ? "Os dias já estão passando: incline o celular!"
+                        : "Os dias já estão passando: use as setas, WASD ou o mouse!");
   hintLine->SetColor(Color::FromRGBA8(0x5A, 0x66, 0x80));
   goal->m_debtLine = debtLine;
   goal->m_ruleLine = ruleLine;
@@ -557,7 +561,11 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   // below the money and the buttons, and the debt panel opens below it.
   const ScreenShape wide = ScreenShape::CompactLandscape;
   shapes->Place(money, wide, {{0, 1}, {12, -10}, {300, 84}});
-  shapes->Place(increase, wide, {{0, 1}, {318, -52}, {96, 38}});
+  // On a phone the display's numbers have digits 12 points high at least: the
+  // debt's growth one size up, in a wider pill.
+  shapes->Place(increase, wide, {{0, 1}, {317, -52}, {101, 38}});
+  shapes->SetFontSize(display->m_moneyGoalIncreaseText, wide, 22);
+  shapes->SetFontSize(display->m_moneyGoalIncreaseText, ScreenShape::CompactPortrait, 22);
   shapes->Place(days, wide, {{0, 1}, {420, -10}, {330, 84}});
   shapes->Place(barBack, wide, {{0.5f, 0}, {0, 10}, {306, 26}});
   shapes->Place(money, ScreenShape::CompactPortrait, {{0, 1}, {12, -10}, {280, 84}});
@@ -566,7 +574,7 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   shapes->SetFontSize(collectedCaption, ScreenShape::CompactPortrait, 18);
   shapes->SetFontSize(goalCaption, ScreenShape::CompactPortrait, 18);
   shapes->Place(toggle, ScreenShape::CompactPortrait, {{1, 1}, {-12, -12}, {80, 80}});
-  shapes->Place(increase, ScreenShape::CompactPortrait, {{0.5f, 1}, {26, -108}, {96, 36}});
+  shapes->Place(increase, ScreenShape::CompactPortrait, {{0.5f, 1}, {26, -108}, {104, 36}});
   shapes->SetFontSize(display->m_moneyCollectedText, ScreenShape::CompactPortrait, 24);
   shapes->SetFontSize(display->m_moneyGoalText, ScreenShape::CompactPortrait, 24);
   shapes->Place(days, ScreenShape::CompactPortrait, {{0.5f, 1}, {0, -102}, {456, 84}});

@@ -66,11 +66,13 @@ Vector2 PinPosition(int i) {
   return {-420.0f + 280.0f * static_cast<float>(col), 170.0f - 190.0f * static_cast<float>(row)};
 }
 
-// The same path upright on a phone: three pins a row over four rows.
+// The same path upright on a phone: three pins a row over four rows, close
+// enough that the first row keeps below the screen's top buttons on a small
+// phone (a pin and its tag take 146).
 Vector2 TallPinPosition(int i) {
   int row = i / 3, col = i % 3;
   if (row % 2 == 1) col = 2 - col;
-  return {-150.0f + 150.0f * static_cast<float>(col), 330.0f - 200.0f * static_cast<float>(row)};
+  return {-150.0f + 150.0f * static_cast<float>(col), 300.0f - 175.0f * static_cast<float>(row)};
 }
 
 // The segment of the path from a to b: its middle, length and angle.
@@ -185,8 +187,8 @@ void BuildLevelSelectionScene(Engine::Scene&) {
             Engine::Bind(config, &ConfigMenu::BackToMenu));
   content->gameObject()->SetActive(false);
   config->m_menuContent = content->gameObject();
-  IconButton(canvas, "Opções", "UI/button_menu.svg", {1, 1}, {-16, -16}, 88,
-             Engine::Bind(config, &ConfigMenu::ToggleMenu));
+  Engine::Button* options = IconButton(canvas, "Opções", "UI/button_menu.svg", {1, 1}, {-16, -16},
+                                       88, Engine::Bind(config, &ConfigMenu::ToggleMenu));
 
   // The contracts modal, over a dimmed screen.
   // The way back on the screen itself, opposite the side menu's button (under
@@ -202,6 +204,7 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   auto* modal = modalRoot->gameObject()->AddComponent<ContractsModal>();
   modal->m_gameScene = kGameScene;
   modal->m_levelDataEvent = event;
+  modal->m_hiddenWhileOpen = {toMenu->gameObject(), options->gameObject()};
   auto* levelName = Rect("Level Name", window, {0.5f, 1}, {0, -18}, {900, 56});
   modal->m_levelName = AddLabel(levelName, "", 40, TextAlignment::Center, kInk);
   modal->m_levelName.Get()->SetBold(true);
@@ -236,21 +239,29 @@ void BuildLevelSelectionScene(Engine::Scene&) {
   modal->m_playButton = AddButton(play, "UI/button_wide.svg", "Jogar", {});
   auto* close = Rect("Close", window, {0.5f, 0}, {-140, 22}, {260, 70});
   AddButton(close, "UI/button_wide_alt.svg", "Voltar", Engine::Bind(modal, &ContractsModal::Close));
-  // On a phone: sideways, the graph and the cards shorter; upright, the cards
-  // below the graph.
-  shapes->Place(window, wide, {{0.5f, 0.5f}, {0, 0}, {840, 484}});
-  shapes->Place(levelName, wide, {{0.5f, 1}, {0, -12}, {800, 50}});
-  shapes->Place(graphRect, wide, {{0, 1}, {18, -70}, {362, 316}});
-  shapes->Place(cardsTitle, wide, {{1, 1}, {-18, -66}, {440, 34}});
-  shapes->Place(viewport, wide, {{1, 1}, {-18, -102}, {440, 284}});
-  shapes->Place(play, wide, {{0.5f, 0}, {140, 14}, {260, 70}});
-  shapes->Place(close, wide, {{0.5f, 0}, {-140, 14}, {260, 70}});
-  shapes->Place(window, tall, {{0.5f, 0.5f}, {0, 0}, {464, 840}});
+  // On a phone the window leaves the screen's top edge to the first visit's
+  // tutorial strip (which would hide its heading), and takes the rest of the
+  // screen's height: sideways, the graph on the left and the cards over the
+  // buttons on the right; upright, the cards below the graph and the buttons
+  // below them.
+  using Placement = ::UI::Placement;
+  shapes->Place(window, wide,
+                Placement::Stretch({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 4}, {840, -84}));
+  shapes->Place(levelName, wide, {{0.5f, 1}, {0, -10}, {800, 50}});
+  shapes->Place(graphRect, wide, Placement::Stretch({0, 0}, {0, 1}, {0, 1}, {18, -64}, {362, -76}));
+  shapes->Place(cardsTitle, wide, {{1, 1}, {-18, -64}, {440, 34}});
+  shapes->Place(viewport, wide,
+                Placement::Stretch({1, 0}, {1, 1}, {1, 1}, {-18, -100}, {440, -184}));
+  shapes->Place(close, wide, {{0.5f, 0}, {68, 12}, {212, 64}});
+  shapes->Place(play, wide, {{0.5f, 0}, {296, 12}, {212, 64}});
+  shapes->Place(window, tall,
+                Placement::Stretch({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 8}, {464, -162}));
   shapes->Place(levelName, tall, {{0.5f, 1}, {0, -12}, {420, 96}});
   shapes->SetFontSize(modal->m_levelName.Get(), tall, 34);
   shapes->Place(graphRect, tall, {{0.5f, 1}, {0, -112}, {440, 300}});
   shapes->Place(cardsTitle, tall, {{0.5f, 1}, {0, -418}, {440, 34}});
-  shapes->Place(viewport, tall, {{0.5f, 1}, {0, -454}, {440, 270}});
+  shapes->Place(viewport, tall,
+                Placement::Stretch({0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -454}, {440, -554}));
   shapes->Place(play, tall, {{0.5f, 0}, {108, 20}, {200, 70}});
   shapes->Place(close, tall, {{0.5f, 0}, {-108, 20}, {200, 70}});
   auto* modalScope = modalRoot->gameObject()->AddComponent<Engine::FocusScope>();

@@ -11,6 +11,7 @@
 #include "framework/Essentials/Persistence/GameObjects/Surrogates/EnabledSurrogate.h"
 #include "framework/Essentials/Persistence/GameObjects/Surrogates/SpriteRendererSurrogate.h"
 #include "framework/Essentials/Persistence/GameObjects/Surrogates/TransformSurrogate.h"
+#include "game/Camera/Upright.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/Hazards/Hole.h"
 #include "game/Gameplay/Hazards/Spikes.h"
@@ -45,6 +46,8 @@ SpriteRenderer* AddPicture(GameObject& go, const std::string& file, float worldS
 void BuildContract(GameObject& root) {
   root.SetTag("Contract");  // what the tutorial lights
   AddPicture(root, "contract_simple.svg", 1.0f, kContractOrder);
+  // Its badge and label read upright when the maze turns with the phone.
+  root.AddComponent<Upright>();
   auto* trigger = root.AddComponent<Engine::CircleCollider2D>();
   trigger->SetIsTrigger(true);
   trigger->SetRadius(0.32f);
@@ -144,6 +147,7 @@ void BuildPlayer(GameObject& root) {
   auto* ballPicture = AddPicture(*ball, "ball.svg", 0.72f, kPlayerOrder);
   GameObject* shine = GameObject::Create("Shine", root.transform());
   AddPicture(*shine, "ball_shine.svg", 0.72f, kPlayerOrder + 1);
+  shine->AddComponent<Upright>();  // lit from the screen's top left, turned or not
   root.AddComponent<PlayerInput>();
   auto* mover = root.AddComponent<Gameplay::Player::PlayerMover>();
   mover->SetMovementForce(8.0f);

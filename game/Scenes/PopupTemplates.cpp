@@ -272,12 +272,14 @@ void BuildPause(RectTransform* canvas) {
 
 void BuildBrightness(RectTransform* canvas) {
   RectTransform* window = nullptr;
-  auto* popup = PopupRoot<BrightnessPopup>(canvas, "Brightness Popup", {620, 330}, window);
+  // As large as the settings it opens from, so that its close button hides theirs.
+  auto* popup = PopupRoot<BrightnessPopup>(canvas, "Brightness Popup", {660, 400}, window);
   auto* title = RectOf(Title(window, "Brilho da tela", 560));
   CloseButton(window, Engine::Bind(popup, &BrightnessPopup::RequestHide));
-  auto* dim = Rect("Dim", window, {0.5f, 1}, {-260, -140}, {44, 44});
+  // The two suns stand clear of the track's ends, where the handle goes.
+  auto* dim = Rect("Dim", window, {0.5f, 1}, {-272, -140}, {44, 44});
   AddImage(dim, "UI/button_brightness.svg", Color(1, 1, 1, 0.55f));
-  auto* bright = Rect("Bright", window, {0.5f, 1}, {260, -130}, {64, 64});
+  auto* bright = Rect("Bright", window, {0.5f, 1}, {282, -130}, {64, 64});
   AddImage(bright, "UI/button_brightness.svg");
   auto* track = Rect("Slider", window, {0.5f, 1}, {0, -148}, {420, 28});
   AddImage(track, "UI/days_bar_back.svg");
@@ -302,15 +304,14 @@ void BuildBrightness(RectTransform* canvas) {
        Engine::Bind(popup, &BrightnessPopup::RequestHide));
   // On a phone the slider is a finger's height, its handle too.
   if (s_shapes) {
-    s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {420, kFingerHeight}});
+    s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {340, kFingerHeight}});
     s_shapes->PlaceCompact(handle, {{0, 0.5f}, {0, 0}, {kFingerHeight, kFingerHeight}});
   }
-  Sideways(window, {{0.5f, 0.5f}, {0, 0}, {620, 360}});
-  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 400}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 500}});
   Upright(title, {{0.5f, 1}, {0, -26}, {400, 50}});
   Upright(dim, {{0.5f, 1}, {-196, -148}, {40, 40}});
   Upright(bright, {{0.5f, 1}, {196, -140}, {56, 56}});
-  Upright(track, {{0.5f, 1}, {0, -136}, {300, kFingerHeight}});
+  Upright(track, {{0.5f, 1}, {0, -136}, {200, kFingerHeight}});
   Upright(hint, {{0.5f, 0}, {0, 100}, {420, 70}});
 }
 
@@ -627,6 +628,9 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   auto* greetingRect = Rect("Greeting", window, {0, 1}, {36, -30}, {330, 100});
   auto* greeting = AddLabel(greetingRect, "Olá!\nÁrea do estudante", 30, TextAlignment::Left, kInk);
   greeting->SetBold(true);
+  // Its two lines as they are, smaller for a long name.
+  greeting->SetWrap(false);
+  greeting->SetShrinkToFit(14);
   popup->greeting = greeting;
   auto* introRect = Rect("Intro", window, {0, 1}, {36, -138}, {330, 110});
   auto* intro = Body(introRect,
@@ -699,10 +703,14 @@ void BuildStudent(RectTransform* canvas, const PopupsContent& content) {
   if (s_shapes) {
     // On a phone the four buttons take the intro's place.
     s_shapes->ShowOnly(introRect->gameObject(), true);
+    // Their long captions on one line, smaller where the button is narrow
+    // (on two lines they ran over the button's rims).
     for (Engine::Button* b : {send, finalQuiz})
-      if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>()) {
+      if (auto* caption = b->gameObject()->GetComponentInChildren<Engine::Label>(true)) {
         s_shapes->SetFontSize(caption, kWide, 19);
         s_shapes->SetFontSize(caption, kTall, 18);
+        caption->SetWrap(false);
+        caption->SetShrinkToFit(14);
       }
     s_shapes->SetFontSize(greeting, kWide, 22);
     s_shapes->SetFontSize(greeting, kTall, 24);
@@ -838,7 +846,7 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
   Sideways(card, {{0.5f, 0}, {0, 24}, {620, 290}});
   Sideways(previous, {{0, 0}, {14, 130}, {72, 72}});
   Sideways(next, {{1, 0}, {-14, 130}, {72, 72}});
-  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
   Upright(RectOf(title), {{0.5f, 1}, {0, -24}, {360, 76}});
   UprightFont(title, 28);
   Upright(RectOf(competences), {{0.5f, 1}, {-106, -112}, {200, kFingerHeight}});
@@ -855,7 +863,8 @@ void BuildBncc(RectTransform* canvas, const PopupsContent& content) {
 
 void BuildGuide(RectTransform* canvas, const PopupPage& page) {
   RectTransform* window = nullptr;
-  auto* popup = PopupRoot<TeacherGuidePopup>(canvas, "Guide Popup", {1040, 640}, window);
+  // As large as the teacher's area it opens from, so that its close button hides theirs.
+  auto* popup = PopupRoot<TeacherGuidePopup>(canvas, "Guide Popup", {1140, 650}, window);
   Engine::Label* titleLabel = Title(window, page.title, 800);
   UprightFont(titleLabel, 28);
   auto* title = RectOf(titleLabel);
@@ -885,7 +894,7 @@ void BuildAbout(RectTransform* canvas, const PopupPage& page) {
   Sideways(window, {{0.5f, 0.5f}, {0, 0}, {840, 470}});
   Sideways(title, {{0.5f, 1}, {0, -20}, {660, 50}});
   Sideways(text, {{0.5f, 1}, {0, -76}, {760, 470 - 76 - links - 8}});
-  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 800}});
+  Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 820}});
   Upright(title, {{0.5f, 1}, {0, -26}, {340, 50}});
   Upright(text, {{0.5f, 1}, {0, -92}, {420, 800 - 92 - links - 8}});
   auto* opener = window->gameObject()->AddComponent<Core::Utility::LinkOpeners::LinkOpener>();
@@ -946,7 +955,7 @@ void AddMenuButtons(const MainMenuParts& parts) {
                 Vector2 size, float fontSize, bool alt) {
     Engine::Button* button =
         Wide(parent, item.caption, anchor, offset, size, item.caption, item.open, alt);
-    if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>())
+    if (auto* caption = button->gameObject()->GetComponentInChildren<Engine::Label>(true))
       caption->SetFontSize(fontSize);
   };
   // Sharing and more games only show when they lead somewhere: the game's

@@ -2,8 +2,10 @@
 
 #include "engine/Core/GameObject.h"
 #include "game/Scenes/ContentPictures.h"
+#include "game/Scenes/FlowScenes.h"
 #include "game/Scenes/UIBuilder.h"
 #include "game/UI/AudioSwitches.h"
+#include "game/UI/HiddenUnderPopups.h"
 #include "screenflow/Audio/ButtonSounds.h"
 #include "screenflow/MenuManager.h"
 
@@ -79,6 +81,9 @@ Engine::InputField* TextField(RectTransform* parent, Vector2 anchor, Vector2 off
   auto* text = AddLabel(textRect, "", 32, TextAlignment::Left, kInk);
   text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
   text->SetRichText(false);
+  // One line: a long name (or one with emoji) is drawn smaller to fit.
+  text->SetWrap(false);
+  text->SetShrinkToFit(16);
   auto* hint = AddLabel(Fill("Placeholder", rt, 18), placeholder, 32, TextAlignment::Left,
                         Color::FromRGBA8(0x8A, 0x96, 0x9E));
   hint->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
@@ -185,6 +190,11 @@ SidePanel BuildSidePanel(RectTransform* canvas, Core::MenuManager* menu) {
   menu->m_sidebarBorder = open->gameObject();
   IconButton(side.area, "Fechar", "UI/button_close.svg", {0.5f, 0}, {0, 10}, 80,
              Engine::Callback<void()>::Lambda([menu, area] { menu->ToggleMenu(area); }));
+  // Both step back while a popup or the credits cover the menu: the popups'
+  // close buttons take the corner of the menu button, and the popups the side
+  // panel opens lie over it.
+  for (Engine::GameObject* part : {open->gameObject(), panel->gameObject()})
+    part->AddComponent<UI::HiddenUnderPopups>()->m_coveringScene = kCreditsScene;
   return side;
 }
 

@@ -15,7 +15,6 @@
 #include "game/UI/GameDisplay.h"
 #include "game/UI/GameUIManager.h"
 #include "game/UI/LevelFeedback.h"
-#include "game/UI/RateText.h"
 #include "screenflow/Utility/DoublingTime.h"
 
 using Engine::Bind;
@@ -149,7 +148,7 @@ void GameUIManager::FillDebtRow(Engine::GameObject* row) {
   const bool compound = level->MoneyGoalData().type == Data::FeeType::Compound;
   labels[0]->SetText("<b>Dívida</b>");
   labels[1]->SetText(Culture::Money(debt.InitialFee()));
-  labels[2]->SetText(UI::RateText(debt.InterestRate()));
+  labels[2]->SetText(Engine::Culture::Percent(debt.InterestRate()));
   labels[3]->SetText(
       DaysText(DebtSteps(debt.InitialFee(), debt.InterestRate(), compound, debt.CurrentFee())));
   labels[4]->SetText(Culture::Money(debt.CurrentFee()));
@@ -187,7 +186,7 @@ void GameUIManager::FillTable(Engine::GameObject* list, Engine::GameObject* debt
     } else {
       labels[0]->SetText(RowTitle(c.FeeType(), counter));
       labels[1]->SetText(Culture::Money(c.Fee()->InitialFee()));
-      labels[2]->SetText(UI::RateText(c.Fee()->InterestRate()));
+      labels[2]->SetText(Engine::Culture::Percent(c.Fee()->InterestRate()));
       labels[3]->SetText(DaysText(c.GrowthSteps()));
       labels[4]->SetText(Culture::Money(c.Fee()->CurrentFee()));
     }

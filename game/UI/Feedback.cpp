@@ -21,7 +21,6 @@
 #include "game/UI/FirstTimeCards.h"
 #include "game/UI/GoalCard.h"
 #include "game/UI/LevelFeedback.h"
-#include "game/UI/RateText.h"
 #include "screenflow/SaveSystem/SaveSystemManager.h"
 
 using Engine::Bind;
@@ -182,12 +181,12 @@ void LevelFeedback::OnHole(Gameplay::Player::PlayerController* player) {
 
 // ---- goal card -------------------------------------------------------------------
 
-GoalCard::Lines GoalCard::LinesFor(float initial, bool compound, float ratePercent, int dueDay,
+GoalCard::Lines GoalCard::LinesFor(float initial, bool compound, float rate, int dueDay,
                                    int lastDay) {
   Lines lines;
   lines.debt = "<b>Dívida: " + Engine::Culture::Money(initial) + "</b>";
-  lines.rule = fmt::format("Juros {} de {}% ao dia", compound ? "compostos" : "simples",
-                           Engine::Culture::General(ratePercent));
+  lines.rule = fmt::format("Juros {} de {} ao dia", compound ? "compostos" : "simples",
+                           Engine::Culture::Percent(rate));
   lines.due = fmt::format("Vencimento: dia {}; depois, cresce todo dia", dueDay);
   lines.lastDay = fmt::format("Último dia: dia {}", lastDay);
   return lines;
@@ -202,6 +201,7 @@ void GoalCard::RemapReferences(const Engine::CloneMap& map) {
   m_ruleLine = map.Remap(m_ruleLine);
   m_dueLine = map.Remap(m_dueLine);
   m_lastDayLine = map.Remap(m_lastDayLine);
+  for (auto& font : m_fonts) font.first = map.Remap(font.first);
 }
 
 bool GoalCard::Fill() {
@@ -209,8 +209,7 @@ bool GoalCard::Fill() {
   if (!level || !(level->TickValue() > 0)) return false;
   const auto& goal = level->MoneyGoalData();
   Lines lines =
-      LinesFor(goal.initialValue, goal.type == Data::FeeType::Compound,
-               Engine::Culture::ScaleDecimal(goal.interestRate, 2),
+      LinesFor(goal.initialValue, goal.type == Data::FeeType::Compound, goal.interestRate,
                Engine::Mathf::TruncToInt32(level->TimeToIncrease() / level->TickValue()),
                Engine::Mathf::TruncToInt32(std::ceil(level->LimitTime() / level->TickValue())));
   if (m_debtLine) m_debtLine->SetText(lines.debt);
@@ -242,7 +241,9 @@ void GoalCard::Place() {
   if (ball && camera) {
     Engine::Vector3 world = ball->transform()->Position();
     Engine::Vector3 at = camera->WorldToScreenPoint(world);
-    float radius = camera->WorldToScreenPoint(world + Engine::Vector3(0.6f, 0, 0)).x - at.x;
+    // (The camera may be turned: the distance, not the x.)
+    float radius =
+        (camera->WorldToScreenPoint(world + Engine::Vector3(0.6f, 0, 0)) - at).XY().Magnitude();
     Engine::Rect area = m_area->ScreenRect();
     float above = area.y + area.height - (at.y + radius), below = at.y - radius - area.y;
     top = above >= below;
@@ -255,6 +256,13 @@ void GoalCard::Place() {
   card->SetPivot(anchor);
   card->SetAnchoredPosition({0, top ? -6.0f : 6.0f});
   card->SetLocalScale({scale, scale, 1});
+  // A label draws at its canvas's size whatever its parents' scale: its font
+  // shrinks with the card, or it would wrap in the smaller box.
+  if (m_fonts.empty())
+    for (Engine::Label* label : m_card->GetComponentsInChildren<Engine::Label>(true))
+      m_fonts.emplace_back(label, label->FontSize());
+  for (auto& [label, size] : m_fonts)
+    if (label) label->SetFontSize(size * scale);
 }
 
 void GoalCard::Update() {

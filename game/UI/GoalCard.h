@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
@@ -38,11 +40,11 @@ class GoalCard : public Engine::Component {
   Engine::Label* m_lastDayLine = nullptr;
 
   // The four lines for a debt of `initial` growing by `compound` interest of
-  // `ratePercent` % a day from day `dueDay`, in a level whose last day is `lastDay`.
+  // `rate` (a fraction) a day from day `dueDay`, in a level whose last day is `lastDay`.
   struct Lines {
     std::string debt, rule, due, lastDay;
   };
-  static Lines LinesFor(float initial, bool compound, float ratePercent, int dueDay, int lastDay);
+  static Lines LinesFor(float initial, bool compound, float rate, int dueDay, int lastDay);
 
   bool Dismissed() const { return m_dismissed; }
   void Dismiss();
@@ -53,6 +55,8 @@ class GoalCard : public Engine::Component {
  private:
   bool Fill();
   void Place();
+  // The card's labels with their font sizes at full scale.
+  std::vector<std::pair<Engine::Label*, float>> m_fonts;
   bool m_filled = false;
   bool m_dismissed = false;
   bool m_haveBaseline = false;

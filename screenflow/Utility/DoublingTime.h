@@ -23,9 +23,7 @@ inline std::string DoublesIn(double rate) {
 
 // "a 10% ao dia, dobra em cerca de 7 dias"
 inline std::string DoublingLine(double rate) {
-  return "a " +
-         Engine::Culture::General(Engine::Culture::ScaleDecimal(static_cast<float>(rate), 2)) +
-         "% ao dia, " + DoublesIn(rate);
+  return "a " + Engine::Culture::Percent(rate) + " ao dia, " + DoublesIn(rate);
 }
 
 }  // namespace Core::Utility

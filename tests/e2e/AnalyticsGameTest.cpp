@@ -108,7 +108,16 @@ TEST(AnalyticsGame, StatsTotalsAreTheSumsOfTheirRows) {
   // Level 3: the log's lost attempt and the saved win.
   EXPECT_NE(run.out.find("4 fases jogadas, 3 vencidas, 5 tentativas."), std::string::npos)
       << run.out;
+  // The best times in days, as the level map shows them (days of 5 s in the
+  // shipped levels): 12 s is day 3, 20.5 s day 5, 31 s day 7.
+  for (const char* days : {"3 dias", "5 dias", "7 dias"})
+    EXPECT_NE(run.out.find(days), std::string::npos) << days << " in\n" << run.out;
+  EXPECT_EQ(run.out.find(",0 s"), std::string::npos) << run.out;
   auto json = nlohmann::json::parse(Juros("stats --json --data-dir '" + data.string() + "'").out);
+  EXPECT_EQ(json["levels"][0]["bestTime"], 12.0);
+  EXPECT_EQ(json["levels"][0]["bestDays"], 3);
+  EXPECT_EQ(json["levels"][2]["bestDays"], 7);
+  EXPECT_TRUE(json["levels"][3]["bestDays"].is_null());
   int attempts = 0, won = 0;
   for (const auto& level : json["levels"]) {
     attempts += level["attempts"].get<int>();

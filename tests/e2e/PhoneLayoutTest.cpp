@@ -6,7 +6,8 @@
 // least 48 points (the page's CSS pixels) each way and lies wholly on the
 // screen. The same road on a desktop's window (1280 x 720, and a netbook's
 // 800 x 480) and on every phone passes the layout check (LayoutCheck.h): no
-// text out of its box, no controls over each other, round slider handles.
+// text out of its box, no controls over each other (nor over one that shows
+// through a popup's dimming beside them), round slider handles.
 // Each screen is pictured in test-output/phone/.
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
 #include "engine/UI/Screen.h"
 #include "engine/UI/UIQuery.h"
 #include "game/Boot/GameBoot.h"
@@ -119,19 +122,8 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     m_game->SaveScreenshot("phone/" + std::string(p.name) + "-" + screen + ".png");
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    // Faults of screens that other changes are reworking now (the contracts
-    // graph's legend on a phone, the end panels' rate title on two lines) are
-    // known and reported; any other fails.
-    static const std::pair<const char*, const char*> kKnown[] = {
-        {"contracts-modal", "/Graph/Plot/Legend)"},
-        {"won", "/Header/Taxa (i))"},
-        {"lost", "/Header/Taxa (i))"}};
-    for (const std::string& fault : LayoutCheck::Faults()) {
-      bool known = false;
-      for (const auto& [where, what] : kKnown)
-        known = known || (screen == where && fault.find(what) != std::string::npos);
-      if (!known) ADD_FAILURE() << p.name << ", " << screen << ": " << fault;
-    }
+    for (const std::string& fault : LayoutCheck::Faults())
+      ADD_FAILURE() << p.name << ", " << screen << ": " << fault;
     int reachable = 0;
     for (const UIQuery::Control& c : UIQuery::VisibleControls()) {
       if (!c.reachable) continue;
@@ -148,6 +140,34 @@ class PhoneLayoutTest : public ::testing::TestWithParam<Phone> {
     }
     EXPECT_GT(reachable, 0) << p.name << ", " << screen << ": nothing to press";
     m_game->Draw(false);
+  }
+
+  // The text of the label on the object `name` is in sight, and no shown
+  // panel of the tutorial `tutorial` lies over it.
+  void ExpectUncovered(const std::string& name, const std::string& tutorial) {
+    const Phone& p = GetParam();
+    Label* label = nullptr;
+    for (Label* l : World::FindObjectsOfType<Label>())
+      if (l->gameObject()->Name() == name && UIQuery::IsShown(l->gameObject())) label = l;
+    ASSERT_NE(label, nullptr) << p.name << ": no " << name;
+    const Rect text = label->TextRect();
+    EXPECT_GT(text.width, 0) << p.name << ": " << name << " shows no text";
+    int panels = 0;
+    for (Image* image : World::FindObjectsOfType<Image>()) {
+      GameObject* go = image->gameObject();
+      if (go->Name() != "Box" || !UIQuery::IsShown(go)) continue;
+      bool inTutorial = false;
+      for (Transform* t = go->transform(); t; t = t->Parent())
+        inTutorial = inTutorial || t->gameObject()->Name() == tutorial;
+      if (!inTutorial) continue;
+      ++panels;
+      const Rect box = static_cast<RectTransform*>(go->transform())->ScreenRect();
+      const bool apart = box.XMax() <= text.x || text.XMax() <= box.x || box.YMax() <= text.y ||
+                         text.YMax() <= box.y;
+      EXPECT_TRUE(apart) << p.name << ": the tutorial's panel covers " << name << " \""
+                         << label->Text() << "\"";
+    }
+    EXPECT_GT(panels, 0) << p.name << ": no panel of " << tutorial << " shows";
   }
 
   std::unique_ptr<HeadlessGame> m_game;
@@ -222,6 +242,7 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ExpectFingerSized("level-selection-tutorial");
   ASSERT_TRUE(Tap("1"));
   ExpectFingerSized("contracts-modal");
+  ExpectUncovered("Level Name", "Level Selection Tutorial");
   ASSERT_TRUE(Tap("Jogar"));
   ASSERT_TRUE(RunUntilScene("GameScene"));
   ExpectFingerSized("level-tutorial");

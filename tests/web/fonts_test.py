@@ -6,7 +6,9 @@ lacks, the cut cannot have: that is listed, not failed). The fonts are read from
 file the browser downloads (where the module's script says they lie), the
 texts from the sources: every string literal of the game's C++ code (screens,
 popups, tutorial, console, logs), every string of the content's JSON files
-(levels, popups), and the letters a pupil may type in a name.
+(levels, popups), and the letters a pupil may type in a name. The colour
+emoji font's cut holds the emoji of those texts and those pupils put in their
+names, and is no larger than a tenth of the whole font.
 
   tests/web/fonts_test.py --site build/web
 """
@@ -21,6 +23,8 @@ import sys
 from fontTools.ttLib import TTFont
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "web", "tools"))
+from stage_content import EMOJI_CUT, EMOJI_FONT, NAME_EMOJI  # noqa: E402
 SOURCES = ("game", "screenflow", "framework", "engine", "analytics")
 FONTS = ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-ExtraLight.ttf")
 # What a name may hold: the letters of Portuguese and of the names of
@@ -140,9 +144,26 @@ def main():
             failed = True
             print("FAILED: %s lacks %s" % (name, ", ".join(
                 "%r (U+%04X, in %s)" % (c, ord(c), wanted[c]) for c in missing)))
+    # The emoji: the texts' own (above the first plane) and the names'.
+    if EMOJI_CUT not in fonts:
+        print("FAILED: %s is not in the browser's data" % EMOJI_CUT)
+        failed = True
+    else:
+        cut = TTFont(io.BytesIO(fonts[EMOJI_CUT])).getBestCmap()
+        whole = TTFont(EMOJI_FONT).getBestCmap()
+        emoji = set(NAME_EMOJI) | {c for c in wanted if ord(c) >= 0x1F000}
+        missing = sorted(c for c in emoji if ord(c) in whole and ord(c) not in cut)
+        size = len(fonts[EMOJI_CUT])
+        print("%s: %d bytes, %d emoji" % (EMOJI_CUT, size, len(cut)))
+        if missing:
+            failed = True
+            print("FAILED: %s lacks %s" % (EMOJI_CUT, " ".join(missing)))
+        if size > os.path.getsize(EMOJI_FONT) // 10:
+            failed = True
+            print("FAILED: %s is %d bytes: not cut" % (EMOJI_CUT, size))
     # A cut font: a whole DejaVu font is over 300 kB.
     for name, data in fonts.items():
-        if name.endswith(".ttf") and len(data) > 200_000:
+        if name.endswith(".ttf") and name != EMOJI_CUT and len(data) > 200_000:
             failed = True
             print("FAILED: %s is %d bytes: not cut" % (name, len(data)))
     return 1 if failed else 0

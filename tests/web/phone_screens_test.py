@@ -8,6 +8,16 @@ upright (390 x 844), at a device pixel ratio of 3, turned while it shows:
 
 - every control a finger can reach is at least 48 CSS pixels each way, lies
   wholly on the screen and is not under the page's full-screen button;
+- the numbers are legible: the digits of the contracts' values and of the
+  display's numbers (the money, the day, the level, the debt panel's lines)
+  are at least 12 CSS pixels high, as the font's own digits measure at the
+  size drawn, and every text in the maze has an em of 12 at least; the maze
+  takes the screen's width or the height below the display (turned with the
+  phone where that shows it larger), the display's texts and buttons lie off
+  it, and its tile size is printed;
+- the terms' two columns keep apart;
+- the pause menu and its alert, opened over level 1's last tutorial step
+  (which lets the level run), have every button in reach;
 - a picture of each screen each way (web-phone-<screen>-<landscape|portrait>.png);
 - with a notch's safe-area insets the game draws within the safe area;
 - the screen's wake lock is wanted while the level is played and let go once
@@ -18,6 +28,7 @@ upright (390 x 844), at a device pixel ratio of 3, turned while it shows:
 
 import argparse
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -55,9 +66,119 @@ def outside(page, screen):
         c["rect"][0] + c["rect"][2] > w + 0.5 or c["rect"][1] + c["rect"][3] > h + 0.5)]
 
 
-def both_ways(page, out, name, seen):
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def digit_share():
+    """How high the shortest digit of the game's fonts stands, as a share of
+    the em (read from the font files, not from the game)."""
+    from fontTools.ttLib import TTFont
+    share = 1.0
+    for name in ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"):
+        font = TTFont(os.path.join(ROOT, "content", "Fonts", name))
+        glyphs, cmap, em = font["glyf"], font.getBestCmap(), font["head"].unitsPerEm
+        for digit in "0123456789":
+            glyph = glyphs[cmap[ord(digit)]]
+            share = min(share, (glyph.yMax - glyph.yMin) / em)
+    return share
+
+
+DIGITS = digit_share()
+# The display's numbers, by the path of their label below the display's canvas.
+DISPLAY = re.compile(r"^(Money/Collected|Money/Goal|Days/Day|Days/Level Number|"
+                     r"Debt Increase/Text|Debt Info/Info/.*)$")
+
+
+def digits_css(em):
+    return em * DIGITS / DPR
+
+
+def apart(a, b, gap):
+    """Whether rectangles [x, y, w, h] keep `gap` pixels between them."""
+    return (a[0] + a[2] + gap <= b[0] or b[0] + b[2] + gap <= a[0] or
+            a[1] + a[3] + gap <= b[1] or b[1] + b[3] + gap <= a[1])
+
+
+def legible_numbers(page, where):
+    """The display's numbers shown now: each with digits 12 CSS pixels high at
+    least. Returns what was measured."""
+    seen = []
+    for box in state(page)["textBoxes"]:
+        if DISPLAY.match(box["name"]) and re.search(r"\d", box["text"]):
+            size = digits_css(box["em"])
+            check(size >= 12 - 0.05, "%s: %r (%s) has digits %.1f CSS pixels high" % (
+                where, box["text"], box["name"], size))
+            seen.append("%s %.1f" % (box["text"], size))
+    check(seen, "%s: no number of the display shows" % where)
+    return seen
+
+
+def check_level(page, screen, way):
+    """The level: legible numbers in the display and the maze, and the maze as
+    large as the screen allows, with the display off it."""
+    where = "level, " + way
+    s = state(page)
+    shown = legible_numbers(page, where)
+    values = [t for t in s["worldTexts"] if t["text"].startswith("R$")]
+    check(values, "%s: no contract's value shows" % where)
+    for t in s["worldTexts"]:
+        check(t["em"] / DPR >= 12 - 0.05, "%s: %r in the maze has an em of %.1f CSS pixels" % (
+            where, t["text"], t["em"] / DPR))
+    for t in values:
+        check(digits_css(t["em"]) >= 12 - 0.05, "%s: the value %r has digits %.1f CSS pixels high"
+              % (where, t["text"], digits_css(t["em"])))
+    maze = s["mazeOnScreen"]
+    width, height = screen["width"] * DPR, screen["height"] * DPR
+    display = [b["rect"] for b in s["textBoxes"] if DISPLAY.match(b["name"])]
+    display += [c["rect"] for c in s["controls"] if c["reachable"]]
+    for r in display:
+        check(apart(r, maze, 0), "%s: the display at %s lies over the maze %s" % (where, r, maze))
+    below = height - max(r[1] + r[3] for r in display)
+    check(maze[0] >= -0.5 and maze[0] + maze[2] <= width + 0.5 and maze[1] + maze[3] <= height + 0.5,
+          "%s: the maze %s runs off the screen" % (where, maze))
+    check(maze[2] >= 0.9 * width or maze[3] >= 0.85 * below,
+          "%s: the maze %s takes neither the width %d nor the height %d below the display" % (
+              where, maze, width, below))
+    print("%s: a maze tile is %.1f CSS pixels, the maze turned %.0f degrees; digits (CSS px): "
+          "contracts' values %s, display %s" % (
+              where, s["unitPixels"] / DPR, s.get("turn", 0),
+              ", ".join("%.1f" % digits_css(t["em"]) for t in values), "; ".join(shown)))
+
+
+def check_debt_panel(page, screen, way):
+    print("debt panel, %s: digits (CSS px) %s" % (way, "; ".join(
+        legible_numbers(page, "the debt panel, " + way))))
+
+
+def over_the_step(*labels):
+    """A dialog over a tutorial step that still shows: each of its buttons is
+    reachable."""
+    def checks(page, screen, way):
+        controls = state(page)["controls"]
+        check(any(c["label"] == "Pular tutorial" for c in controls),
+              "%s: the tutorial's step is gone" % way)
+        for label in labels:
+            check(any(c["label"] == label and c["reachable"] for c in controls),
+                  "%s: %r cannot be reached over the tutorial's step: %s" % (
+                      way, label, [(c["label"], c["reachable"]) for c in controls]))
+    return checks
+
+
+def check_terms(page, screen, way):
+    """The terms' two columns keep a space's width at least between them."""
+    boxes = state(page)["textBoxes"]
+    terms = [b for b in boxes if b["name"].endswith("Terms Panel/Text")]
+    privacy = [b for b in boxes if b["name"].endswith("Privacy Panel/Text")]
+    check(len(terms) == 1 and len(privacy) == 1, "terms, %s: the columns' texts: %s" % (
+        way, [b["name"] for b in boxes]))
+    a, b = terms[0]["rect"], privacy[0]["rect"]
+    check(apart(a, b, 8 * DPR), "terms, %s: the columns %s and %s run together" % (way, a, b))
+    print("terms, %s: the columns' texts at %s and %s" % (way, a, b))
+
+
+def both_ways(page, out, name, seen, checks=None):
     """The screen held sideways, then upright, then sideways again: pictured,
-    and its controls checked each way."""
+    and its controls checked each way (and `checks(page, screen, way)`)."""
     for screen, way in ((LANDSCAPE, "landscape"), (PORTRAIT, "portrait")):
         phone(page, screen)
         page.wait_for("window.juros.state().screen[0] === %d" % (screen["width"] * DPR), 10,
@@ -76,10 +197,8 @@ def both_ways(page, out, name, seen):
           }).map(function(c){ return c.label; });
         })()""" % DPR)
         check(not under, "%s, %s: the full-screen button covers %s" % (name, way, under))
-        tile = state(page).get("unitPixels")
-        if name == "level":
-            check(tile, "%s, %s: no maze tile size" % (name, way))
-            print("%s, %s: a maze tile is %.1f CSS pixels" % (name, way, tile / DPR))
+        if checks:
+            checks(page, screen, way)
         count = sum(1 for c in state(page)["controls"] if c["reachable"])
         check(count > 0, "%s, %s: nothing to press" % (name, way))
         path = os.path.join(out, "web-phone-%s-%s.png" % (name, way))
@@ -126,7 +245,7 @@ def main():
         # A first visit: the terms, the name, the main menu.
         scene_is(page, "TermsAndPrivacy", "the terms on a first visit")
         press(page, "Li e aceito os termos de uso e a política de privacidade")
-        both_ways(page, args.out, "terms", seen)
+        both_ways(page, args.out, "terms", seen, check_terms)
         press(page, "Continuar")
         scene_is(page, "Login")
         press(page, "Pular")
@@ -154,10 +273,26 @@ def main():
         scene_is(page, "GameScene")
         reachable(page, "Continuar", 30)
         both_ways(page, args.out, "tutorial", seen)
+        # The tutorial's last step lets the level run under it: the pause menu
+        # and its alert open above it, their buttons in reach.
+        for _ in range(4):
+            press(page, "Continuar")
+        check(not any(c["label"] == "Continuar" for c in state(page)["controls"]),
+              "level 1's tutorial is not at its last step: %s" % state(page)["texts"])
+        press(page, "Pausa")
+        both_ways(page, args.out, "pause-over-tutorial", seen,
+                  over_the_step("Continuar", "Reiniciar", "Sair da fase"))
+        press(page, "Sair da fase")
+        both_ways(page, args.out, "pause-alert-over-tutorial", seen, over_the_step("Sim", "Não"))
+        press(page, "Não")
+        press(page, "Continuar")
         press(page, "Pular tutorial")
         page.wait_for("!window.juros.state().controls.some(function(c){"
                       "return c.label === 'Pular tutorial';})", 10, "the tutorial to close")
-        both_ways(page, args.out, "level", seen)
+        both_ways(page, args.out, "level", seen, check_level)
+        press(page, "Debt Button")
+        both_ways(page, args.out, "debt-panel", seen, check_debt_panel)
+        press(page, "Debt Button")
         check(wake(page) is True, "the level does not keep the screen awake: %s" % wake(page))
 
         # A phone with a notch, sideways: the game keeps clear of the unsafe

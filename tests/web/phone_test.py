@@ -101,8 +101,9 @@ def skip_tutorial(page):
 
 
 def roll(page, steer, stop, what, timeout_frames=2400):
-    """Steers towards the nearest contract, steer(dx, dy) with dx, dy in -1, 0,
-    1 (right / up), until the money collected rises."""
+    """Steers towards the nearest contract as the pupil sees it on the screen
+    (the maze may be turned), steer(dx, dy) with dx, dy in -1, 0, 1 (towards
+    the screen's right / top), until the money collected rises."""
     before = state(page)["money"]
     try:
         for _ in range(timeout_frames // 3):
@@ -110,10 +111,13 @@ def roll(page, steer, stop, what, timeout_frames=2400):
             if s["money"] > before:
                 print("%s: money collected rose from %.2f to %.2f" % (what, before, s["money"]))
                 return
-            if s.get("ball") and s["contracts"]:
-                bx, by = s["ball"]
-                tx, ty = min(s["contracts"], key=lambda c: (c[0] - bx) ** 2 + (c[1] - by) ** 2)
-                steer((tx - bx > 0.2) - (bx - tx > 0.2), (ty - by > 0.2) - (by - ty > 0.2))
+            if s.get("ballOnScreen") and s["contractsOnScreen"]:
+                bx, by = s["ballOnScreen"]
+                tx, ty = min(s["contractsOnScreen"],
+                             key=lambda c: (c[0] - bx) ** 2 + (c[1] - by) ** 2)
+                near = 0.2 * s["unitPixels"]
+                # Screen pixels run downwards.
+                steer((tx - bx > near) - (bx - tx > near), (by - ty > near) - (ty - by > near))
             page.frames(3)
     finally:
         stop()

@@ -5,6 +5,9 @@ reads, and with each font cut to the characters the game's languages write
 (Brazilian Portuguese on every screen, English in the developer console, and
 the Latin letters a pupil may type in a name). A cut DejaVu font is about a
 tenth of the whole one; the glyphs kept draw exactly as the whole font's.
+The colour emoji font (Debian's fonts-noto-color-emoji, 11 MB) joins them cut
+to the emoji the game can show: those of the content's texts and the ones
+pupils put in their names most (NAME_EMOJI), each picture as it is.
 
   web/tools/stage_content.py CONTENT_DIR OUT_DIR
 
@@ -12,6 +15,7 @@ Needs fontTools (Debian's python3-fonttools, in scripts/setup.sh --web).
 """
 
 import filecmp
+import json
 import os
 import shutil
 import sys
@@ -35,6 +39,66 @@ CHARACTERS = sorted(set(
      0x2190, 0x2191, 0x2192, 0x2193,  # ← ↑ → ↓
      0x2212, 0x2264, 0x2265,        # − ≤ ≥
      0xFFFD]))                      # what stands for a character the font lacks
+
+
+# The whole emoji font, and what its cut is called in the content's Fonts/
+# (beside its licence).
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+EMOJI_LICENCE = "/usr/share/doc/fonts-noto-color-emoji/copyright"
+EMOJI_CUT = "NotoColorEmoji.ttf"
+
+# The emoji pupils put in their names most: faces, hearts, hands, stars,
+# animals, plants, sports and school things. One code point each: the
+# browser's text has no ligatures, so sequences (flags, families) show as
+# their parts.
+NAME_EMOJI = (
+    "😀😁😂😃😄😅😆😇😈😉😊😋😌😍😎😏😐😑😒😓😔😕😖😗😘😙😚😛😜😝😞😟"
+    "😠😡😢😣😤😥😦😧😨😩😪😫😬😭😮😯😰😱😲😳😴😵😶😷😸😹😺😻😼😽😾😿"
+    "🙀🙁🙂🙃🙄🙈🙉🙊🤗🤔🤩🤪🤭🤫🤯🥰🥳🥺🤠🤓🤡👻👽🤖💩"
+    "❤🧡💛💚💙💜🖤🤍🤎💔💕💖💗💘💝💞💟"
+    "👍👎👋✌👏🙌🙏💪🤝👑💎"
+    "⭐✨🌟🔥🎉🎊🌈☀🌙⚡❄🌸🌻🌹🍀🌵"
+    "🐶🐱🐻🐼🦄🦊🦁🐯🐸🦋🐰🐧🐢🐬"
+    "⚽🏀🏐🎮🎵🎶🎨📚✏🚀🏆🎯🍕🍓🍉")
+
+
+def content_emoji(content):
+    """Emoji in the strings of the content's JSON files."""
+    found = set()
+
+    def walk(value):
+        if isinstance(value, str):
+            found.update(ch for ch in value if ord(ch) >= 0x2190)
+        elif isinstance(value, dict):
+            for v in value.values():
+                walk(v)
+        elif isinstance(value, list):
+            for v in value:
+                walk(v)
+
+    for folder, _, files in os.walk(content):
+        for name in files:
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    walk(json.load(f))
+    return found
+
+
+def cut_emoji(content, target):
+    font = TTFont(EMOJI_FONT)
+    cmap = font.getBestCmap()
+    wanted = {ord(ch) for ch in set(NAME_EMOJI) | content_emoji(content)}
+    options = subset.Options()
+    options.layout_features = []  # the browser's text draws no ligatures
+    options.drop_tables += ["GSUB", "GPOS"]
+    options.name_IDs = ["*"]  # the licence and the font's names stay
+    options.name_languages = ["*"]
+    options.notdef_outline = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=sorted(c for c in wanted if c in cmap))
+    subsetter.subset(font)
+    font.save(target + ".tmp")
+    os.replace(target + ".tmp", target)
 
 
 def cut_font(source, target):
@@ -73,6 +137,16 @@ def stage(content, out):
             elif not os.path.exists(target) or not filecmp.cmp(source, target, shallow=False):
                 shutil.copyfile(source, target + ".tmp")
                 os.replace(target + ".tmp", target)
+    emoji = os.path.join(os.path.normpath(out), "Fonts", EMOJI_CUT)
+    licence = os.path.join(os.path.normpath(out), "Fonts", "LICENSE-NotoColorEmoji.txt")
+    wanted.update((emoji, licence))
+    sources = [EMOJI_FONT, __file__] + [
+        os.path.join(folder, name) for folder, _, files in os.walk(content) for name in files
+        if name.endswith(".json")]
+    if not os.path.exists(emoji) or os.path.getmtime(emoji) < max(map(os.path.getmtime, sources)):
+        os.makedirs(os.path.dirname(emoji), exist_ok=True)
+        cut_emoji(content, emoji)
+        shutil.copyfile(EMOJI_LICENCE, licence)
     # What the content no longer has leaves the data too.
     for folder, _, files in os.walk(out):
         for name in files:

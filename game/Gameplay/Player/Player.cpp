@@ -7,6 +7,7 @@
 #include "engine/Input/TiltEmulator.h"
 #include "engine/Log/Debug.h"
 #include "engine/Physics/Collider2D.h"
+#include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Gameplay/Player/PlayerAnimation.h"
@@ -19,6 +20,13 @@ using Engine::Vector2;
 Vector2 PlayerInput::DirectionFor(Vector2 reading) const {
   Vector2 v{reading.x * accelerometerSensibility, reading.y * accelerometerSensibility};
   return v.Magnitude() > minimumMagnitudeAccelerometer ? v : Vector2{};
+}
+
+Vector2 PlayerInput::OnTheView(Vector2 tilt, float turnDegrees) {
+  if (turnDegrees == 0) return tilt;
+  const float a = turnDegrees * 3.14159265f / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  return {tilt.x * c - tilt.y * s, tilt.x * s + tilt.y * c};
 }
 
 Vector2 PlayerInput::SteerFor(Vector2 reading, Vector2 velocity) {
@@ -56,9 +64,14 @@ void PlayerInput::Update() {
     Engine::Debug::Log(fmt::format("accelerometer vector: ({:.6f}, {:.6f}); magnitude: {}", v.x,
                                    v.y, v.Magnitude()));
   }
+  // The reading is along the screen's axes: turned into the world's where the
+  // camera turns the maze.
+  Engine::Camera* camera = Engine::Camera::Main();
+  const Vector2 tilt =
+      OnTheView(accelerometerDirection, camera ? camera->transform()->EulerAngles().z : 0);
   Vector2 direction = m_body && Engine::Input::AccelerationEmulated()
-                          ? SteerFor(accelerometerDirection, m_body->Velocity())
-                          : DirectionFor(accelerometerDirection);
+                          ? SteerFor(tilt, m_body->Velocity())
+                          : DirectionFor(tilt);
   if (!SendInputDirection.Empty()) SendInputDirection.Invoke(direction);
 }
 

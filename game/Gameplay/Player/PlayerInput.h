@@ -19,6 +19,11 @@ class PlayerInput : public Engine::Component {
   // the dead zone.
   Engine::Vector2 DirectionFor(Engine::Vector2 reading) const;
 
+  // A tilt along the screen's axes as a direction in the world seen by a
+  // camera turned `turnDegrees` counter-clockwise (the tilt itself when 0): a
+  // phone tipped towards a side of the screen rolls the ball to that side.
+  static Engine::Vector2 OnTheView(Engine::Vector2 tilt, float turnDegrees);
+
   // Keys, a stick or a drag (the emulated tilt of a machine without a sensor)
   // ask for a speed rather than a slope: their tilt, as a share of the
   // emulator's full tilt, is a share of kSteerSpeed, and the direction sent

@@ -36,10 +36,6 @@ std::string Money(double value) {
   return Culture::Money(value);
 }
 
-std::string Percent(float rate) {
-  return Culture::General(Culture::ScaleDecimal(rate, 2)) + "%";
-}
-
 std::unique_ptr<Fees::Fee> MakeFee(const FeeData& fee) {
   if (fee.type == FeeType::Compound)
     return std::make_unique<Fees::CompoundFee>(fee.initialValue, fee.interestRate);
@@ -92,7 +88,7 @@ void ContractDataView::SetContractFeeData(const Data::Levels::FeeData& feeData, 
   m_feeData = feeData;
   if (auto* title = m_title.Get()) title->SetText(GameUIManager::RowTitle(feeData.type, index));
   if (auto* initial = m_initialValue.Get()) initial->SetText(Money(feeData.initialValue));
-  if (auto* pct = m_feePct.Get()) pct->SetText(Percent(feeData.interestRate));
+  if (auto* pct = m_feePct.Get()) pct->SetText(Culture::Percent(feeData.interestRate));
   std::unique_ptr<Fees::Fee> fee = MakeFee(feeData);
   if (auto* bg = m_bgImage.Get())
     bg->SetColor(feeData.type == FeeType::Compound ? m_color2 : m_color1);
@@ -244,6 +240,7 @@ std::string KindWords(const FeeData& fee) {
 void InterestGraph::Draw(const LevelData& data) {
   Engine::RectTransform* plot = m_plot.Get();
   if (!plot) return;
+  if (m_data.get() != &data) m_data = std::make_shared<LevelData>(data);
   for (std::size_t i = plot->ChildCount(); i-- > 0;)
     Engine::Object::Destroy(plot->GetChild(i)->gameObject());
   m_legend.clear();
@@ -268,10 +265,10 @@ void InterestGraph::Draw(const LevelData& data) {
                ? ", " + Core::Utility::DoublesIn(fee.interestRate)
                : std::string();
   };
-  series.push_back(
-      {"Dívida (" + KindWords(data.moneyGoal) + ", " + Percent(data.moneyGoal.interestRate) +
-           " ao dia): " + Money(debt.back().value) + " no dia " + std::to_string(days.total),
-       percent(data.moneyGoal, debt), true});
+  series.push_back({"Dívida (" + KindWords(data.moneyGoal) + ", " +
+                        Culture::Percent(data.moneyGoal.interestRate) + " ao dia): " +
+                        Money(debt.back().value) + " no dia " + std::to_string(days.total),
+                    percent(data.moneyGoal, debt), true});
   std::vector<FeeData> contracts = data.levelContracts;
   std::stable_sort(contracts.begin(), contracts.end(),
                    [](const FeeData& a, const FeeData& b) { return a.type < b.type; });
@@ -299,9 +296,9 @@ void InterestGraph::Draw(const LevelData& data) {
     std::string name = kind.fee.type == FeeType::Compound ? "Composto " : "Simples ";
     for (std::size_t i = 0; i < kind.letters.size(); ++i)
       name += (i == 0 ? "" : i + 1 == kind.letters.size() ? " e " : ", ") + kind.letters[i];
-    series.push_back(
-        {name + " (" + Percent(kind.fee.interestRate) + " ao dia" + doubling(kind.fee) + ")",
-         percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
+    series.push_back({name + " (" + Culture::Percent(kind.fee.interestRate) + " ao dia" +
+                          doubling(kind.fee) + ")",
+                      percent(kind.fee, ContractCurve(kind.fee, days.contractDay)), false});
   }
 
   float most = 0, lastDay = static_cast<float>(days.total);
@@ -315,9 +312,40 @@ void InterestGraph::Draw(const LevelData& data) {
   float right = std::ceil(lastDay / static_cast<float>(dayStep)) * static_cast<float>(dayStep);
 
   Engine::Vector2 size = plot->Size();
-  // Room for the axis numbers on the left and below, and for the legend above.
+  m_drawnSize = size;
   const float left = 64, bottom = 44, rightMargin = 14;
-  const float upper = 36 + 22.0f * static_cast<float>(series.size());
+  int colour = 0;
+  std::vector<Engine::Color> colours(series.size(), kDebtColor);
+  for (std::size_t i = 1; i < series.size(); ++i)
+    colours[i] = kSeriesColors[std::min<std::size_t>(static_cast<std::size_t>(colour++),
+                                                     std::size(kSeriesColors) - 1)];
+  // The legend, above the plot: the debt first, each entry on as many lines as
+  // its text takes in the plot's width (a phone's is narrow), its swatch by
+  // the first.
+  const float lineHeight = 22, legendWidth = size.x - left;
+  float cursor = size.y - 3;  // the next entry's top
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const Series& s = series[i];
+    const float y = cursor - lineHeight / 2;
+    if (s.debt) {
+      Box("Swatch", plot, {left - 50, y}, {10, 6}, colours[i], {0, 0.5f});
+      Box("Swatch", plot, {left - 36, y}, {10, 6}, colours[i], {0, 0.5f});
+    } else {
+      Box("Swatch", plot, {left - 50, y}, {24, 5}, colours[i], {0, 0.5f});
+    }
+    Engine::Label* label =
+        Text("Legend", plot, {left - 18 + legendWidth / 2, y}, {legendWidth, lineHeight}, s.name,
+             15, Engine::TextAlignment::Left, kAxis);
+    label->SetVerticalAlignment(Engine::VerticalAlignment::Top);
+    const float height = std::max(lineHeight, std::ceil(label->PreferredSize(1)) + 4);
+    auto* rt = static_cast<Engine::RectTransform*>(label->transform());
+    rt->SetSizeDelta({legendWidth, height});
+    rt->SetAnchoredPosition({left - 18 + legendWidth / 2, cursor - height / 2});
+    cursor -= height;
+    m_legend.push_back(s.name);
+  }
+  // Room for the axis numbers on the left and below, and for the legend above.
+  const float upper = size.y - cursor + 33;
   float w = size.x - left - rightMargin, h = size.y - bottom - upper;
   auto at = [&](float day, float growth) {
     return Engine::Vector2{left + w * day / right,
@@ -348,11 +376,6 @@ void InterestGraph::Draw(const LevelData& data) {
   std::vector<std::size_t> order;
   for (std::size_t i = 1; i < series.size(); ++i) order.push_back(i);
   order.push_back(0);
-  int colour = 0;
-  std::vector<Engine::Color> colours(series.size(), kDebtColor);
-  for (std::size_t i = 1; i < series.size(); ++i)
-    colours[i] = kSeriesColors[std::min<std::size_t>(static_cast<std::size_t>(colour++),
-                                                     std::size(kSeriesColors) - 1)];
   for (std::size_t i : order) {
     const Series& s = series[i];
     std::vector<Engine::Vector2> points;
@@ -364,20 +387,14 @@ void InterestGraph::Draw(const LevelData& data) {
         Segment(plot, points[k], points[k + 1], 4, colours[i]);
     }
   }
-  // The legend, above the plot: the debt first.
-  for (std::size_t i = 0; i < series.size(); ++i) {
-    const Series& s = series[i];
-    float y = size.y - 14 - 22.0f * static_cast<float>(i);
-    if (s.debt) {
-      Box("Swatch", plot, {left - 50, y}, {10, 6}, colours[i], {0, 0.5f});
-      Box("Swatch", plot, {left - 36, y}, {10, 6}, colours[i], {0, 0.5f});
-    } else {
-      Box("Swatch", plot, {left - 50, y}, {24, 5}, colours[i], {0, 0.5f});
-    }
-    Text("Legend", plot, {left - 18 + (size.x - left) / 2, y}, {size.x - left, 22}, s.name, 15,
-         Engine::TextAlignment::Left, kAxis);
-    m_legend.push_back(s.name);
-  }
+}
+
+void InterestGraph::LateUpdate() {
+  // Drawn anew for the plot's new size (a phone turned with the modal open).
+  Engine::RectTransform* plot = m_plot.Get();
+  if (!m_data || !plot) return;
+  Engine::Vector2 size = plot->Size();
+  if (size.x != m_drawnSize.x || size.y != m_drawnSize.y) Draw(*m_data);
 }
 
 // ---- ContractsModal ----
@@ -436,7 +453,13 @@ void ContractsModal::OnLevelClicked(LevelData levelData) {
   }
 }
 
+void ContractsModal::ShowUnder(bool shown) {
+  for (auto& ref : m_hiddenWhileOpen)
+    if (Engine::GameObject* go = ref.Get()) go->SetActive(shown);
+}
+
 void ContractsModal::RemapReferences(const Engine::CloneMap& map) {
+  for (auto& ref : m_hiddenWhileOpen) ref.Remap(map);
   m_viewPrefab.Remap(map);
   m_levelName.Remap(map);
   m_playButton.Remap(map);

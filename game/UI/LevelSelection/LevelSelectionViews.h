@@ -123,11 +123,15 @@ class InterestGraph : public Engine::Component {
   // The legend's texts of the last drawing, top to bottom.
   const std::vector<std::string>& Legend() const { return m_legend; }
 
+  void LateUpdate() override;
   void RemapReferences(const Engine::CloneMap& map) override { m_plot.Remap(map); }
   Engine::Ref<Engine::RectTransform> m_plot;
 
  private:
   std::vector<std::string> m_legend;
+  // What was drawn last, and at which size of the plot.
+  std::shared_ptr<Data::Levels::LevelData> m_data;
+  Engine::Vector2 m_drawnSize;
 };
 
 class ContractsModal : public Engine::Component {
@@ -145,17 +149,24 @@ class ContractsModal : public Engine::Component {
   // The graph, drawn from each level's numbers.
   Engine::Ref<InterestGraph> m_graphHolder;
   std::vector<Engine::Ref<ContractDataView>> m_contracts;
+  // The screen's own buttons under the modal's dimming, hidden while it is
+  // open: seen beside the modal's controls (or the tutorial's strip above it)
+  // they would look as if they could be pressed.
+  std::vector<Engine::Ref<Engine::GameObject>> m_hiddenWhileOpen;
 
   void SetDebtInfo(const Data::Levels::LevelData& data, int index);
   void OnLevelClicked(Data::Levels::LevelData levelData);
   void Close();
 
   void Awake() override;
+  void OnEnable() override { ShowUnder(false); }
+  void OnDisable() override { ShowUnder(true); }
   void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   void Play();
+  void ShowUnder(bool shown);
   bool m_subscribed = false;
 };
 

@@ -59,6 +59,28 @@ TEST(CultureTest, ScaleDecimalGivesTheRateOfTheListInPercent) {
   EXPECT_FLOAT_EQ(Culture::ScaleDecimal(15.0f, -2), 0.15f);
 }
 
+TEST(CultureTest, PercentOfARate) {
+  struct Case {
+    double fraction;
+    const char* ptBR;
+    const char* invariant;
+  };
+  const std::vector<Case> cases = {
+      {0.1, "10%", "10%"},        {0.15, "15%", "15%"},      {0.05, "5%", "5%"},
+      {0.025, "2,5%", "2.5%"},    {0.125, "12,5%", "12.5%"}, {1.5, "150%", "150%"},
+      {0.0001, "0,01%", "0.01%"}, {0, "0%", "0%"},           {0.3f, "30%", "30%"},
+      {-0.02, "-2%", "-2%"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Culture::Percent(c.fraction, NumberCulture::PtBR), c.ptBR) << c.fraction;
+    EXPECT_EQ(Culture::Percent(c.fraction, NumberCulture::Invariant), c.invariant) << c.fraction;
+  }
+  const NumberCulture display = Culture::Display();
+  Culture::SetDisplay(NumberCulture::PtBR);
+  EXPECT_EQ(Culture::Percent(0.025), "2,5%");
+  Culture::SetDisplay(display);
+}
+
 TEST(CultureTest, MoneyGroupsTheThousands) {
   struct Case {
     double value;

@@ -72,6 +72,30 @@ TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
        "dashes"},
       {"tiny dashes inherited",
        Svg("<g stroke-dasharray=\"0.01\"><circle r=\"90000\" stroke=\"#000\"/></g>"), "dashes"},
+      // It keeps the first 8 dashes of a pattern: 0.08 a repeat, not 100,000.
+      {"tiny dashes beyond the eighth",
+       Svg("<path d=\"M0 0L90000 0\" stroke=\"#000\" stroke-dasharray=\"0.01 0.01 0.01 0.01 "
+           "0.01 0.01 0.01 0.01 99999\"/>"),
+       "dashes"},
+      // Each smooth curve's control point is the last one reflected: 50,000
+      // away however short the curve (its chord alone was counted).
+      {"smooth curves reflecting a far control point",
+       Svg("<path d=\"M0 0Q50000 0 0 0T0 0T0 0T0 0\" stroke=\"#000\" stroke-dasharray=\"1\"/>"),
+       "dashes"},
+      // A round join of a stroke 200,000 pixels wide has some 700 points: 20,000
+      // of them took 12 s and 2 GB.
+      {"round joins of a wide stroke",
+       Svg(
+           "<path d=\"M0 0" +
+               [] {
+                 std::string s;
+                 for (int i = 0; i < 4000; ++i)
+                   s += " L10 " + std::to_string(i) + " L0 " + std::to_string(i);
+                 return s;
+               }() +
+               "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2000\" stroke-linejoin=\"round\"/>",
+           "viewBox=\"0 0 100 100\""),
+       "points of outline"},
       {"dashes along arcs",
        Svg("<path d=\"M0 0a90000 90000 0 1 1 10 0\" stroke=\"#000\" "
            "stroke-dasharray=\"0.01,0.01\"/>"),
@@ -120,6 +144,16 @@ TEST(SvgSafetyTest, WhatWouldCrashOrHangTheRasteriserIsRefusedWithTheReason) {
        "too many to draw"},
       {"a tiny view box", Svg("<rect width=\"1\" height=\"1\"/>", "viewBox=\"0 0 1e-9 1e-9\""),
        "viewBox"},
+      // The rasteriser reads four numbers of a view box: this one is 1 by 0
+      // to it (a picture it drew for more than a minute, found by the fuzzer).
+      {"a view box of five numbers",
+       Svg("<rect width=\"1\" height=\"1\"/>", "height=\"100\" viewBox=\"0 0 1 0 100\""),
+       "viewBox is too small"},
+      // More dashes than a whole number holds (the count was converted all the same).
+      {"dashes beyond counting",
+       Svg("<path d=\"M0 0L10000 0\" stroke=\"#000\" "
+           "stroke-dasharray=\"0.00000000000000000000001\"/>"),
+       "more than 10^15 dashes"},
       {"not svg at the root", "<html><rect/></html>", "not an SVG"},
   };
   for (const Case& c : cases) {
@@ -278,6 +312,41 @@ TEST(SvgSafetyTest, AValueTheRasteriserWouldReadOtherwiseIsDropped) {
     EXPECT_THAT(safe, ::testing::Not(HasSubstr("display")));
     EXPECT_THAT(safe, ::testing::Not(HasSubstr(" d=")));
     EXPECT_EQ(safe.find('&'), std::string::npos) << safe;
+  }
+}
+
+// The rasteriser cuts numbers out of the text its own way; each reaches it
+// written anew, as it was read and counted here.
+TEST(SvgSafetyTest, NumbersReachTheRasteriserAsTheyWereCounted) {
+  const std::string zeros(60, '0');
+  struct Case {
+    const char* what;
+    std::string element;
+    const char* written;
+  } cases[] = {
+      // It keeps 63 characters of a number: 99999 to it (a path it cut into
+      // ten million dashes, for ever), 1e-25 here.
+      {"a number beyond 63 characters",
+       "<path d=\"M0 0L99999." + zeros + "e-30 0\" stroke=\"#000\" stroke-dasharray=\"0.01\"/>",
+       "d=\"M 0 0 L 9.9999e-26 0\""},
+      // A sign alone, an exponent without digits: each ended the command there.
+      {"a sign alone", "<path d=\"M0 0L - 5 5\"/>", "d=\"M 0 0 L 5 5\""},
+      {"an exponent without digits", "<path d=\"M0 0L1e+ 99999 5 5\"/>", "d=\"M 0 0\""},
+      // A command's arguments are whole or not written: it carried them over
+      // into the next command.
+      {"arguments cut short", "<path d=\"M0 0L1C1 1 2 2 3 3\"/>", "d=\"M 0 0 C 1 1 2 2 3 3\""},
+      {"relative moves and closing", "<path d=\"m1,1 2,2z\"/>", "d=\"m 1 1 l 2 2 z\""},
+      // Given two arguments, it rotated about a centre it never set.
+      {"rotate with two arguments", "<rect width=\"1\" height=\"1\" transform=\"rotate(30 5)\"/>",
+       "transform=\"rotate(30 5 0)\""},
+      {"coordinates and units",
+       "<rect x=\" 5\" y=\"1e1px\" width=\"50%\" height=\"2em\" rx=\"1zz\"/>",
+       "x=\"5\" y=\"10px\" width=\"50%\" height=\"2em\" rx=\"1\""},
+      {"points", "<polygon points=\"1,2 3e0,4\"/>", "points=\"1 2 3 4\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THAT(SanitiseSvg(Svg(c.element), "numbers.svg").text, HasSubstr(c.written));
   }
 }
 

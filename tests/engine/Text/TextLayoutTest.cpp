@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Log/Debug.h"
 #include "engine/Text/RichTextParser.h"
 #include "engine/Text/TextBlock.h"
+#include "support/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -178,6 +180,159 @@ TEST_F(TextLayoutTest, EmptyTextHasNoLines) {
   // Tags only: nothing to draw either.
   Lay("<b></b>", 100);
   EXPECT_TRUE(m_layout.Runs().empty());
+}
+
+// The texts of the runs drawn from the emoji font.
+std::vector<std::string> EmojiRuns(const TextLayout& layout, const ParsedText& parsed) {
+  std::vector<std::string> out;
+  for (const PlacedRun& run : layout.Runs())
+    if (run.font.face == FontFace::Emoji)
+      out.push_back(parsed.plain.substr(run.begin, run.end - run.begin));
+  return out;
+}
+
+TEST_F(TextLayoutTest, PictographsAreDrawnFromTheEmojiFont) {
+  ASSERT_NE(FontLibrary::Default().Emoji(), nullptr)
+      << "the colour emoji font (fonts-noto-color-emoji, scripts/setup.sh) is missing";
+  struct Case {
+    const char* text;
+    std::vector<std::string> emoji;
+  };
+  const Case cases[] = {
+      {"Olá, Ana: R$ 1.200,00 a 10% ao dia", {}},
+      // Symbols the text's font has and shows as text stay in it.
+      {"→ ← ✔ • ½ ™ ☺ ❤", {}},
+      {"Ana 😀", {"😀"}},
+      {"a😀b", {"😀"}},
+      // Asked to be an emoji, by the variation selector.
+      {"❤️ e ❤", {"❤️"}},
+      {"⭐ 🎉🇧🇷!", {"⭐", "🎉🇧🇷"}},
+      // A skin tone and a joined sequence stay with their emoji.
+      {"👍🏽 👩‍🎓", {"👍🏽", "👩‍🎓"}},
+      {"<b>Olá, 🐱</b>", {"🐱"}},
+  };
+  for (const Case& c : cases) {
+    Lay(c.text, 1000, true, 30);
+    EXPECT_EQ(EmojiRuns(m_layout, m_parsed), c.emoji) << c.text;
+    // Every line is drawn whole: the runs cover every character.
+    std::string joined;
+    for (const std::string& line : LineTexts()) joined += line;
+    EXPECT_EQ(joined, m_parsed.plain) << c.text;
+  }
+  // An emoji stands in its line as tall as the text and about as wide as
+  // tall, on the same baseline.
+  Lay("Ana 😀", 1000, true, 30);
+  const PlacedRun& text = RunWith("Ana");
+  const PlacedRun& face = RunWith("😀");
+  EXPECT_NEAR(face.height, text.height, 1.5f);
+  EXPECT_GT(face.width, 0.9f * 30);
+  EXPECT_LT(face.width, 1.6f * 30);
+  EXPECT_NEAR(face.y, text.y, 1.5f);
+  EXPECT_EQ(m_layout.Lines().size(), 1u);
+  EXPECT_NEAR(m_layout.Lines()[0].height, Lay("Ana", 1000, true, 30).Lines()[0].height, 1.5f);
+}
+
+TEST_F(TextLayoutTest, EmojiWrapLikeLettersOfTheirWord) {
+  const std::string text = "Olá, Maria😀😀😀 e João🎉";
+  const float word = Lay("Maria😀😀😀", 10000).Size().x;
+  const float whole = Lay(text, 10000).Size().x;
+  for (float width : {whole * 0.7f, word + 2}) {
+    Lay(text, width);
+    for (const LayoutLine& line : m_layout.Lines()) EXPECT_LE(line.width, width + 0.5f);
+    std::vector<std::string> lines = LineTexts();
+    EXPECT_GE(lines.size(), 2u) << width;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("Maria😀😀😀") != std::string::npos;
+    })) << width;
+  }
+}
+
+TEST(TextBlock, EmojiKeepTheirColours) {
+  TextBlock block;
+  block.SetFontSize(40);
+  block.SetColor(Color(0.1f, 0.2f, 0.3f, 0.5f));
+  block.SetText("ab 😀");
+  const TextLayout& layout = block.Layout(0);
+  ASSERT_EQ(layout.Runs().size(), 2u);
+  const PlacedRun& run = layout.Runs()[1];
+  ASSERT_EQ(run.font.face, FontFace::Emoji);
+  // Drawn untinted, at the size the layout gave it.
+  EXPECT_EQ(block.RunColor(1), Color(1, 1, 1, 0.5f));
+  EXPECT_EQ(block.RunColor(0), Color(0.1f, 0.2f, 0.3f, 0.5f));
+  Texture* texture = block.RunTexture(1);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_NEAR(texture->Width(), run.width, 2.0f);
+  EXPECT_NEAR(texture->Height(), run.height, 2.0f);
+  // The face is yellow: many opaque pixels with far more red than blue.
+  SDL_Surface* s = texture->Surface();
+  ASSERT_NE(s, nullptr);
+  int yellow = 0;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+      SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
+      if (a > 200 && r > 180 && g > 120 && b < 100) ++yellow;
+    }
+  }
+  EXPECT_GT(yellow, s->w * s->h / 5);
+}
+
+TEST(TextBlock, WithoutAnEmojiFontEmojiUseTheTextsFont) {
+  const std::string system = FontLibrary::SystemEmojiPath();
+  FontLibrary::SetSystemEmojiPath("/nonexistent/NotoColorEmoji.ttf");
+  FontLibrary fonts(FontLibrary::DefaultDirectory());
+  TextBlock block(&fonts);
+  block.SetText("Ana 😀");
+  LogCapture log;
+  Debug::Echo echo = Debug::GetEcho();
+  Debug::SetEcho(Debug::Echo::None);
+  const TextLayout& layout = block.Layout(0);
+  block.SetText("Ana 😀😀");
+  block.Layout(0);
+  Debug::SetEcho(echo);
+  FontLibrary::SetSystemEmojiPath(system);
+  const std::vector<std::string> warnings = log.Messages(LogType::Warning);
+  ASSERT_EQ(layout.Runs().size(), 1u);
+  EXPECT_EQ(layout.Runs()[0].font.face, FontFace::Regular);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("emoji"), std::string::npos);
+}
+
+TEST_F(TextLayoutTest, FormulasStayOnOneLine) {
+  struct Case {
+    const char* text;
+    const char* formula;  // as it must stand, whole, on one line
+  };
+  const Case cases[] = {
+      {"A fórmula dos juros compostos é M = C·(1 + i)<sup>t</sup>, e a dos simples também.",
+       "M = C·(1 + i)t,"},
+      {"Com juros simples, M = C·(1 + i·t) e o valor cresce igual todo dia.", "M = C·(1 + i·t)"},
+      {"O contrato vale hoje R$ 1.200,00 e amanhã vale mais.", "R$ 1.200,00"},
+      {"Capital C = R$ 100,00 com taxa i = 10% ao dia por t = 5 dias.", "C = R$ 100,00"},
+  };
+  for (const Case& c : cases) {
+    const float whole = Lay(c.text, 10000, true, 24).Size().x;
+    for (float fraction : {0.8f, 0.6f, 0.45f, 0.3f}) {
+      Lay(c.text, whole * fraction, true, 24);
+      std::vector<std::string> lines = LineTexts();
+      const bool kept = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(c.formula) != std::string::npos;
+      });
+      EXPECT_TRUE(kept) << c.text << " at " << fraction;
+      for (const LayoutLine& line : m_layout.Lines())
+        EXPECT_LE(line.width, whole * fraction + 0.5f) << c.text << " at " << fraction;
+    }
+  }
+  // Wider than a whole line, a formula breaks at its spaces, not inside words.
+  const std::string formula = "M = C·(1 + i)<sup>t</sup>";
+  const float wide = Lay(formula, 10000, true, 24).Size().x;
+  Lay(formula, wide * 0.6f, true, 24);
+  std::vector<std::string> lines = LineTexts();
+  ASSERT_GE(lines.size(), 2u);
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, "M = C·(1 + i)t");
 }
 
 TEST(TextBlock, CachesLayoutAndGlyphRunsUntilSomethingChanges) {

@@ -444,3 +444,41 @@ TEST_F(LayoutTest, ARectangleThatOnlyMovesHasOnlyItsOwnCanvasLaidOutAgain) {
   EXPECT_GT(a.group->passes, passesA);
   EXPECT_GT(b.group->passes, passesB);
 }
+
+// A one-line text wider than its box is drawn smaller to fit it, never below
+// its least size; a text that fits, or wraps, keeps its size.
+TEST_F(LayoutTest, AOneLineTextShrinksToFitItsBox) {
+  Canvas* canvas = MakeCanvas();
+  struct Case {
+    const char* text;
+    bool wrap;
+    float least;
+    float expected;  // the drawn size; 0 for "smaller than 30, and fits"
+  };
+  const Case cases[] = {
+      {"Ana", false, 12, 30},
+      {"Maria Eduarda da Silva Santos", false, 12, 0},
+      {"Maria Eduarda 😀🎉", false, 12, 0},
+      {"Maria Eduarda da Silva Santos de Oliveira Albuquerque Mendes", false, 25, 25},
+      {"Maria Eduarda da Silva Santos", true, 12, 30},
+      {"Maria Eduarda da Silva Santos", false, 0, 30},
+  };
+  for (const Case& c : cases) {
+    RectTransform* rect = MakeRect("Field", canvas->transform(), {0, 0}, {200, 40});
+    auto* label = rect->gameObject()->AddComponent<Label>(c.text);
+    label->SetFontSize(30);
+    label->SetWrap(c.wrap);
+    label->SetShrinkToFit(c.least);
+    m_driver.Run(1);
+    if (c.expected > 0) {
+      EXPECT_EQ(label->DrawnFontSize(), c.expected) << c.text;
+    } else {
+      EXPECT_LT(label->DrawnFontSize(), 30) << c.text;
+      EXPECT_LE(label->PreferredSize(0), 200.5f) << c.text;
+      EXPECT_GE(label->PreferredSize(0), 185) << c.text << ": as large as fits";
+    }
+    EXPECT_EQ(label->FontSize(), 30) << c.text;
+    GameObject::Destroy(rect->gameObject());
+    m_driver.Run(1);
+  }
+}

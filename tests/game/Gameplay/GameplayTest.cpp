@@ -9,7 +9,9 @@
 #include "engine/Physics/CircleCollider2D.h"
 #include "engine/Physics/Physics2D.h"
 #include "engine/Physics/Rigidbody2D.h"
+#include "engine/Render/Camera.h"
 #include "engine/Runtime/TweenSystem.h"
+#include "game/Camera/MapFrame.h"
 #include "game/Gameplay/Contract.h"
 #include "game/Gameplay/Hazards/Hole.h"
 #include "game/Gameplay/Hazards/Spikes.h"
@@ -139,6 +141,10 @@ TEST_F(GameplayTest, AContractsLabelGrowsOnlyWhereItWouldBeTooSmallToRead) {
   EXPECT_FLOAT_EQ(Contract::LegibleScale(0.216f, 58, 1), 1.0f);
   EXPECT_NEAR(Contract::LegibleScale(0.216f, 72, 3), 12.0f / (0.216f * 24), 1e-4);
   EXPECT_FLOAT_EQ(Contract::LegibleScale(0.216f, 0, 3), 1.0f);  // no camera yet
+  // The value's digits, 0.729 of its em of 0.288 units: 12 points on a view
+  // of 30 points a unit (a phone upright, the maze turned) at a scale of 1.905.
+  EXPECT_NEAR(Contract::LegibleScale(0.288f, 90, 3, Contract::kDigitHeight),
+              12.0f / (0.288f * 0.729f * 30), 1e-4);
 }
 
 TEST_F(GameplayTest, PauseDelaysEveryContractTick) {
@@ -197,6 +203,64 @@ TEST_F(GameplayTest, InputDeadZoneAndSensitivity) {
     EXPECT_NEAR(sent.x, c.sent.x, 1e-6);
     EXPECT_NEAR(sent.y, c.sent.y, 1e-6);
   }
+}
+
+TEST_F(GameplayTest, AWideMazeTurnsWithThePhoneOnlyWhereTurnedItShowsLarger) {
+  // The levels' 20 x 12 maze below the display's band (its share of the
+  // screen's height), with half a cell around it.
+  struct Case {
+    const char* screen;
+    float aspect, covered;
+    bool turned;
+  } cases[] = {
+      {"phone sideways, 844 x 390", 844.0f / 390, 0.21f, false},
+      {"phone upright, 390 x 844", 390.0f / 844, 0.18f, true},
+      {"tablet upright, 800 x 1280", 800.0f / 1280, 0.15f, true},
+      {"square", 1.0f, 0.1f, false},
+      // Turned it would show 2.5 % larger: under the gain asked for, it keeps its way.
+      {"near the balance", 0.78f, 0.2f, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MapFrame::TurnShowsLarger(20, 12, c.aspect, 0.5f, c.covered), c.turned) << c.screen;
+  // A maze taller than wide never turns upright.
+  EXPECT_FALSE(MapFrame::TurnShowsLarger(12, 20, 390.0f / 844, 0.5f, 0.18f));
+}
+
+TEST_F(GameplayTest, ATiltTowardsASideOfTheScreenRollsTheBallThatWayOnTheTurnedMaze) {
+  // Screen axes to the world's under a camera turned counter-clockwise.
+  struct Case {
+    Vector2 tilt;
+    float turn;
+    Vector2 world;
+  } cases[] = {
+      {{0.5f, 0}, 0, {0.5f, 0}},
+      {{0.5f, 0}, 90, {0, 0.5f}},  // the screen's right is the world's top
+      {{0, 0.5f}, 90, {-0.5f, 0}},
+      {{0.3f, -0.4f}, -90, {-0.4f, -0.3f}},
+  };
+  for (const Case& c : cases) {
+    Vector2 w = PlayerInput::OnTheView(c.tilt, c.turn);
+    EXPECT_NEAR(w.x, c.world.x, 1e-5) << c.turn;
+    EXPECT_NEAR(w.y, c.world.y, 1e-5) << c.turn;
+  }
+  // Through the frame loop: the camera turned as on a phone upright, the
+  // phone tipped to the screen's right, and the ball rolls to the right of
+  // the screen.
+  GameObject* cameraObject = GameObject::Create("Camera");
+  auto* camera = cameraObject->AddComponent<Camera>();
+  cameraObject->transform()->SetEulerAngles({0, 0, MapFrame::kTurn});
+  PlayerController* player = MakePlayer({0, 0, 0});
+  m_driver.Run(1);
+  // (Pixels of a view 390 x 844 large, y downwards.)
+  auto onScreen = [&] {
+    return camera->View().WorldToPixel(player->transform()->Position().XY(), 390, 844);
+  };
+  const Vector2 before = onScreen();
+  Input::SetSimulatedAcceleration({0.5f, 0, -0.85f});
+  m_driver.Run(30);
+  const Vector2 after = onScreen();
+  EXPECT_GT(after.x - before.x, 10 * std::fabs(after.y - before.y));
+  EXPECT_GT(after.x - before.x, 0);
 }
 
 TEST_F(GameplayTest, MoverPushesCapsSpeedAndRollsClockwiseToTheRight) {

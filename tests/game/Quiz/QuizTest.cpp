@@ -202,8 +202,6 @@ TEST(QuizTest, MoneyIsWrittenAsOnEveryScreen) {
   EXPECT_EQ(Money(0.5), "R$ 0,50");
   EXPECT_EQ(Money(1234567.891), "R$ 1.234.567,89");
   EXPECT_EQ(Money(999.999), "R$ 1.000,00");
-  EXPECT_EQ(Percent(0.1), "10%");
-  EXPECT_EQ(Percent(0.05), "5%");
 }
 
 TEST(QuizTest, AnswersKeepAcrossRunsAndABrokenFileIsKeptAside) {

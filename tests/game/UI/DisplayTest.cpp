@@ -192,7 +192,7 @@ TEST(EndPanelTextsTest, TheDebtsStepsShortfallAndHazardsReadAsThePupilSeesThem) 
   EXPECT_EQ(GameUIManager::HazardsText(1, 4.7f), "Buracos e espinhos: 1 vez, 4,7 s perdidos.");
   EXPECT_EQ(GameUIManager::HazardsText(3, 14.1f), "Buracos e espinhos: 3 vezes, 14,1 s perdidos.");
   EXPECT_EQ(UI::LevelFeedback::HoleNotice(4.7f), "Buraco! De volta ao início (4,7 s perdidos)");
-  auto lines = UI::GoalCard::LinesFor(1200, true, 2.5f, 6, 36);
+  auto lines = UI::GoalCard::LinesFor(1200, true, 0.025f, 6, 36);
   EXPECT_EQ(lines.debt, "<b>Dívida: R$ 1.200,00</b>");
   EXPECT_EQ(lines.rule, "Juros compostos de 2,5% ao dia");
   EXPECT_EQ(lines.due, "Vencimento: dia 6; depois, cresce todo dia");

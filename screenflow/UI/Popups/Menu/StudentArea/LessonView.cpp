@@ -25,10 +25,6 @@ const Color kGrid = Color::FromRGBA8(0xD5, 0xDB, 0xE3);
 // The drawing's area inside the view (fractions of its rectangle).
 constexpr float kLeft = 0.12f, kRight = 0.97f, kBottom = 0.24f, kTop = 0.92f;
 
-std::string Percent(double rate) {
-  return Engine::Culture::General(static_cast<float>(rate * 100)) + "%";
-}
-
 std::string Plain(double value) {
   return Engine::Culture::Amount(value);
 }
@@ -230,12 +226,12 @@ void LessonView::ShowSteps(float seconds) {
     double compound = Compound(m_lesson.capital, m_lesson.rate, step);
     if (step == 0) {
       caption->SetText("Começamos com " + Money(m_lesson.capital) + " e juros de " +
-                       Percent(m_lesson.rate) + " ao dia.");
+                       Engine::Culture::Percent(m_lesson.rate) + " ao dia.");
     } else {
       caption->SetText("Dia " + std::to_string(step) + ": simples " + Money(simple) + " (+" +
                        Money(m_lesson.capital * m_lesson.rate) + " todo dia), compostos " +
-                       Money(compound) + " (+" + Percent(m_lesson.rate) + " do dia anterior, " +
-                       Core::Utility::DoublesIn(m_lesson.rate) + ").");
+                       Money(compound) + " (+" + Engine::Culture::Percent(m_lesson.rate) +
+                       " do dia anterior, " + Core::Utility::DoublesIn(m_lesson.rate) + ").");
     }
   }
 }
@@ -340,7 +336,7 @@ void LessonView::BuildExample() {
   const double simple = Simple(c, i, t), compound = Compound(c, i, t);
   const std::string ts = std::to_string(t);
   const std::vector<std::string> lines = {
-      "<b>Capital</b> C = " + Money(c) + "   <b>taxa</b> i = " + Percent(i) +
+      "<b>Capital</b> C = " + Money(c) + "   <b>taxa</b> i = " + Engine::Culture::Percent(i) +
           " ao dia   <b>tempo</b> t = " + ts + " dias",
       "<b>Juros simples:</b> M = C·(1 + i·t)",
       "M = " + Plain(c) + " × (1 + " + Plain(i) + " × " + ts + ") = <b>" + Money(simple) + "</b>",

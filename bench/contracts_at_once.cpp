@@ -1,11 +1,11 @@
 // The cost of each contract standing on a level: a generated level (content
 // made by this program: a 48 x 30 floor walled round, 1024 contract places)
-// with 10, 100 or 1024 contracts at once, the ball rolled round by a turning
+// with 10, 100 or 1000 contracts at once, the ball rolled round by a turning
 // tilt, each frame timed beside the reference world of bench/support/TmxWorld.h
 // built from the same map with the same bodies (the contracts' sensors where
 // the game's contracts stand). The goal for up to 100 contracts: the mean frame
-// at most 3 times the reference's. 1024 is a stress case, not a level: it is
-// measured, with no goal.
+// at most 3 times the reference's. 1000 (the most a level may hold) is a stress case, not a level:
+// it is measured, with no goal.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ namespace {
 // contracts standing at once, all on the same map (a 48 x 30 floor walled round
 // with 1024 contract places), with a goal out of reach and time that does not
 // run out. The game loads its content once a run, so it is made once.
-constexpr int kAtOnce[] = {10, 100, 1024};
+constexpr int kAtOnce[] = {10, 100, 1000};
 
 std::filesystem::path StressContent() {
   const std::filesystem::path shipped = Engine::Resources::ShippedContentRoot();
@@ -35,7 +35,7 @@ std::filesystem::path StressContent() {
   for (int atOnce : kAtOnce) {
     nlohmann::json level = list["levels"][0];
     level["maxConcurrentContracts"] = atOnce;
-    level["levelDurationInSeconds"] = 100000;
+    level["levelDurationInSeconds"] = 86400;  // the longest a level may last
     level["moneyGoal"]["initialValue"] = 1e9;
     levels.push_back(level);
   }
@@ -95,5 +95,6 @@ void BM_ContractsAtOnce(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: the level of the generated content (0: 10 contracts, 1: 100, 2: 1024).
+// Argument: the level of the generated content (0: 10 contracts, 1: 100, 2: 1000, the most the
+// level rules allow).
 BENCHMARK(BM_ContractsAtOnce)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMicrosecond);

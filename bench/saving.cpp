@@ -135,10 +135,10 @@ void BM_SaveWhole(benchmark::State& state) {
 void BM_SaveBehindFrame(benchmark::State& state) {
   SaveManager& saves = LevelInPlay();
   for (auto _ : state) {
+    const auto start = Clock::now();
     saves.SaveBehind();
-    state.PauseTiming();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     saves.Flush();
-    state.ResumeTiming();
   }
 }
 
@@ -156,7 +156,7 @@ BENCHMARK(BM_SaveEncode)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFileStep)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveBehindFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBehindFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

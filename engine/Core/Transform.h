@@ -19,19 +19,19 @@ class Transform : public Component {
 
   Vector3 LocalPosition() const { return m_localPosition; }
   void SetLocalPosition(Vector3 p) {
-    if (m_rect && !(p == m_localPosition)) LayoutInputs::Changed();
+    if (m_rect && !(p == m_localPosition)) RectMoved();
     m_localPosition = p;
     Touch();
   }
   Quaternion LocalRotation() const { return m_localRotation; }
   void SetLocalRotation(Quaternion q) {
-    if (m_rect && !(q == m_localRotation)) LayoutInputs::Changed();
+    if (m_rect && !(q == m_localRotation)) LayoutInputs::Turned();
     m_localRotation = q;
     Touch();
   }
   Vector3 LocalScale() const { return m_localScale; }
   void SetLocalScale(Vector3 s) {
-    if (m_rect && !(s == m_localScale)) LayoutInputs::Changed();
+    if (m_rect && !(s == m_localScale)) LayoutInputs::Turned();
     m_localScale = s;
     Touch();
   }
@@ -81,6 +81,12 @@ class Transform : public Component {
  protected:
   // A UI rectangle: its placement is an input of the UI layout.
   void MarkAsRect() { m_rect = true; }
+  // A UI rectangle's own placement changed: only its tree's layout reads it.
+  void RectMoved() const {
+    const Transform* root = this;
+    while (root->m_parent) root = root->m_parent;
+    LayoutInputs::Moved(root);
+  }
 
  private:
   friend class GameObject;

@@ -1,6 +1,8 @@
 #include "engine/UI/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/LayoutInputs.h"
@@ -23,12 +25,23 @@ void LayoutRebuilder::UpdateAllCanvases() {
   FitCanvasesToScreen();
   static std::uint64_t s_laidOut = 0;
   if (LayoutInputs::Epoch() == s_laidOut) return;
+  // When UI rectangles only moved since the last pass, only the canvases of
+  // their trees are laid out.
+  const bool all = LayoutInputs::WideSince(s_laidOut);
   s_laidOut = LayoutInputs::Epoch();
-  const auto& all = Canvas::All();
+  static std::vector<const void*> s_trees;  // kept: no allocation once grown
+  s_trees.assign(LayoutInputs::MovedRoots().begin(), LayoutInputs::MovedRoots().end());
+  LayoutInputs::ForgetMoved();  // what this pass moves is the next pass's
+  const auto& canvases = Canvas::All();
   // Layout may enable objects (and so canvases): index, do not iterate.
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    Canvas* canvas = all[i];
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
     if (!canvas->IsRootCanvas() || !canvas->rectTransform()) continue;
+    if (!all) {
+      const Transform* root = canvas->transform();
+      while (root->Parent()) root = root->Parent();
+      if (std::find(s_trees.begin(), s_trees.end(), root) == s_trees.end()) continue;
+    }
     canvas->FitToScreen();
     UITree::Layout(canvas->gameObject());
   }

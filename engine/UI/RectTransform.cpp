@@ -55,8 +55,14 @@ void RectTransform::Sync() {
 void RectTransform::Apply() {
   const Settings now{m_anchorMin, m_anchorMax, m_pivot, m_anchoredPosition, m_sizeDelta};
   if (!(now == m_applied)) {
+    // Moved only: its own tree's layout is the one to read it.
+    Settings moved = m_applied;
+    moved.anchoredPosition = m_anchoredPosition;
+    if (moved == now)
+      RectMoved();
+    else
+      LayoutInputs::Changed();
     m_applied = now;
-    LayoutInputs::Changed();
   }
   Vector2 want = AnchorReference() + m_anchoredPosition;
   Vector3 local = LocalPosition();

@@ -79,6 +79,21 @@ bool Slider::StepByArrow(Vector2 screen) {
   return true;
 }
 
+void Slider::LateUpdate() {
+  // A layout that places the handle or the fill anew (a screen's shape
+  // changing) moves them off the value: they go back to it before drawing.
+  float n = NormalizedValue();
+  float at = Reversed() ? 1 - n : n;
+  int axis = Axis();
+  RectTransform* handle = m_handleRect.Get();
+  RectTransform* fill = m_fillRect.Get();
+  bool handleOff = handle && (axis == 0 ? handle->AnchorMin().x : handle->AnchorMin().y) != at;
+  bool fillOff =
+      fill && (Reversed() ? (axis == 0 ? fill->AnchorMin().x : fill->AnchorMin().y) != at
+                          : (axis == 0 ? fill->AnchorMax().x : fill->AnchorMax().y) != at);
+  if (handleOff || fillOff) UpdateVisuals();
+}
+
 void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   int axis = Axis();

@@ -50,6 +50,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnEnable() override;
+  void LateUpdate() override;
   void RemapReferences(const CloneMap& map) override;
 
  private:

@@ -1,5 +1,8 @@
 #include "engine/UI/UITree.h"
 
+#include <typeinfo>
+#include <vector>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Log/Debug.h"
 #include "engine/Render/RenderServer.h"
@@ -126,18 +129,36 @@ struct Hitter {
   }
 };
 
+// `c` as a T (a layout interface), asking dynamic_cast only of the component
+// classes that are one: whether a class is, is kept per class (most are not,
+// and GCC's cross-cast compares the classes' names as text).
+template <class T>
+T* LayoutAs(Component* c) {
+  struct Answer {
+    const std::type_info* type;
+    bool is;
+  };
+  static std::vector<Answer> s_answers;
+  const std::type_info* type = &typeid(*c);
+  for (const Answer& a : s_answers)
+    if (a.type == type) return a.is ? dynamic_cast<T*>(c) : nullptr;
+  T* t = dynamic_cast<T*>(c);
+  s_answers.push_back({type, t != nullptr});
+  return t;
+}
+
 void LayoutNode(GameObject* go) {
   if (!go->ActiveSelf()) return;
   if (RectTransform* rt = RectTransform::Of(go->transform())) rt->Sync();
   const auto& components = go->Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (auto* self = dynamic_cast<ILayoutSelfController*>(c); self && c->IsActiveAndEnabled())
+    if (auto* self = LayoutAs<ILayoutSelfController>(c); self && c->IsActiveAndEnabled())
       self->SetLayoutSelf();
   }
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (auto* group = dynamic_cast<ILayoutGroupController*>(c); group && c->IsActiveAndEnabled())
+    if (auto* group = LayoutAs<ILayoutGroupController>(c); group && c->IsActiveAndEnabled())
       group->SetLayoutChildren();
   }
   const auto& children = go->transform()->Children();

@@ -458,12 +458,17 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   display->m_moneyCollected = assets.moneyCollected;
   display->m_moneyGoal = assets.moneyGoal;
   display->m_levelTimeCountdown = assets.levelTimeCountdown;
-  display->m_moneyCollectedText = AddLabel(Rect("Collected", money, {1, 1}, {-14, -6}, {150, 34}),
-                                           "0,00", 26, TextAlignment::Right, kPaper);
-  display->m_moneyGoalText = AddLabel(Rect("Goal", money, {1, 0}, {-14, 8}, {150, 34}), "0,00", 26,
-                                      TextAlignment::Right, kPaper);
-  display->m_moneyCollectedText->SetBold(true);
-  display->m_moneyGoalText->SetBold(true);
+  // The amounts keep right of the captions and the debt's badge: a long one
+  // ("14.999,97") is drawn smaller rather than over them.
+  auto* collectedRect = Rect("Collected", money, {1, 1}, {-14, -6}, {142, 34});
+  auto* goalRect = Rect("Goal", money, {1, 0}, {-14, 8}, {142, 34});
+  display->m_moneyCollectedText = AddLabel(collectedRect, "0,00", 26, TextAlignment::Right, kPaper);
+  display->m_moneyGoalText = AddLabel(goalRect, "0,00", 26, TextAlignment::Right, kPaper);
+  for (Engine::Label* amount : {display->m_moneyCollectedText, display->m_moneyGoalText}) {
+    amount->SetBold(true);
+    amount->SetWrap(false);
+    amount->SetShrinkToFit(14);
+  }
   // The debt's kind, with the contracts' badge: S simple, C compound.
   auto* badge = canvas->gameObject()->AddComponent<UI::DebtKindBadge>();
   badge->m_debtFeeType = assets.debtFeeType;
@@ -561,6 +566,8 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   // below the money and the buttons, and the debt panel opens below it.
   const ScreenShape wide = ScreenShape::CompactLandscape;
   shapes->Place(money, wide, {{0, 1}, {12, -10}, {300, 84}});
+  shapes->Place(collectedRect, wide, {{1, 1}, {-14, -6}, {112, 34}});
+  shapes->Place(goalRect, wide, {{1, 0}, {-14, 8}, {112, 34}});
   // On a phone the display's numbers have digits 12 points high at least: the
   // debt's growth one size up, in a wider pill.
   shapes->Place(increase, wide, {{0, 1}, {317, -52}, {101, 38}});
@@ -569,6 +576,8 @@ RectTransform* BuildGameDisplay(Managers::LevelManager* manager) {
   shapes->Place(days, wide, {{0, 1}, {420, -10}, {330, 84}});
   shapes->Place(barBack, wide, {{0.5f, 0}, {0, 10}, {306, 26}});
   shapes->Place(money, ScreenShape::CompactPortrait, {{0, 1}, {12, -10}, {280, 84}});
+  shapes->Place(collectedRect, ScreenShape::CompactPortrait, {{1, 1}, {-14, -6}, {108, 34}});
+  shapes->Place(goalRect, ScreenShape::CompactPortrait, {{1, 0}, {-14, 8}, {108, 34}});
   // Upright the money panel is narrower: the debt's badge sits on the coin.
   shapes->Place(badgeRect, ScreenShape::CompactPortrait, {{0, 0}, {44, 10}, {26, 26}});
   shapes->SetFontSize(collectedCaption, ScreenShape::CompactPortrait, 18);

@@ -305,7 +305,11 @@ void BuildBrightness(RectTransform* canvas) {
   // On a phone the slider is a finger's height, its handle too.
   if (s_shapes) {
     s_shapes->PlaceCompact(track, {{0.5f, 1}, {0, -136}, {340, kFingerHeight}});
-    s_shapes->PlaceCompact(handle, {{0, 0.5f}, {0, 0}, {kFingerHeight, kFingerHeight}});
+    // Centred on the value, as the slider places it (a pivot at its left edge
+    // put the handle past the track's end at full brightness).
+    s_shapes->PlaceCompact(handle,
+                           ::UI::Placement::Stretch({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                    {kFingerHeight, kFingerHeight}));
   }
   Upright(window, {{0.5f, 0.5f}, {0, 0}, {460, 500}});
   Upright(title, {{0.5f, 1}, {0, -26}, {400, 50}});

@@ -116,7 +116,9 @@ void BuildQuizScene(Engine::Scene&) {
   shapes->Place(down, kWide, {{0.5f, 1}, {-330, -81}, {kFinger, kFinger}});
   shapes->Place(up, kWide, {{0.5f, 1}, {330, -81}, {kFinger, kFinger}});
   shapes->Place(confirm, kWide, {{1, 0}, {-130, 10}, {240, 72}});
-  shapes->Place(handle, kWide, {{0, 0.5f}, {0, 0}, {kFinger, kFinger}});
+  shapes->Place(
+      handle, kWide,
+      ::UI::Placement::Stretch({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kFinger, kFinger}));
   for (std::size_t i = 0; i < choices.size(); ++i)
     shapes->Place(choices[i], kWide,
                   {{0.5f, 0.5f}, {-290.0f + 290.0f * static_cast<float>(i), -96}, {276, 84}});
@@ -131,7 +133,9 @@ void BuildQuizScene(Engine::Scene&) {
   shapes->Place(estimate, kTall, {{0.5f, 0}, {0, 150}, {480, 300}});
   shapes->Place(track, kTall, {{0.5f, 1}, {0, -110}, {300, kFinger}});
   shapes->Place(bar, kTall, {{0.5f, 0.5f}, {0, 0}, {300, 28}});
-  shapes->Place(handle, kTall, {{0, 0.5f}, {0, 0}, {kFinger, kFinger}});
+  shapes->Place(
+      handle, kTall,
+      ::UI::Placement::Stretch({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kFinger, kFinger}));
   shapes->Place(down, kTall, {{0.5f, 1}, {-200, -110}, {kFinger, kFinger}});
   shapes->Place(up, kTall, {{0.5f, 1}, {200, -110}, {kFinger, kFinger}});
   for (std::size_t i = 0; i < choices.size(); ++i)

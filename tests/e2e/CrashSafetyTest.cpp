@@ -63,6 +63,7 @@ enum Marker : char {
   kSaveEnd = 'E',
   kProfileStart = 'P',
   kProfileEnd = 'Q',
+  kWrite = 'W',  // the save writer's thread starts writing the file (said from that thread)
 };
 // kSaveEnd is followed by the level clock of the state on disk then, as 8
 // lower-case hex digits of its bits (never a marker), or "ffffffff" outside a
@@ -86,11 +87,19 @@ int ThreadCount() {
   auto say = [out](char marker) {
     if (::write(out, &marker, 1) != 1) ::_exit(3);
   };
+  SaveManager::Instance().Writer().SetBeforeWrite([out](std::uint64_t) {
+    const char marker = kWrite;
+    if (::write(out, &marker, 1) != 1) ::_exit(3);
+  });
   FrameDriver driver(1.0f / 60);
   SaveSystemManager* profile = SaveSystemManager::Instance();
   for (;;) {
     say(kFrame);
-    driver.Run(1);  // contract events in the frame save too
+    driver.Run(1);  // contract events in the frame save too, behind it
+    // Written now (the writer's thread would take them up to a tenth of a
+    // second later, and the copy rarely lives that long): kills land inside
+    // those writes too.
+    SaveManager::Instance().Flush();
     say(kSaveStart);
     Application::SetFocus(false);  // the level saves on focus loss, and waits for it
     const float clock = LevelClock();
@@ -204,7 +213,7 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
   m_driver.Run(2);
   Input::SetSimulatedAcceleration({0.6f, 0.0f, -0.8f});
   std::mt19937 random(2026);
-  int inSave = 0, inProfile = 0, leftovers = 0, waitedFor = 0;
+  int inSave = 0, inProfile = 0, inWrite = 0, leftovers = 0, waitedFor = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     if (kill == kKills / 2) {
       // The second half saves in Base64.
@@ -236,8 +245,8 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
 
     // Kill right after a random marker: some kills land at the start of a
     // save, some at its end, some between.
-    const char markers[] = {kFrame, kSaveStart, kSaveEnd, kProfileStart, kProfileEnd};
-    const char target = markers[std::uniform_int_distribution<int>(0, 4)(random)];
+    const char markers[] = {kFrame, kSaveStart, kSaveEnd, kProfileStart, kProfileEnd, kWrite};
+    const char target = markers[std::uniform_int_distribution<int>(0, 5)(random)];
     int seen = std::uniform_int_distribution<int>(1, 2)(random);
     char last = 0;
     float durable = -1;  // the level clock of the last state the copy waited for
@@ -263,12 +272,15 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
       return true;
     };
     pollfd wait{pipeEnds[0], POLLIN, 0};
+    int frames = 0;
     while (seen > 0) {
       // A safety net: a copy that stops talking is a failure, not a hang.
       ASSERT_GT(::poll(&wait, 1, 20000), 0) << "the copy stopped at kill " << kill;
       char byte = 0;
       ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1) << "the copy ended at kill " << kill;
       if (take(byte) && byte == target) --seen;
+      // A copy whose level has ended writes no more: killed all the same.
+      if (byte == kFrame && ++frames > 60) break;
     }
     ::kill(child, SIGKILL);
     int status = 0;
@@ -279,6 +291,7 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
     while (::read(pipeEnds[0], &byte, 1) == 1) take(byte);
     ::close(pipeEnds[0]);
     inSave += last == kSaveStart;
+    inWrite += last == kWrite;
     inProfile += last == kProfileStart;
 
     ExpectWholeSave(kill);
@@ -293,11 +306,12 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
   // Many copies died inside a save: the file was being written.
   EXPECT_GT(inSave, kKills / 20);
   EXPECT_GT(inProfile, kKills / 20);
+  EXPECT_GT(inWrite, kKills / 20);  // ...and inside a write of the writer's thread
   // Many kills came after a save the copy waited for, during a level.
   EXPECT_GT(waitedFor, kKills / 4);
   std::cout << kKills << " kills: " << inSave << " during a save, " << inProfile
-            << " during a profile write, " << waitedFor
-            << " after a save waited for during a level, " << leftovers
+            << " during a profile write, " << inWrite << " inside a write of the writer's thread, "
+            << waitedFor << " after a save waited for during a level, " << leftovers
             << " temporary files left behind\n";
 
   EXPECT_GT(leftovers, 0);  // some kills came between writing and renaming

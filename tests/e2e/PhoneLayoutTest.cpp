@@ -271,6 +271,37 @@ TEST_P(PhoneLayoutTest, EveryControlIsAFingersSizeOnEveryScreen) {
   ExpectFingerSized("won");
 }
 
+// The display's amounts at their widest keep clear of their captions and of
+// the debt's badge: drawn smaller, never over them.
+TEST_P(PhoneLayoutTest, TheDisplaysAmountsKeepClearOfTheirCaptions) {
+  ASSERT_TRUE(Boot::LoadContent());
+  TutorialManager::tutorialsEnabled = false;
+  Boot::StartLevel(0);
+  ASSERT_TRUE(RunUntilScene("GameScene"));
+  Scenes::GameAssets::Get().moneyCollected->SetValue(14999.97f);
+  Scenes::GameAssets::Get().moneyGoal->SetValue(9999.99f);
+  Run(0.5f);
+  auto rectOf = [](const std::string& name) -> Rect {
+    for (Label* l : World::FindObjectsOfType<Label>())
+      if (l->gameObject()->Name() == name && UIQuery::IsShown(l->gameObject()))
+        return l->TextRect();
+    for (Image* i : World::FindObjectsOfType<Image>())
+      if (i->gameObject()->Name() == name && UIQuery::IsShown(i->gameObject()))
+        return static_cast<RectTransform*>(i->transform())->ScreenRect();
+    ADD_FAILURE() << "no " << name << " shows";
+    return {};
+  };
+  const auto apart = [](const Rect& a, const Rect& b) {
+    return a.XMax() <= b.x || b.XMax() <= a.x || a.YMax() <= b.y || b.YMax() <= a.y;
+  };
+  const Rect collected = rectOf("Collected"), goal = rectOf("Goal");
+  EXPECT_GT(collected.width, 0);
+  for (const char* other : {"Collected Caption", "Goal Caption", "Debt Kind"}) {
+    EXPECT_TRUE(apart(collected, rectOf(other))) << GetParam().name << ": Coletado over " << other;
+    EXPECT_TRUE(apart(goal, rectOf(other))) << GetParam().name << ": Dívida over " << other;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Phones, PhoneLayoutTest,
     ::testing::Values(Phone{"sideways", 844, 390, 3}, Phone{"upright", 390, 844, 3},

@@ -131,11 +131,9 @@ void SaveManager::SaveBehind() {
   CollectWrites();
   try {
     m_writer.Submit(Snapshot(true));
-  } catch (const Engine::FileError& e) {
-    m_saveFailure = Failure{e.what(), e.Code()};
-    Engine::Debug::LogError(std::string("The game could not be saved: ") + e.what());
   } catch (const std::exception& e) {
-    m_saveFailure = Failure{e.what(), 0};
+    const auto* file = dynamic_cast<const Engine::FileError*>(&e);
+    m_saveFailure = Failure{e.what(), file ? file->Code() : 0};
     Engine::Debug::LogError(std::string("The game could not be saved: ") + e.what());
   }
 }

@@ -1,6 +1,7 @@
 #include "framework/Essentials/Persistence/SaveWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -116,7 +117,19 @@ void SaveWriter::WriteUnlocked(std::unique_lock<std::mutex>& lock, Job job,
 void SaveWriter::Work() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    m_wake.wait(lock, [this] { return m_stop || m_pending.has_value(); });
+    const auto ready = [this] { return m_stop || m_pending.has_value(); };
+    if (!ready()) {
+      // While saves keep coming (a level in play) the worker looks for the
+      // next one now and then, so that handing one over never has to wake it
+      // from the frame; after a quiet spell it sleeps until woken.
+      if (std::chrono::steady_clock::now() - m_lastSubmit < kActiveSpell) {
+        m_wake.wait_for(lock, kLookEvery, ready);
+      } else {
+        m_sleeping = true;
+        m_wake.wait(lock, ready);
+        m_sleeping = false;
+      }
+    }
     if (m_pending) {
       Job job = std::move(*m_pending);
       m_pending.reset();
@@ -149,8 +162,13 @@ std::uint64_t SaveWriter::Submit(Job job) {
       return generation;
     }
   }
+  m_lastSubmit = std::chrono::steady_clock::now();
+  // A worker that writes or looks now and then takes the new state by itself:
+  // only one asleep is woken (waking a thread costs the frame a system call,
+  // and the woken thread may take the frame's core for the whole write).
+  const bool sleeping = m_sleeping;
   lock.unlock();
-  m_wake.notify_one();
+  if (sleeping) m_wake.notify_one();
   return generation;
 }
 
@@ -175,6 +193,7 @@ void SaveWriter::RunPending() {
 
 SaveWriter::Result SaveWriter::Flush() {
   if (m_mode == Mode::Deferred) RunPending();
+  m_wake.notify_one();  // waited for: now, not at the worker's next look
   std::unique_lock<std::mutex> lock(m_mutex);
   const std::uint64_t target = m_submitted;
   m_settled.wait(lock, [&] { return m_settledUpTo >= target; });

@@ -13,6 +13,7 @@
 // Every write's outcome comes back to the thread that submits (TakeResult,
 // Flush); nothing here logs or touches the game.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -99,6 +100,12 @@ class SaveWriter {
   std::uint64_t m_settledUpTo = 0;  // every generation up to this is on disk or dropped
   std::uint64_t m_writes = 0;
   bool m_writing = false;
+  // The worker looks for a state every kLookEvery while one came within
+  // kActiveSpell, and otherwise sleeps until Submit wakes it.
+  static constexpr std::chrono::milliseconds kLookEvery{100};
+  static constexpr std::chrono::seconds kActiveSpell{30};
+  std::chrono::steady_clock::time_point m_lastSubmit{};
+  bool m_sleeping = false;
   bool m_stop = false;
   bool m_scheduled = false;  // Deferred: a task will run RunPending
   std::function<void(std::uint64_t)> m_beforeWrite;

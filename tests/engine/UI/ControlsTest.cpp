@@ -166,6 +166,12 @@ TEST_F(ControlsTest, SliderFollowsPressAndDragWithinItsRange) {
   slider->SetInteractable(false);
   Click({300, 300});
   EXPECT_EQ(slider->Value(), 20);
+
+  // A layout that places the fill anew (a phone turning) does not move it
+  // off the value for longer than the frame.
+  fill->SetAnchors({0, 0}, {0, 1});
+  m_driver.Run(1);
+  EXPECT_FLOAT_EQ(fill->AnchorMax().x, 1);
 }
 
 TEST_F(ControlsTest, EventTriggerHearsDownUpAndClick) {

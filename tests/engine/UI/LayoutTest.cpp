@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/ContentSizeFitter.h"
@@ -377,6 +378,71 @@ TEST_F(LayoutTest, ACanvasIsPlacedAgainWhenItsScalerChangesAfterItSettled) {
   Screen::SetSimulatedSize(1000, 600);
   m_driver.Run(1);
   EXPECT_EQ(canvas->rectTransform()->Size(), Vector2(250, 150));
+}
+
+// A UI rectangle that only moves (an amount flying across the screen) has its
+// own canvas laid out again, not every canvas; one that turns or is scaled has
+// none (no layout reads it); a change of another kind still reaches them all.
+TEST_F(LayoutTest, ARectangleThatOnlyMovesHasOnlyItsOwnCanvasLaidOutAgain) {
+  struct Canvased {
+    CountingGroup* group;
+    RectTransform* flying;  // not under the group's hand: a sibling of its list
+  };
+  auto build = [&](const char* name) {
+    Canvas* canvas = MakeCanvas(0, name);
+    RectTransform* list = MakeRect("List", canvas->transform(), {0, 0}, {200, 300});
+    auto* group = list->gameObject()->AddComponent<CountingGroup>();
+    MakeRect("Item", list, {0, 0}, {200, 10});
+    return Canvased{group, MakeRect("Flying", canvas->transform(), {0, 0}, {20, 20})};
+  };
+  Canvased a = build("A"), b = build("B");
+  struct Move {
+    const char* what;
+    std::function<void(RectTransform*)> move;
+    bool ownCanvasAgain;
+  };
+  const Move moves[] = {
+      {"anchored position",
+       [](RectTransform* r) {
+         r->SetAnchoredPosition({30, 40});
+       },
+       true},
+      {"position",
+       [](RectTransform* r) {
+         r->SetLocalPosition({5, 6, 0});
+       },
+       true},
+      {"scale",
+       [](RectTransform* r) {
+         r->SetLocalScale({1.5f, 1.5f, 1});
+       },
+       false},
+      {"rotation",
+       [](RectTransform* r) {
+         r->SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+       },
+       false},
+  };
+  m_driver.Run(3);
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    const int passesA = a.group->passes, passesB = b.group->passes;
+    const Rect before = a.flying->ScreenRect();
+    m.move(a.flying);
+    m_driver.Run(1);
+    EXPECT_EQ(a.group->passes > passesA, m.ownCanvasAgain);
+    EXPECT_EQ(b.group->passes, passesB);
+    if (std::string(m.what) != "rotation") {
+      EXPECT_NE(a.flying->ScreenRect(), before);  // drawn where it went
+    }
+    m_driver.Run(3);  // settled again
+  }
+  // A size is read beyond the rectangle's placement: every canvas again.
+  const int passesA = a.group->passes, passesB = b.group->passes;
+  a.flying->SetSizeDelta({25, 25});
+  m_driver.Run(1);
+  EXPECT_GT(a.group->passes, passesA);
+  EXPECT_GT(b.group->passes, passesB);
 }
 
 // A one-line text wider than its box is drawn smaller to fit it, never below

@@ -109,31 +109,30 @@ void SaveManager::CollectWrites() {
   if (auto result = m_writer.TakeResult()) Apply(*result);
 }
 
-void SaveManager::Save() {
+void SaveManager::HandOver(bool behind) {
   ++m_saveCount;
   CollectWrites();
   try {
-    m_writer.Submit(Snapshot(false));
-  } catch (const Engine::FileError& e) {
-    m_saveFailure = Failure{e.what(), e.Code()};
-    throw;
+    m_writer.Submit(Snapshot(behind));
   } catch (const std::exception& e) {
-    m_saveFailure = Failure{e.what(), 0};
+    // A state that cannot be taken fails this save.
+    const auto* file = dynamic_cast<const Engine::FileError*>(&e);
+    m_saveFailure = Failure{e.what(), file ? file->Code() : 0};
     throw;
   }
+}
+
+void SaveManager::Save() {
+  HandOver(false);
   const SaveWriter::Result result = m_writer.Flush();
   Apply(result);
   if (!result.ok) throw Engine::FileError(result.message, result.code);
 }
 
 void SaveManager::SaveBehind() {
-  ++m_saveCount;
-  CollectWrites();
   try {
-    m_writer.Submit(Snapshot(true));
+    HandOver(true);
   } catch (const std::exception& e) {
-    const auto* file = dynamic_cast<const Engine::FileError*>(&e);
-    m_saveFailure = Failure{e.what(), file ? file->Code() : 0};
     Engine::Debug::LogError(std::string("The game could not be saved: ") + e.what());
   }
 }

@@ -124,6 +124,8 @@ class SaveManager {
   void KeepFileAside(const std::string& problem);
   // The state to write now, or a failure that stops it.
   SaveWriter::Job Snapshot(bool behind);
+  // Counts a save and hands its state to the writer; throws what taking it threw.
+  void HandOver(bool behind);
   void Apply(const SaveWriter::Result& result);
   void OnFocusChanged(bool focused);
   void OnQuitting();

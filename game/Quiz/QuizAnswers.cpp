@@ -1,5 +1,7 @@
 #include "game/Quiz/QuizAnswers.h"
 
+#include <optional>
+
 #include <fmt/chrono.h>
 #include <openssl/rand.h>
 
@@ -170,8 +172,32 @@ QuizAnswers QuizAnswers::FromText(const std::string& text) {
   return answers;
 }
 
+namespace {
+
+// Answers whose write failed (a full disk, say), with the file they are for:
+// they stay the newest answers until a later write puts them in the file.
+struct Unwritten {
+  fs::path file;
+  std::string text;
+};
+std::optional<Unwritten>& PendingAnswers() {
+  static std::optional<Unwritten> pending;
+  return pending;
+}
+
+}  // namespace
+
 QuizAnswers QuizAnswers::Load(std::string* problem) {
   fs::path file = FilePath();
+  if (auto& pending = PendingAnswers(); pending && pending->file == file) {
+    QuizAnswers held = FromText(pending->text);
+    try {
+      held.Save();  // tried again each time the answers are read
+    } catch (const Engine::FileError& e) {
+      if (problem) *problem = std::string("the quiz's answers are not written yet: ") + e.what();
+    }
+    return held;
+  }
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return {};
   try {
@@ -201,7 +227,15 @@ void QuizAnswers::Save() const {
                             ": the unreadable file there could not be kept aside");
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  Engine::SafeFile::WriteAll(file, ToText());
+  std::string text = ToText();
+  auto& pending = PendingAnswers();
+  try {
+    Engine::SafeFile::WriteAll(file, text);
+  } catch (const Engine::FileError&) {
+    pending = Unwritten{file, std::move(text)};
+    throw;
+  }
+  if (pending && pending->file == file) pending.reset();
 }
 
 const std::string& QuizAnswers::PupilId() {

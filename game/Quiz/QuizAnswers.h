@@ -77,9 +77,11 @@ class QuizAnswers {
   // The answers kept in the data folder; none kept yet is an empty record. A
   // file that cannot be read or understood is kept aside under a new name
   // (never deleted, never overwritten), `problem` says so, and the answers start
-  // empty.
+  // empty. Answers whose write failed are kept in memory instead, and are
+  // what this returns, each time trying the write again, until it succeeds.
   static QuizAnswers Load(std::string* problem = nullptr);
-  // Writes the whole record crash-safely. Throws Engine::FileError.
+  // Writes the whole record crash-safely. Throws Engine::FileError, and then
+  // keeps the record for Load.
   void Save() const;
 
   std::string ToText() const;

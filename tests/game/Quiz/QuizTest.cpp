@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/Core/Application.h"
+#include "engine/IO/SafeFile.h"
 #include "game/Data/ContentError.h"
 #include "game/Quiz/PupilSummary.h"
 #include "game/Quiz/QuizAnswers.h"
 #include "game/Quiz/QuizContent.h"
 #include "game/Quiz/WonPrediction.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 using namespace Quiz;
@@ -239,6 +241,33 @@ TEST(QuizTest, AnswersKeepAcrossRunsAndABrokenFileIsKeptAside) {
   for (const auto& e : std::filesystem::directory_iterator(data / "Quiz"))
     kept += e.path().filename().string().rfind("answers.json.broken-", 0) == 0 ? 1 : 0;
   EXPECT_EQ(kept, 1);
+}
+
+// A full disk loses no answer: the answers stay the newest in memory, and the
+// first read after the disk has room writes them.
+TEST(QuizTest, AnswersAWriteFailedForStayUntilALaterReadWritesThem) {
+  TempFolder data("quiz-full-disk");
+  Engine::Application::SetPersistentDataPath(data.Path());
+  QuizAnswers answers;
+  answers.before = FormRecord{"2027-01-03T10:00:00Z", true, {}};
+  answers.Save();  // the file as it was: the first form skipped
+  answers.after = FormRecord{"2027-01-03T11:00:00Z", true, {}};
+  {
+    FileSizeLimit diskFull(8);
+    EXPECT_THROW(answers.Save(), Engine::FileError);
+    std::string problem;
+    QuizAnswers read = QuizAnswers::Load(&problem);  // tried again, failing again
+    EXPECT_TRUE(read.after) << "the answers the write failed for are still the newest";
+    EXPECT_NE(problem.find("not written yet"), std::string::npos) << problem;
+  }
+  EXPECT_FALSE(
+      QuizAnswers::FromText(Engine::SafeFile::ReadAll(data / "Quiz/answers.json", 1 << 20)).after);
+  std::string problem;
+  EXPECT_TRUE(QuizAnswers::Load(&problem).after);
+  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(
+      QuizAnswers::FromText(Engine::SafeFile::ReadAll(data / "Quiz/answers.json", 1 << 20)).after)
+      << "written now";
 }
 
 TEST(QuizTest, ASummaryCodeCarriesWhatThePupilSendsAndRefusesDamage) {

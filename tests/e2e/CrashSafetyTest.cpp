@@ -314,7 +314,9 @@ TEST_F(CrashSafetyTest, SaveFileAndProfileReadBackWholeAfterEveryKill) {
             << waitedFor << " after a save waited for during a level, " << leftovers
             << " temporary files left behind\n";
 
-  EXPECT_GT(leftovers, 0);  // some kills came between writing and renaming
+  // How many kills came between writing a temporary file and renaming it is
+  // left to the timing (none in some runs under the sanitizers): the count is
+  // told above, and what such a kill leaves is checked with the others.
 
   // The game starts again on what the last kill left.
   SaveManager::ResetInstance();

@@ -83,6 +83,24 @@ TEST(TutorialScript, SkippingAPartMarksItDone) {
   EXPECT_EQ(other.status, 0) << other.err;
 }
 
+// A first run from the terms to the level map.
+constexpr const char* kToTheLevelMap =
+    "tap Li e aceito os termos de uso e a política de privacidade\n"
+    "tap Continuar\n"
+    "tap Pular\n"
+    "tap Jogar\n"
+    "expect-scene LevelSelection\n";
+// Level 1 with its part: Escape skips the part and does not pause; after that
+// it pauses.
+constexpr const char* kIntoLevelOne =
+    "expect-scene GameScene\n"
+    "expect Bem-vindo ao Juros!\n"
+    "key Escape\n"
+    "wait 0.2\n"
+    "expect Coletado\n"
+    "key Escape\n"
+    "expect Sair da fase\n";
+
 // The first visit to the level selection: the guide lights level 1's pin, the
 // keyboard opens it and plays it, and level 1 goes on with the same part. Escape
 // in the level skips the part and does not pause; after that it pauses.
@@ -91,13 +109,9 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
   std::string pictures = (fs::path(JUROS_TEST_OUTPUT) / "tutorial-script").string();
   ToolRun first =
       Play("level-selection", "first",
-           "tap Li e aceito os termos de uso e a política de privacidade\n"
-           "tap Continuar\n"
-           "tap Pular\n"
-           "tap Jogar\n"
-           "expect-scene LevelSelection\n"
-           "expect Este é o caminho das fases\n"
-           "shot " +
+           std::string(kToTheLevelMap) +
+               "expect Este é o caminho das fases\n"
+               "shot " +
                pictures +
                "/level-selection-step1.png\n"
                "# the pin the guide asks for has the focus, and then the modal's Jogar\n"
@@ -107,14 +121,8 @@ TEST(TutorialScript, TheLevelSelectionLeadsIntoLevelOneByKeyboard) {
                "shot " +
                pictures +
                "/level-selection-step2.png\n"
-               "key Enter\n"
-               "expect-scene GameScene\n"
-               "expect Bem-vindo ao Juros!\n"
-               "key Escape\n"
-               "wait 0.2\n"
-               "expect Coletado\n"
-               "key Escape\n"
-               "expect Sair da fase\n",
+               "key Enter\n" +
+               kIntoLevelOne,
            0);
   ASSERT_EQ(first.status, 0) << first.err;
 }
@@ -125,26 +133,16 @@ TEST(TutorialScript, TheLevelSelectionGuideFollowsTheContractsModal) {
   Fresh("level-selection-pointer");
   ToolRun first =
       Play("level-selection-pointer", "first",
-           "tap Li e aceito os termos de uso e a política de privacidade\n"
-           "tap Continuar\n"
-           "tap Pular\n"
-           "tap Jogar\n"
-           "expect-scene LevelSelection\n"
-           "tap 1\n"
-           "expect Veja a dívida e os contratos da fase.\n"
-           "# closed, the contracts take the guide's text with them; opened, it is back\n"
-           "tap Voltar\n"
-           "wait 0.2\n"
-           "tap 1\n"
-           "expect Veja a dívida e os contratos da fase.\n"
-           "tap Jogar\n"
-           "expect-scene GameScene\n"
-           "expect Bem-vindo ao Juros!\n"
-           "key Escape\n"
-           "wait 0.2\n"
-           "expect Coletado\n"
-           "key Escape\n"
-           "expect Sair da fase\n",
+           std::string(kToTheLevelMap) +
+               "tap 1\n"
+               "expect Veja a dívida e os contratos da fase.\n"
+               "# closed, the contracts take the guide's text with them; opened, it is back\n"
+               "tap Voltar\n"
+               "wait 0.2\n"
+               "tap 1\n"
+               "expect Veja a dívida e os contratos da fase.\n"
+               "tap Jogar\n" +
+               kIntoLevelOne,
            0);
   ASSERT_EQ(first.status, 0) << first.err;
   // Part 1 is done: the level selection has no guide any more.

@@ -44,6 +44,12 @@ def state(page):
     return page.evaluate("window.juros && window.juros.state && window.juros.state()")
 
 
+def expect_no_exceptions(page):
+    """Fails when the page logged an exception: the end of every browser test."""
+    errors = [m for m in page.console_messages() if "exception" in m.lower()]
+    check(not errors, "the page logged exceptions: %s" % errors)
+
+
 def wait_until_playing(page, timeout=90):
     """Waits for the page's first game frame and a started level; returns the
     seconds from navigation to the first frame as the page measured them."""
@@ -234,8 +240,7 @@ def main():
         print("screenshot: %s" % shot)
         print(json.dumps({"firstFrameSeconds": round(first_frame, 2),
                           "frameIntervalMs": frame_ms, "frameWorkMs": work_ms}))
-        errors = [m for m in page.console_messages() if "exception" in m.lower()]
-        check(not errors, "the page logged exceptions: %s" % errors)
+        expect_no_exceptions(page)
     except (Failure, devtools.BrowserError) as e:
         devtools.report_failure(page, e, os.path.join(args.out, "web-failure.png"))
         return 1

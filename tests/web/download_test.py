@@ -36,7 +36,7 @@ import brotli
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
-from browser_test import Failure, check, load_server, state  # noqa: E402
+from browser_test import Failure, check, expect_no_exceptions, load_server, state  # noqa: E402
 from phone_test import LANDSCAPE, phone, skip_tutorial, wait_playing  # noqa: E402
 
 BUDGET = 3_000_000  # bytes on the wire for a first visit
@@ -240,8 +240,7 @@ def main():
         page.send("Emulation.setCPUThrottlingRate", rate=1)
         page.screenshot(os.path.join(args.out, "web-download-hanging.png"))
         print(json.dumps(figures))
-        errors = [m for m in page.console_messages() if "exception" in m.lower()]
-        check(not errors, "the page logged exceptions: %s" % errors)
+        expect_no_exceptions(page)
     except (Failure, devtools.BrowserError) as e:
         devtools.report_failure(page, e, os.path.join(args.out, "web-download-failure.png"), state)
         return 1

@@ -33,7 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
-from browser_test import Failure, check, load_server, state  # noqa: E402
+from browser_test import Failure, check, expect_no_exceptions, load_server, state  # noqa: E402
 from phone_test import DPR, LANDSCAPE, PORTRAIT, phone, sizes, small_controls, tap  # noqa: E402
 
 
@@ -338,8 +338,7 @@ def main():
         check(wake(page) is False, "the screen is kept awake out of the level: %s" % wake(page))
         for line in seen:
             print(line)
-        errors = [m for m in page.console_messages() if "exception" in m.lower()]
-        check(not errors, "the page logged exceptions: %s" % errors)
+        expect_no_exceptions(page)
     except (Failure, devtools.BrowserError) as e:
         devtools.report_failure(page, e, os.path.join(args.out, "web-phone-screens-failure.png"), state)
         return 1

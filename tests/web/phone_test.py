@@ -31,7 +31,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
-from browser_test import Failure, check, control, load_server, state  # noqa: E402
+from browser_test import Failure, check, control, expect_no_exceptions, load_server, state  # noqa: E402
 
 DPR = 3
 G = 9.80665
@@ -321,8 +321,7 @@ def main():
         page.send("Emulation.setCPUThrottlingRate", rate=1)
         print(json.dumps({"throttle": 4, "frameWorkMs": s["frameWorkMs"],
                           "frameIntervalMs": s["frameIntervalMs"]}))
-        errors = [m for m in page.console_messages() if "exception" in m.lower()]
-        check(not errors, "the page logged exceptions: %s" % errors)
+        expect_no_exceptions(page)
     except (Failure, devtools.BrowserError) as e:
         devtools.report_failure(page, e, os.path.join(args.out, "web-phone-failure.png"))
         return 1

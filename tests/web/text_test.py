@@ -24,7 +24,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
-from browser_test import SNAPSHOT, Failure, check, decrypt_profile, load_server, state  # noqa: E402
+from browser_test import (Failure, SNAPSHOT, check, decrypt_profile,  # noqa: E402
+                          expect_no_exceptions, load_server, state)
 from phone_screens_test import press, reachable, scene_is  # noqa: E402
 from phone_test import DPR, LANDSCAPE, PORTRAIT, phone, tap  # noqa: E402
 
@@ -199,8 +200,7 @@ def main():
         check(not [t for t in state(page)["texts"] if t.startswith("Convite copiado")],
               "the game says it copied what the share sheet took")
         print("share with a share sheet: %s, titled %r" % (offer["outcome"], shared["title"]))
-        errors = [m for m in page.console_messages() if "exception" in m.lower()]
-        check(not errors, "the page logged exceptions: %s" % errors)
+        expect_no_exceptions(page)
     except (Failure, devtools.BrowserError) as e:
         devtools.report_failure(page, e, os.path.join(args.out, "web-text-failure.png"), state)
         return 1
